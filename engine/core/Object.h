@@ -1,0 +1,93 @@
+#pragma once
+// Base of everything a scene owns, and the weak handle that scripts keep to
+// other objects.
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+
+namespace engine {
+
+// Thrown when an empty reference is used: the target was never set or has
+// been destroyed. The frame's guard turns it into a logged error.
+class MissingReference : public std::runtime_error {
+public:
+    explicit MissingReference(const std::string& what) : std::runtime_error(what) {}
+};
+
+class Object : public std::enable_shared_from_this<Object> {
+public:
+    virtual ~Object() = default;
+    Object() = default;
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    // True once the object has been destroyed (it may still be in memory
+    // while a caller holds it, but every Ref to it reads as empty).
+    bool IsDestroyed() const { return destroyed_; }
+
+protected:
+    friend class World;
+    friend class GameObject;
+    bool destroyed_ = false;
+};
+
+// A weak handle to an object or component. Reads as empty once its target is
+// destroyed; dereferencing an empty one throws MissingReference.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}  // NOLINT
+    Ref(T* raw) { Reset(raw); }  // NOLINT: a raw pointer from the scene converts implicitly
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& other) {  // NOLINT
+        Reset(other.Get());
+    }
+
+    void Reset(T* raw = nullptr) {
+        raw_ = raw;
+        owner_.reset();
+        ownerRaw_ = nullptr;
+        if (raw) {
+            Object* o = AsObject(raw);
+            if (!o) throw std::logic_error("Ref target is not an engine object");
+            owner_ = o->weak_from_this();
+            ownerRaw_ = o;
+        }
+    }
+
+    // The target, or null when it is gone.
+    T* Get() const {
+        if (!raw_ || owner_.expired() || ownerRaw_->IsDestroyed()) return nullptr;
+        return raw_;
+    }
+    explicit operator bool() const { return Get() != nullptr; }
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
+
+    // Identity of the target as it was set; two empty refs are equal.
+    bool operator==(const Ref& o) const { return Get() == o.Get(); }
+    bool operator==(const T* p) const { return Get() == p; }
+    bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+
+private:
+    static Object* AsObject(T* raw) {
+        if constexpr (std::is_base_of_v<Object, T>) {
+            return static_cast<Object*>(raw);
+        } else {
+            return dynamic_cast<Object*>(raw);
+        }
+    }
+    T* Checked() const {
+        T* p = Get();
+        if (!p) throw MissingReference(raw_ ? "the referenced object has been destroyed" : "reference not set");
+        return p;
+    }
+
+    T* raw_ = nullptr;
+    std::weak_ptr<Object> owner_;
+    Object* ownerRaw_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+// The device around the game: system language, keeping the screen awake,
+// ending the process, opening a URL, and the folders the game uses.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Platform {
+public:
+    // A language code such as "pt-BR" or "en-US".
+    static std::string SystemLanguage();
+    static void SetSystemLanguage(const std::string& code);  // tests and --lang
+
+    static void SetKeepScreenAwake(bool on);
+    static bool KeepScreenAwake();
+
+    // Asks the main loop to end the process after this frame.
+    static void Quit();
+    static bool QuitRequested();
+
+    static void OpenURL(const std::string& url);
+    static const std::vector<std::string>& OpenedURLs();
+
+    // Where the preference database and saved data live.
+    static std::filesystem::path DataDir();
+    static void SetDataDir(const std::filesystem::path& dir);
+
+    // Screen density for converting millimetres and dp to pixels.
+    static float Dpi();
+    static void SetDpi(float dpi);
+    static constexpr float kDefaultDpi = 160.f;
+
+    // Back to a fresh process's state (tests).
+    static void ResetForTests();
+};
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#include "engine/core/Template.h"
+
+#include <map>
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+namespace {
+std::map<std::string, std::unique_ptr<Template>>& Registry() {
+    static std::map<std::string, std::unique_ptr<Template>> r;
+    return r;
+}
+}  // namespace
+
+std::string Template::RootName() const {
+    auto slash = path_.rfind('/');
+    return slash == std::string::npos ? path_ : path_.substr(slash + 1);
+}
+
+void Templates::Register(const std::string& path, TemplateBuilder builder) {
+    auto& slot = Registry()[path];
+    if (slot)
+        *slot = Template(path, std::move(builder));
+    else
+        slot = std::make_unique<Template>(path, std::move(builder));
+}
+
+const Template* Templates::Find(const std::string& path) {
+    auto it = Registry().find(path);
+    return it == Registry().end() ? nullptr : it->second.get();
+}
+
+std::vector<std::string> Templates::Paths() {
+    std::vector<std::string> out;
+    for (auto& [k, v] : Registry()) out.push_back(k);
+    return out;
+}
+
+GameObject* Instantiate(const Template* t, Transform* parent) {
+    if (!t) throw MissingReference("template not set");
+    return Instantiate(*t, parent);
+}
+
+GameObject* Instantiate(const Template& t, Transform* parent) {
+    World& world = World::Current();
+    // The copy is built detached, so that no hook runs before the whole copy exists.
+    world.BeginBuild();
+    GameObject* root = nullptr;
+    std::shared_ptr<GameObject> holder;
+    try {
+        root = GameObject::Create(t.RootName(), nullptr);
+        holder = std::static_pointer_cast<GameObject>(root->shared_from_this());
+        t.builder_(*root);
+    } catch (...) {
+        world.EndBuild();
+        if (root) world.DestroyNow(root);
+        throw;
+    }
+    world.EndBuild();
+    if (parent) root->transform().SetParent(parent, false);
+    if (!world.Building()) world.Awaken(*root);
+    return root;
+}
+
+}  // namespace engine

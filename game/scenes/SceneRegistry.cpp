@@ -1,0 +1,8 @@
+#include "game/scenes/SceneRegistry.h"
+
+void RegisterGameContent() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    RegisterPlaceholderScene();
+}

@@ -1,0 +1,7 @@
+#pragma once
+// Registers every scene and template the game authors in code. Safe to call
+// more than once.
+void RegisterGameContent();
+
+// One registration function per authored area.
+void RegisterPlaceholderScene();
