@@ -4,8 +4,18 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/HeadlessMixer.h"
+#include "engine/core/Camera.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Platform.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Resources.h"
+#include "engine/dialogs/Dialogs.h"
+#include "engine/dialogs/HeadlessDialogs.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine::testing {
 
@@ -29,6 +39,7 @@ Harness::Harness() : dataDir_(MakeTempDir()) {
 
 Harness::~Harness() {
     world_.reset();
+    Prefs::Close();
     Platform::ResetForTests();
     Resources::ClearCache();
     std::error_code ec;
@@ -44,6 +55,78 @@ void Harness::Step(int frames) {
 void Harness::StepSeconds(float seconds) {
     double until = world_->unscaledTime + seconds - 1e-6;
     while (world_->unscaledTime < until) world_->Step(dt);
+}
+
+void Harness::PressScreen(Vector2 screen, int pointer) {
+    Input::Get().PointerDown(pointer, screen);
+    Step();
+}
+
+void Harness::MoveScreen(Vector2 screen, int pointer) {
+    Input::Get().PointerMove(pointer, screen);
+    Step();
+}
+
+void Harness::ReleaseScreen(Vector2 screen, int pointer) {
+    Input::Get().PointerUp(pointer, screen);
+    Step();
+}
+
+void Harness::TapScreen(Vector2 screen, int pointer) {
+    PressScreen(screen, pointer);
+    ReleaseScreen(screen, pointer);
+}
+
+void Harness::DragScreen(Vector2 from, Vector2 to, float seconds, int pointer) {
+    PressScreen(from, pointer);
+    int frames = std::max(1, static_cast<int>(std::ceil(seconds / dt - 1e-4f)));
+    for (int i = 1; i <= frames; ++i) MoveScreen(from + (to - from) * (static_cast<float>(i) / frames), pointer);
+    ReleaseScreen(to, pointer);
+}
+
+void Harness::Flick(Vector3 from, Vector2 screenVector, float seconds, int pointer) {
+    Vector2 a = WorldToScreen(from);
+    DragScreen(a, a + screenVector, seconds, pointer);
+}
+
+Vector2 Harness::WorldToScreen(Vector3 world) {
+    auto* cam = Camera::Main();
+    if (!cam) throw std::logic_error("no main camera to place a world point on the screen");
+    return cam->WorldToScreenPoint(world).xy();
+}
+
+void Harness::PressBack() {
+    Input::Get().KeyDown(Key::Back);
+    Step();
+    Input::Get().KeyUp(Key::Back);
+    Step();
+}
+
+Vector2 Harness::ScreenCenterOf(const GameObject& ui) {
+    auto* rt = ui.rectTransform();
+    if (!rt) throw std::logic_error("not a UI object: " + ui.Name());
+    Vector3 c[4];
+    rt->GetWorldCorners(c);
+    Vector3 mid = (c[0] + c[2]) * 0.5f;
+    auto* canvas = Canvas::Of(ui);
+    if (!canvas) throw std::logic_error("UI object outside any canvas: " + ui.Name());
+    return canvas->CanvasPointToScreen(mid);
+}
+
+HeadlessDialogs& Harness::Dialogs() {
+    auto* h = engine::Dialogs::Get().Headless();
+    if (!h) throw std::logic_error("the dialog backend is not the headless one");
+    return *h;
+}
+
+void Harness::ScriptDialogAnswer(int result) { Dialogs().Script(result); }
+bool Harness::AnswerDialog(int result) { return Dialogs().AnswerOpen(result); }
+const std::vector<std::shared_ptr<Dialog>>& Harness::DialogsAsked() { return Dialogs().Asked(); }
+
+HeadlessMixer& Harness::Mixer() {
+    auto* m = AudioSystem::Get().Headless();
+    if (!m) throw std::logic_error("the audio backend is not the headless mixer");
+    return *m;
 }
 
 }  // namespace engine::testing

@@ -1,13 +1,28 @@
 #pragma once
 // Boots scenes on the headless backend for tests: a fresh world, a
-// temporary data folder, a fixed frame time and the captured log.
+// temporary data folder, a fixed frame time and the captured log; scripted
+// pointer and key input, scripted dialog answers, and the headless mixer's
+// record.
+//
+// Input helpers inject the event and step one frame, so the event has been
+// processed when they return. Screen points are logical pixels, origin at
+// the bottom-left, y up; world points go through the main camera.
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/World.h"
+
+namespace engine {
+class Dialog;
+class HeadlessMixer;
+class HeadlessDialogs;
+class GameObject;
+}  // namespace engine
 
 namespace engine::testing {
 
@@ -34,6 +49,45 @@ public:
     void StepSeconds(float seconds);
 
     float dt = kDefaultDt;
+
+    // --- pointer input, screen coordinates ---
+    void PressScreen(Vector2 screen, int pointer = 0);
+    void MoveScreen(Vector2 screen, int pointer = 0);
+    void ReleaseScreen(Vector2 screen, int pointer = 0);
+    // Press, step, release, step.
+    void TapScreen(Vector2 screen, int pointer = 0);
+    // Press at from, then one move per frame along the straight line to `to`
+    // for `seconds`, release at `to`.
+    void DragScreen(Vector2 from, Vector2 to, float seconds, int pointer = 0);
+
+    // --- the same in world points ---
+    static Vector2 WorldToScreen(Vector3 world);
+    void Press(Vector3 world, int pointer = 0) { PressScreen(WorldToScreen(world), pointer); }
+    void Move(Vector3 world, int pointer = 0) { MoveScreen(WorldToScreen(world), pointer); }
+    void Release(Vector3 world, int pointer = 0) { ReleaseScreen(WorldToScreen(world), pointer); }
+    void Tap(Vector3 world, int pointer = 0) { TapScreen(WorldToScreen(world), pointer); }
+    void Drag(Vector3 from, Vector3 to, float seconds, int pointer = 0) {
+        DragScreen(WorldToScreen(from), WorldToScreen(to), seconds, pointer);
+    }
+    // A fast stroke from a world point along a screen vector (px) in `seconds`.
+    void Flick(Vector3 from, Vector2 screenVector, float seconds = 0.05f, int pointer = 0);
+
+    // Back key down (one frame), then up (one frame).
+    void PressBack();
+
+    // --- UI ---
+    // The centre of a UI object's rectangle on the screen.
+    static Vector2 ScreenCenterOf(const GameObject& ui);
+    // A tap at that centre.
+    void Click(const GameObject& ui) { TapScreen(ScreenCenterOf(ui)); }
+
+    // --- dialogs and sound ---
+    void ScriptDialogAnswer(int result);
+    // Answers the oldest dialog still open; false when none is.
+    bool AnswerDialog(int result);
+    const std::vector<std::shared_ptr<Dialog>>& DialogsAsked();
+    HeadlessDialogs& Dialogs();
+    HeadlessMixer& Mixer();
 
 private:
     std::filesystem::path dataDir_;

@@ -5,4 +5,6 @@ void RegisterGameContent() {
     if (done) return;
     done = true;
     RegisterPlaceholderScene();
+    RegisterPreviewScene();
+    RegisterBoardTemplates();
 }

@@ -5,3 +5,5 @@ void RegisterGameContent();
 
 // One registration function per authored area.
 void RegisterPlaceholderScene();
+void RegisterBoardTemplates();
+void RegisterPreviewScene();

@@ -1,0 +1,195 @@
+#include "engine/backend/sdl/SdlBackend.h"
+
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <stdexcept>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/backend/sdl/SdlDialogs.h"
+#include "engine/backend/sdl/SdlMixer.h"
+#include "engine/backend/sdl/SdlPainter.h"
+#include "engine/backend/sdl/SystemLocale.h"
+#include "engine/core/Camera.h"
+#include "engine/core/Log.h"
+#include "engine/core/Platform.h"
+#include "engine/core/World.h"
+#include "engine/dialogs/Dialogs.h"
+#include "engine/input/Input.h"
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+namespace {
+constexpr int kLogicalW = static_cast<int>(Camera::kLogicalWidth);
+constexpr int kLogicalH = static_cast<int>(Camera::kLogicalHeight);
+// A desktop monitor, when the display does not tell.
+constexpr float kFallbackDisplayDpi = 96.f;
+
+[[noreturn]] void Fail(const std::string& what) {
+    throw std::runtime_error(what + ": " + SDL_GetError());
+}
+}  // namespace
+
+SdlBackend::SdlBackend(const SdlBackendOptions& options) : options_(options) {
+    SDL_SetMainReady();
+    if (options_.offscreen) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // Touches arrive as touches; the mouse stays a mouse.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) Fail("cannot start SDL video");
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+        Log::Warning(std::string("render: SDL_image has no PNG support: ") + IMG_GetError());
+
+    if (options_.offscreen) {
+        window_ = SDL_CreateWindow(options_.title.c_str(), 0, 0, kLogicalW, kLogicalH, SDL_WINDOW_HIDDEN);
+        if (!window_) Fail("cannot create the offscreen window");
+        // No vsync: the dummy driver cannot wait for one and refuses the renderer.
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        if (!renderer_) Fail("cannot create the software renderer");
+    } else {
+        window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options_.windowWidth, options_.windowHeight,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) Fail("cannot create the window");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_) {
+            Log::Warning(std::string("render: no accelerated renderer (") + SDL_GetError() + "), drawing in software");
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (!renderer_) Fail("cannot create a renderer");
+        SDL_SetWindowMinimumSize(window_, 180, 320);
+    }
+    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, kLogicalW, kLogicalH);
+    if (!target_ && options_.offscreen) Fail("cannot create the offscreen texture");
+    if (target_) SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+    if (options_.offscreen) SDL_SetRenderTarget(renderer_, target_);
+    painter_ = std::make_unique<SdlPainter>(renderer_);
+    UpdateGeometry();
+    SDL_EnableScreenSaver();
+}
+
+SdlBackend::~SdlBackend() {
+    painter_.reset();
+    if (target_) SDL_DestroyTexture(target_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    IMG_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlBackend::UpdateGeometry() {
+    int ww = kLogicalW, wh = kLogicalH;
+    if (options_.offscreen) {
+        pixelW_ = kLogicalW;
+        pixelH_ = kLogicalH;
+    } else {
+        SDL_GetWindowSize(window_, &ww, &wh);
+        SDL_GetRendererOutputSize(renderer_, &pixelW_, &pixelH_);
+    }
+    letterbox_ = Letterbox::Fit(pixelW_, pixelH_);
+    input_.SetGeometry(ww, wh, pixelW_, pixelH_, letterbox_);
+    dpi_ = 0;
+    if (!options_.offscreen) {
+        float ddpi = 0;
+        int display = SDL_GetWindowDisplayIndex(window_);
+        if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0 || ddpi < 50 || ddpi > 1000)
+            ddpi = kFallbackDisplayDpi;
+        // The engine measures in logical pixels: one of them covers Scale() device pixels.
+        dpi_ = ddpi / letterbox_.Scale();
+    }
+}
+
+void SdlBackend::Attach() {
+    if (attached_ || !World::CurrentOrNull()) return;
+    attached_ = true;
+    SetKeepScreenAwake(Platform::KeepScreenAwake());
+    if (options_.sound) {
+        if (auto mixer = SdlMixer::Open()) AudioSystem::Get().InstallBackend(std::move(mixer));
+    }
+    // Offscreen runs keep the scripted dialogs: there is nobody to answer a box.
+    if (!options_.offscreen) Dialogs::Get().InstallBackend(std::make_unique<SdlDialogs>(window_));
+}
+
+void SdlBackend::PollEvents(World&) {
+    Attach();
+    Input& input = Input::Get();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) {
+            closeRequested_ = true;
+            Platform::Quit();
+        } else if (e.type == SDL_WINDOWEVENT) {
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
+                UpdateGeometry();
+        } else {
+            input_.Handle(e, input);
+        }
+    }
+}
+
+void SdlBackend::Render(World& world) {
+    commands_ = DrawList::Build(world);
+    clear_ = DrawList::ClearColor(world);
+    painter_->Paint(commands_, clear_, letterbox_, pixelW_, pixelH_);
+    if (options_.offscreen) SDL_RenderFlush(renderer_);
+    else SDL_RenderPresent(renderer_);
+    painter_->EndFrame();
+}
+
+std::vector<std::uint8_t> SdlBackend::ReadPixels() {
+    std::vector<std::uint8_t> pixels(static_cast<size_t>(kLogicalW) * kLogicalH * 4);
+    if (!target_) return {};
+    if (!options_.offscreen) {
+        // Draw the last frame again, at the logical size.
+        SDL_SetRenderTarget(renderer_, target_);
+        painter_->Paint(commands_, clear_, Letterbox::Fit(kLogicalW, kLogicalH), kLogicalW, kLogicalH);
+    }
+    int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), kLogicalW * 4);
+    if (!options_.offscreen) SDL_SetRenderTarget(renderer_, nullptr);
+    if (rc != 0) {
+        Log::Error(std::string("render: cannot read the frame back: ") + SDL_GetError());
+        return {};
+    }
+    return pixels;
+}
+
+bool SdlBackend::SaveScreenshot(const std::filesystem::path& file) {
+    auto pixels = ReadPixels();
+    if (pixels.empty()) return false;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kLogicalW, kLogicalH, 32, kLogicalW * 4,
+                                                        SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        Log::Error(std::string("screenshot: ") + SDL_GetError());
+        return false;
+    }
+    bool ok = IMG_SavePNG(s, file.string().c_str()) == 0;
+    if (!ok) Log::Error("screenshot: cannot write '" + file.string() + "': " + IMG_GetError());
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+void SdlBackend::SetKeepScreenAwake(bool on) {
+    if (on == keepAwake_) return;
+    keepAwake_ = on;
+    if (on) SDL_DisableScreenSaver();
+    else SDL_EnableScreenSaver();
+}
+
+void SdlBackend::OpenURL(const std::string& url) {
+    if (url.empty()) return;
+    if (SDL_OpenURL(url.c_str()) != 0) Log::Warning("platform: cannot open '" + url + "': " + SDL_GetError());
+}
+
+std::string SdlBackend::SystemLanguage() { return SystemLocale::ToGameLanguage(SystemLocale::Query()); }
+
+float SdlBackend::Dpi() { return dpi_; }
+
+}  // namespace engine

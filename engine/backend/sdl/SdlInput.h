@@ -1,0 +1,44 @@
+#pragma once
+// Turns SDL's mouse, finger and key events into the engine's input: the
+// left mouse button and every finger are pointers in logical screen
+// positions; the duplicates SDL makes (mouse events from touches, touch
+// events from the mouse) are dropped so a tap is one press. Escape and the
+// Android back key are the back key.
+#include <SDL.h>
+
+#include <map>
+
+#include "engine/backend/sdl/Letterbox.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Input;
+
+class SdlInput {
+public:
+    static constexpr int kMousePointer = 0;
+
+    // Window points to drawable pixels (high-DPI windows have more pixels
+    // than points), and the letterbox of the drawable area.
+    void SetGeometry(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight, const Letterbox& box);
+
+    // True when the event was input (handled or deliberately dropped).
+    bool Handle(const SDL_Event& e, Input& input);
+
+    // The engine screen position of a window point (mouse coordinates).
+    Vector2 WindowPointToScreen(float x, float y) const;
+    int HeldPointers() const { return static_cast<int>(fingers_.size()) + (mouseDown_ ? 1 : 0); }
+
+private:
+    int FingerPointer(SDL_FingerID finger, bool create);
+    Vector2 FingerToScreen(float nx, float ny) const;
+
+    float pointToPixelX_ = 1, pointToPixelY_ = 1;
+    int pixelW_ = 720, pixelH_ = 1280;
+    Letterbox box_ = Letterbox::Fit(720, 1280);
+    bool mouseDown_ = false;
+    std::map<SDL_FingerID, int> fingers_;
+};
+
+}  // namespace engine

@@ -1,0 +1,148 @@
+#include "engine/backend/sdl/SdlMixer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+void SdlMixer::ChunkDeleter::operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+
+SdlMixer::SdlMixer() = default;
+
+std::unique_ptr<SdlMixer> SdlMixer::Open() {
+    auto m = std::make_unique<SdlMixer>();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warning(std::string("audio: no audio device (") + SDL_GetError() + "), playing silent");
+        return nullptr;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log::Warning(std::string("audio: cannot open the mixer (") + Mix_GetError() + "), playing silent");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mix_QuerySpec(&m->frequency_, &m->format_, &m->channels_);
+    Mix_AllocateChannels(16);
+    m->channelBusy_.assign(16, false);
+    m->open_ = true;
+    return m;
+}
+
+SdlMixer::~SdlMixer() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    for (auto& [id, v] : voices_)
+        if (v.partial) Mix_FreeChunk(v.partial);
+    voices_.clear();
+    chunks_.clear();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlMixer::Chunk(const std::string& file) {
+    auto it = chunks_.find(file);
+    if (it != chunks_.end()) return it->second.get();
+    Mix_Chunk* c = Mix_LoadWAV(file.c_str());
+    if (!c) Log::Error("audio: cannot load '" + file + "': " + Mix_GetError());
+    // A failed load is remembered too, so it is reported once.
+    return chunks_.emplace(file, std::unique_ptr<Mix_Chunk, ChunkDeleter>(c)).first->second.get();
+}
+
+void SdlMixer::ReleaseFinished() {
+    for (auto it = voices_.begin(); it != voices_.end();) {
+        if (!Mix_Playing(it->second.channel)) {
+            Release(it->second);
+            it = voices_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+int SdlMixer::FreeChannel() {
+    ReleaseFinished();
+    for (size_t i = 0; i < channelBusy_.size(); ++i)
+        if (!channelBusy_[i]) return static_cast<int>(i);
+    int n = static_cast<int>(channelBusy_.size());
+    Mix_AllocateChannels(n * 2);
+    channelBusy_.resize(static_cast<size_t>(n) * 2, false);
+    return n;
+}
+
+void SdlMixer::Release(Voice& v) {
+    if (v.channel >= 0) {
+        Mix_HaltChannel(v.channel);
+        channelBusy_[static_cast<size_t>(v.channel)] = false;
+    }
+    // Halting first: the mixer no longer reads the view when it is freed.
+    if (v.partial) Mix_FreeChunk(v.partial);
+    v.partial = nullptr;
+    v.channel = -1;
+}
+
+void SdlMixer::ApplyVolume(const Voice& v) {
+    float vol = v.mute ? 0.f : std::clamp(v.volume, 0.f, 1.f);
+    Mix_Volume(v.channel, static_cast<int>(std::lround(vol * MIX_MAX_VOLUME)));
+}
+
+void SdlMixer::Start(const VoiceStart& start) {
+    if (!open_ || !start.clip || start.clip->File().empty()) return;
+    Mix_Chunk* chunk = Chunk(start.clip->File().string());
+    if (!chunk) return;
+    Voice v;
+    v.volume = start.volume;
+    v.mute = start.mute;
+    Mix_Chunk* play = chunk;
+    if (start.offset > 0 && !start.loop) {
+        // Starting later in the clip: a chunk that views the samples from there.
+        int bytesPerFrame = channels_ * static_cast<int>(SDL_AUDIO_BITSIZE(format_) / 8);
+        Uint32 skip = static_cast<Uint32>(start.offset * static_cast<float>(frequency_)) *
+                      static_cast<Uint32>(bytesPerFrame);
+        if (skip >= chunk->alen) return;  // already over
+        v.partial = Mix_QuickLoad_RAW(chunk->abuf + skip, chunk->alen - skip);
+        if (!v.partial) return;
+        play = v.partial;
+    }
+    v.channel = FreeChannel();
+    channelBusy_[static_cast<size_t>(v.channel)] = true;
+    ApplyVolume(v);
+    if (Mix_PlayChannel(v.channel, play, start.loop ? -1 : 0) < 0) {
+        Log::Warning(std::string("audio: cannot play '") + start.clip->Name() + "': " + Mix_GetError());
+        Release(v);
+        return;
+    }
+    voices_[start.voice] = v;
+}
+
+void SdlMixer::Stop(VoiceId voice) {
+    auto it = voices_.find(voice);
+    if (it == voices_.end()) return;
+    Release(it->second);
+    voices_.erase(it);
+}
+
+void SdlMixer::SetVolume(VoiceId voice, float volume) {
+    auto it = voices_.find(voice);
+    if (it == voices_.end()) return;
+    it->second.volume = volume;
+    ApplyVolume(it->second);
+}
+
+void SdlMixer::SetMute(VoiceId voice, bool mute) {
+    auto it = voices_.find(voice);
+    if (it == voices_.end()) return;
+    it->second.mute = mute;
+    ApplyVolume(it->second);
+}
+
+int SdlMixer::BusyChannels() {
+    ReleaseFinished();
+    return static_cast<int>(voices_.size());
+}
+
+}  // namespace engine

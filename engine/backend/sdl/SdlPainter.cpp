@@ -1,0 +1,136 @@
+#include "engine/backend/sdl/SdlPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/backend/sdl/ShapeMesh.h"
+
+namespace engine {
+
+namespace {
+
+SDL_Color ToSdl(Color c) {
+    auto b = [](float f) { return static_cast<Uint8>(std::lround(std::clamp(f, 0.f, 1.f) * 255)); };
+    return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+}  // namespace
+
+SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer), text_(renderer) {}
+
+void SdlPainter::Flush() {
+    if (shapeIndices_.empty()) return;
+    SDL_RenderGeometry(renderer_, nullptr, shapeVertices_.data(), static_cast<int>(shapeVertices_.size()),
+                       shapeIndices_.data(), static_cast<int>(shapeIndices_.size()));
+    shapeVertices_.clear();
+    shapeIndices_.clear();
+}
+
+void SdlPainter::SetClip(const DrawCommand& cmd, const Letterbox& box, const SDL_Rect& screen) {
+    SDL_Rect want = screen;
+    if (cmd.clipped) {
+        Vector2 a = box.LogicalToWindow({cmd.clip.x, cmd.clip.y});
+        Vector2 b = box.LogicalToWindow({cmd.clip.x + cmd.clip.width, cmd.clip.y + cmd.clip.height});
+        int x0 = static_cast<int>(std::lround(a.x)), y0 = static_cast<int>(std::lround(a.y));
+        int x1 = static_cast<int>(std::lround(b.x)), y1 = static_cast<int>(std::lround(b.y));
+        x0 = std::max(x0, screen.x);
+        y0 = std::max(y0, screen.y);
+        x1 = std::min(x1, screen.x + screen.w);
+        y1 = std::min(y1, screen.y + screen.h);
+        want = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    }
+    if (clipSet_ && SameRect(want, clip_)) return;
+    Flush();
+    clip_ = want;
+    clipSet_ = true;
+    SDL_RenderSetClipRect(renderer_, &clip_);
+}
+
+void SdlPainter::DrawImage(const DrawCommand& cmd, const Vector2 quad[4]) {
+    if (!cmd.texture) return;
+    SDL_Texture* t = textures_.Get(cmd.texture->File().string());
+    if (!t) return;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    if (tw <= 0 || th <= 0) return;
+    Rect src = cmd.sourceRect;
+    if (src.width <= 0 || src.height <= 0) src = {0, 0, static_cast<float>(tw), static_cast<float>(th)};
+    float u0 = src.x / static_cast<float>(tw), v0 = src.y / static_cast<float>(th);
+    float u1 = (src.x + src.width) / static_cast<float>(tw), v1 = (src.y + src.height) / static_cast<float>(th);
+    SDL_Color c = ToSdl(cmd.color);
+    SDL_Vertex v[4] = {
+        {{quad[0].x, quad[0].y}, c, {u0, v0}},
+        {{quad[1].x, quad[1].y}, c, {u1, v0}},
+        {{quad[2].x, quad[2].y}, c, {u1, v1}},
+        {{quad[3].x, quad[3].y}, c, {u0, v1}},
+    };
+    static const int kIdx[6] = {0, 1, 2, 0, 2, 3};
+    Flush();
+    SDL_RenderGeometry(renderer_, t, v, 4, kIdx, 6);
+}
+
+void SdlPainter::DrawParticle(const DrawCommand& cmd, const Vector2 quad[4]) {
+    SDL_Texture* dot = textures_.SoftDot();
+    if (!dot) return;
+    SDL_Color c = ToSdl(cmd.color);
+    SDL_Vertex v[4] = {
+        {{quad[0].x, quad[0].y}, c, {0, 0}},
+        {{quad[1].x, quad[1].y}, c, {1, 0}},
+        {{quad[2].x, quad[2].y}, c, {1, 1}},
+        {{quad[3].x, quad[3].y}, c, {0, 1}},
+    };
+    static const int kIdx[6] = {0, 1, 2, 0, 2, 3};
+    Flush();
+    SDL_RenderGeometry(renderer_, dot, v, 4, kIdx, 6);
+}
+
+void SdlPainter::Paint(const std::vector<DrawCommand>& commands, Color clear, const Letterbox& box,
+                       int targetWidth, int targetHeight) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipSet_ = false;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    Rect vp = box.Viewport();
+    SDL_Rect screen{static_cast<int>(std::lround(vp.x)), static_cast<int>(std::lround(vp.y)),
+                    static_cast<int>(std::lround(vp.width)), static_cast<int>(std::lround(vp.height))};
+    screen.w = std::min(screen.w, targetWidth - screen.x);
+    screen.h = std::min(screen.h, targetHeight - screen.y);
+    SDL_Color cc = ToSdl(clear);
+    SDL_SetRenderDrawColor(renderer_, cc.r, cc.g, cc.b, 255);
+    SDL_RenderFillRect(renderer_, &screen);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+    float scale = box.Scale();
+    for (const DrawCommand& cmd : commands) {
+        if (cmd.color.a <= 0) continue;
+        SetClip(cmd, box, screen);
+        if (clip_.w <= 0 || clip_.h <= 0) continue;
+        Vector2 quad[4];
+        for (int i = 0; i < 4; ++i) quad[i] = box.LogicalToWindow(cmd.corners[i]);
+        switch (cmd.kind) {
+            case DrawKind::Image: DrawImage(cmd, quad); break;
+            case DrawKind::Particle: DrawParticle(cmd, quad); break;
+            case DrawKind::Text:
+                Flush();
+                text_.Draw(cmd, quad, scale);
+                break;
+            case DrawKind::Shape: {
+                Vector2 size = cmd.size;
+                if (size.x <= 0 || size.y <= 0)
+                    size = {Vector2::Distance(cmd.corners[0], cmd.corners[1]),
+                            Vector2::Distance(cmd.corners[0], cmd.corners[3])};
+                ShapeMesh::Append(cmd.shape, quad, size, cmd.cornerRadius, cmd.thickness, scale, ToSdl(cmd.color),
+                                  shapeVertices_, shapeIndices_);
+                break;
+            }
+        }
+    }
+    Flush();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipSet_ = false;
+}
+
+}  // namespace engine

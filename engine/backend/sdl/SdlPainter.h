@@ -1,0 +1,46 @@
+#pragma once
+// Draws the frame's draw list into the renderer's current target, placed by
+// a letterbox: pictures from cached textures, built-in shapes as soft-edged
+// triangles, texts through SdlText, particles as soft dots; clip rectangles
+// become the renderer's clip.
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/backend/sdl/Letterbox.h"
+#include "engine/backend/sdl/SdlText.h"
+#include "engine/backend/sdl/SdlTextureCache.h"
+#include "engine/render/DrawCommand.h"
+
+namespace engine {
+
+class SdlPainter {
+public:
+    explicit SdlPainter(SDL_Renderer* renderer);
+
+    // Clears the target (bars black, the logical screen in clear) and draws.
+    void Paint(const std::vector<DrawCommand>& commands, Color clear, const Letterbox& box, int targetWidth,
+               int targetHeight);
+    // Called once per presented frame (cache upkeep).
+    void EndFrame() { text_.EndFrame(); }
+
+    SdlTextureCache& Textures() { return textures_; }
+    SdlText& Text() { return text_; }
+
+private:
+    void SetClip(const DrawCommand& cmd, const Letterbox& box, const SDL_Rect& screen);
+    void Flush();
+    void DrawImage(const DrawCommand& cmd, const Vector2 quad[4]);
+    void DrawParticle(const DrawCommand& cmd, const Vector2 quad[4]);
+
+    SDL_Renderer* renderer_;
+    SdlTextureCache textures_;
+    SdlText text_;
+    // Untextured triangles gather here and go out in one call.
+    std::vector<SDL_Vertex> shapeVertices_;
+    std::vector<int> shapeIndices_;
+    SDL_Rect clip_{};
+    bool clipSet_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#pragma once
+// Text drawing with SDL2_ttf: lays a text out in its rectangle (word wrap,
+// explicit line breaks, alignment, best fit, <b> and <color=#rrggbb> when
+// rich text is on) and draws it from cached textures. Each cached texture is
+// one run of text of one size and weight, rendered white and tinted by the
+// vertex colour, so a colour change or a fade reuses it. Layouts and
+// textures that go unused for a while are dropped.
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/DrawCommand.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+class SdlText {
+public:
+    static constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    // Frames a cached texture or layout may go unused before it is dropped.
+    static constexpr std::uint64_t kKeepFrames = 120;
+
+    explicit SdlText(SDL_Renderer* renderer);
+    ~SdlText();
+    SdlText(const SdlText&) = delete;
+    SdlText& operator=(const SdlText&) = delete;
+
+    // quad: the window-pixel corners of the command's rectangle; scale:
+    // window pixels per logical pixel.
+    void Draw(const DrawCommand& cmd, const Vector2 quad[4], float scale);
+    // Ends a frame: drops what went unused for kKeepFrames frames.
+    void EndFrame();
+
+    size_t CachedTextures() const { return strings_.size(); }
+    size_t CachedLayouts() const { return layouts_.size(); }
+
+    struct Piece {
+        std::string text;
+        bool bold = false;
+        bool ownColor = false;  // rich text colour instead of the command's
+        Color color;
+        int px = 0;
+        float x = 0, y = 0;  // top-left in the rectangle, window px
+    };
+    struct Layout {
+        std::vector<Piece> pieces;
+        int px = 0;  // the size chosen (best fit)
+        std::uint64_t lastUsed = 0;
+    };
+    // Lays out a command's text in a box of width x height window pixels.
+    const Layout& LayoutFor(const DrawCommand& cmd, float scale);
+
+private:
+    struct Run {
+        std::string text;
+        bool bold = false;
+        bool ownColor = false;
+        Color color;
+    };
+    struct Cached {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    TTF_Font* Font(int px, bool bold, const std::string& file);
+    std::vector<Run> Parse(const DrawCommand& cmd) const;
+    // Lines of pieces (x set, y not) for one size; the widest line and the line count.
+    std::vector<std::vector<Piece>> Wrap(const std::vector<Run>& runs, int px, float width,
+                                         const std::string& font, float* widest);
+    int Width(const std::string& s, int px, bool bold, const std::string& font);
+    Cached* StringTexture(const Piece& p, const std::string& font);
+
+    SDL_Renderer* renderer_;
+    std::map<std::tuple<int, bool, std::string>, TTF_Font*> fonts_;
+    std::unordered_map<std::string, Cached> strings_;
+    std::unordered_map<std::string, Layout> layouts_;
+    std::vector<SDL_Vertex> vertices_;
+    std::uint64_t frame_ = 0;
+    bool reportedMissingFont_ = false;
+    bool startedTtf_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// GPU textures of the picture files, loaded with SDL2_image on first use and
+// kept for the run (pictures are resources, which live as long).
+#include <SDL.h>
+
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+class SdlTextureCache {
+public:
+    explicit SdlTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~SdlTextureCache();
+    SdlTextureCache(const SdlTextureCache&) = delete;
+    SdlTextureCache& operator=(const SdlTextureCache&) = delete;
+
+    // Null when the file does not load (reported once).
+    SDL_Texture* Get(const std::string& file);
+    size_t Size() const { return textures_.size(); }
+
+    // A soft round dot (white, alpha falling off to the rim) for particles.
+    SDL_Texture* SoftDot();
+
+private:
+    SDL_Renderer* renderer_;
+    std::unordered_map<std::string, SDL_Texture*> textures_;
+    SDL_Texture* dot_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+// Triangles for the built-in shapes, with a one-pixel soft edge so that
+// curves and turned edges look smooth without multisampling.
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/ui/Image.h"
+
+namespace engine {
+
+class ShapeMesh {
+public:
+    // Appends `shape` filling the box whose window-pixel corners are quad
+    // (top-left, top-right, bottom-right, bottom-left). localSize, radius and
+    // thickness are in the box's own units (logical px); pixelsPerUnit says
+    // how many window pixels one of them covers (for the curve detail).
+    static void Append(ImageShape shape, const Vector2 quad[4], Vector2 localSize, float cornerRadius,
+                       float thickness, float pixelsPerUnit, SDL_Color color, std::vector<SDL_Vertex>& vertices,
+                       std::vector<int>& indices);
+
+    // The outline of a shape in box units (origin top-left, y down), convex,
+    // without repeated points.
+    static std::vector<Vector2> Outline(ImageShape shape, Vector2 size, float cornerRadius, float pixelsPerUnit);
+};
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#pragma once
+// The simple preference store: strings, ints and floats by key, written
+// through to an SQLite database, prefs.sqlite3 in the data folder.
+//
+// Every write is its own transaction, committed with synchronous=FULL in WAL
+// mode, so a write that returned has survived a crash or a power loss.
+// Several writes become one atomic batch with Prefs::Batch or Prefs::Atomic.
+// A damaged database is logged, moved aside (prefs.sqlite3.damaged-<time>,
+// never deleted) and a fresh one is started.
+//
+// The database follows the data folder: when Platform::DataDir() names a
+// different folder than the open database's, the store reopens there. With
+// no data folder set it uses $XDG_DATA_HOME/quadrelle, else
+// ~/.local/share/quadrelle.
+//
+// Table: prefs(key BLOB PRIMARY KEY, value). Keys and string values are
+// stored as BLOBs of their bytes (any bytes, NUL included), ints as INTEGER,
+// floats as REAL. A getter finds the default when the key is absent or holds
+// another type.
+//
+// Main thread only. Write failures are logged at error level and reported
+// by the return value; reads of a store that cannot open give the default.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace engine {
+
+class Prefs {
+public:
+    static bool SetString(std::string_view key, std::string_view value);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+    static bool SetInt(std::string_view key, int value);
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static bool SetFloat(std::string_view key, float value);
+    static float GetFloat(std::string_view key, float defaultValue = 0.f);
+
+    static bool HasKey(std::string_view key);
+    static bool DeleteKey(std::string_view key);
+    static bool DeleteAll();
+
+    // Closes the database; the next call opens it again (tests, a changed
+    // data folder). An open batch is rolled back.
+    static void Close();
+
+    // The folder the store uses now, and its database file.
+    static std::filesystem::path Folder();
+    static std::filesystem::path DatabasePath();
+    // $XDG_DATA_HOME/quadrelle, else ~/.local/share/quadrelle.
+    static std::filesystem::path DefaultFolder();
+
+    // All writes made while a Batch lives are kept or dropped together:
+    // Commit() keeps them, destruction without a Commit drops them. Batches
+    // nest; only the outermost Commit reaches the disk. A write that fails
+    // inside a batch fails the whole batch.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        // True when the writes were kept (or, nested, handed to the outer batch).
+        bool Commit();
+
+    private:
+        bool open_ = false;
+        bool done_ = false;
+        unsigned generation_ = 0;
+    };
+
+    // Runs fn inside a batch. Returns whether its writes were kept; when fn
+    // throws, they are dropped and the exception goes on.
+    template <class F>
+    static bool Atomic(F&& fn) {
+        Batch batch;
+        std::forward<F>(fn)();
+        return batch.Commit();
+    }
+};
+
+}  // namespace engine

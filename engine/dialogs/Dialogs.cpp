@@ -1,0 +1,102 @@
+#include "engine/dialogs/Dialogs.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
+#include "engine/core/World.h"
+#include "engine/dialogs/HeadlessDialogs.h"
+
+namespace engine {
+
+Dialogs::Dialogs() {
+    auto h = std::make_unique<HeadlessDialogs>();
+    headless_ = h.get();
+    backend_ = std::move(h);
+}
+
+Dialogs& Dialogs::Get() {
+    auto& w = World::Current();
+    auto& d = w.Service<Dialogs>();
+    if (!d.hooked_) {
+        d.hooked_ = true;
+        Dialogs* self = &d;
+        w.OnPhase(FramePhase::Input, [self] { self->Deliver(); });
+    }
+    return d;
+}
+
+void Dialogs::InstallBackend(std::unique_ptr<DialogBackend> backend) {
+    if (!backend) return;
+    backend_ = std::move(backend);
+    headless_ = dynamic_cast<HeadlessDialogs*>(backend_.get());
+}
+
+std::shared_ptr<Dialog> Dialogs::Show(std::shared_ptr<Dialog> d) {
+    d->shownFrame_ = World::Current().FrameCount();
+    backend_->Show(d);
+    return d;
+}
+
+std::shared_ptr<Dialog> Dialogs::ShowQuestion(const std::string& title, const std::string& message,
+                                              const std::string& firstButton, const std::string& secondButton,
+                                              std::function<void(int)> onComplete) {
+    auto d = std::make_shared<Dialog>();
+    d->kind = DialogKind::Question;
+    d->title = title;
+    d->message = message;
+    d->buttons = {firstButton, secondButton};
+    d->onComplete = std::move(onComplete);
+    return Get().Show(d);
+}
+
+std::shared_ptr<Dialog> Dialogs::ShowMessage(const std::string& title, const std::string& message,
+                                             const std::string& button, std::function<void(int)> onComplete) {
+    auto d = std::make_shared<Dialog>();
+    d->kind = DialogKind::Message;
+    d->title = title;
+    d->message = message;
+    d->buttons = {button};
+    d->onComplete = std::move(onComplete);
+    return Get().Show(d);
+}
+
+std::shared_ptr<Dialog> Dialogs::ShowRatePrompt(const std::string& title, const std::string& message,
+                                                const std::string& rateButton, const std::string& laterButton,
+                                                const std::string& declineButton, const std::string& appleId,
+                                                const std::string& googleUrl,
+                                                std::function<void(RateResult)> onComplete) {
+    auto d = std::make_shared<Dialog>();
+    d->kind = DialogKind::Rate;
+    d->title = title;
+    d->message = message;
+    d->buttons = {rateButton, laterButton, declineButton};
+    d->appleId = appleId;
+    d->googleUrl = googleUrl;
+    if (onComplete) d->onComplete = [fn = std::move(onComplete)](int r) { fn(static_cast<RateResult>(r)); };
+    return Get().Show(d);
+}
+
+void Dialogs::Post(const std::shared_ptr<Dialog>& dialog, int result) {
+    if (!dialog) return;
+    auto& d = Get();
+    std::lock_guard lock(d.mutex_);
+    d.posted_.push_back({dialog, result});
+}
+
+void Dialogs::Deliver() {
+    auto frame = World::Current().FrameCount();
+    std::vector<std::pair<std::shared_ptr<Dialog>, int>> due;
+    {
+        std::lock_guard lock(mutex_);
+        std::vector<std::pair<std::shared_ptr<Dialog>, int>> later;
+        for (auto& p : posted_) (p.first->shownFrame_ < frame ? due : later).push_back(p);
+        posted_.swap(later);
+    }
+    for (auto& [dialog, result] : due) {
+        if (!dialog->open_) continue;  // answered once only
+        dialog->open_ = false;
+        dialog->result_ = result;
+        if (auto fn = dialog->onComplete) Guard("Dialogs", "dialog completion", [&] { fn(result); });
+    }
+}
+
+}  // namespace engine

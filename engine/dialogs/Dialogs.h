@@ -1,0 +1,53 @@
+#pragma once
+// Native dialogs of the current world: a two-button question, a message box
+// and a rate prompt. Each call returns the dialog; its onComplete receives
+// the result on the main thread in a later frame (the Input phase). The
+// backend is a HeadlessDialogs unless one is installed.
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/dialogs/Dialog.h"
+#include "engine/dialogs/DialogBackend.h"
+
+namespace engine {
+
+class HeadlessDialogs;
+
+class Dialogs {
+public:
+    static Dialogs& Get();
+    Dialogs();
+
+    static std::shared_ptr<Dialog> ShowQuestion(const std::string& title, const std::string& message,
+                                                const std::string& firstButton, const std::string& secondButton,
+                                                std::function<void(int)> onComplete = nullptr);
+    static std::shared_ptr<Dialog> ShowMessage(const std::string& title, const std::string& message,
+                                               const std::string& button = "OK",
+                                               std::function<void(int)> onComplete = nullptr);
+    static std::shared_ptr<Dialog> ShowRatePrompt(const std::string& title, const std::string& message,
+                                                  const std::string& rateButton, const std::string& laterButton,
+                                                  const std::string& declineButton, const std::string& appleId,
+                                                  const std::string& googleUrl,
+                                                  std::function<void(RateResult)> onComplete = nullptr);
+
+    // Backends: an answer, from any thread.
+    static void Post(const std::shared_ptr<Dialog>& dialog, int result);
+
+    void InstallBackend(std::unique_ptr<DialogBackend> backend);
+    HeadlessDialogs* Headless() const { return headless_; }
+    // Delivers posted answers (the Input hook calls it).
+    void Deliver();
+
+private:
+    std::shared_ptr<Dialog> Show(std::shared_ptr<Dialog> d);
+    std::unique_ptr<DialogBackend> backend_;
+    HeadlessDialogs* headless_ = nullptr;
+    std::mutex mutex_;
+    std::vector<std::pair<std::shared_ptr<Dialog>, int>> posted_;
+    bool hooked_ = false;
+};
+
+}  // namespace engine

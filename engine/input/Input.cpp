@@ -1,0 +1,166 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+
+#include "engine/core/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
+#include "engine/core/World.h"
+#include "engine/input/Gesture.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/ui/EventSystem.h"
+
+namespace engine {
+
+namespace {
+constexpr double kHistorySeconds = 1.0;
+}
+
+Input& Input::Get() {
+    auto& w = World::Current();
+    auto& in = w.Service<Input>();
+    if (!in.hooked_) {
+        in.hooked_ = true;
+        Input* self = &in;
+        w.OnPhase(FramePhase::Input, [self] { self->Process(); });
+    }
+    return in;
+}
+
+void Input::PointerDown(int id, Vector2 screen, double time) { queue_.push_back({Kind::Down, id, screen, time, Key::Back}); }
+void Input::PointerMove(int id, Vector2 screen, double time) { queue_.push_back({Kind::Move, id, screen, time, Key::Back}); }
+void Input::PointerUp(int id, Vector2 screen, double time) { queue_.push_back({Kind::Up, id, screen, time, Key::Back}); }
+void Input::KeyDown(Key key) { queue_.push_back({Kind::KeyDown, 0, {}, -1, key}); }
+void Input::KeyUp(Key key) { queue_.push_back({Kind::KeyUp, 0, {}, -1, key}); }
+
+bool Input::GetBackKeyDown() { return Get().backDown_; }
+bool Input::GetBackKey() { return Get().backHeld_; }
+bool Input::GetBackKeyUp() { return Get().backUp_; }
+void Input::SetMultiTouchEnabled(bool on) { Get().multiTouch_ = on; }
+bool Input::MultiTouchEnabled() { return Get().multiTouch_; }
+
+const Pointer* Input::FindPointer(int id) const {
+    auto it = pointers_.find(id);
+    return it == pointers_.end() ? nullptr : &it->second.pointer;
+}
+
+void Input::Process() {
+    double now = World::Current().unscaledTime;
+    backDown_ = backUp_ = false;
+    while (!queue_.empty()) {
+        Queued e = queue_.front();
+        queue_.pop_front();
+        switch (e.kind) {
+            case Kind::Down: Down(e, now); break;
+            case Kind::Move: Move(e, now); break;
+            case Kind::Up: Up(e, now); break;
+            case Kind::KeyDown:
+                if (!backHeld_) backDown_ = true;
+                backHeld_ = true;
+                break;
+            case Kind::KeyUp:
+                if (backHeld_) backUp_ = true;
+                backHeld_ = false;
+                break;
+        }
+    }
+    for (auto& [id, held] : pointers_) {
+        for (auto& ref : held.gestures) {
+            Gesture* g = ref.Get();
+            if (!g || g->pointerId_ != id) continue;
+            Guard(g->Name(), "gesture", [&] { g->Tick(held.pointer, now); });
+        }
+    }
+}
+
+std::vector<Gesture*> Input::HitGestures(Vector2 screen) const {
+    auto* cam = Camera::Main();
+    if (!cam || !cam->InputLayerEnabled()) return {};
+    Vector3 world = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
+    for (auto* col : Physics2D::OverlapPointAll(world.xy())) {
+        std::vector<Gesture*> out;
+        for (auto* g : col->gameObject().GetComponents<Gesture>())
+            if (g->isActiveAndEnabled()) out.push_back(g);
+        if (!out.empty()) return out;
+    }
+    return {};
+}
+
+void Input::Down(const Queued& e, double now) {
+    double t = e.time >= 0 ? e.time : now;
+    if (pointers_.count(e.id)) return;  // already down
+    if (!multiTouch_ && !pointers_.empty()) {
+        ignored_.push_back(e.id);
+        return;
+    }
+    Held h;
+    h.pointer.id = e.id;
+    h.pointer.position = h.pointer.previousPosition = h.pointer.pressPosition = e.pos;
+    h.pointer.pressTime = h.pointer.time = t;
+    h.pointer.history.push_back({t, e.pos});
+    h.ui = EventSystem::Get().PointerDown(e.id, e.pos, t);
+    if (!h.ui)
+        for (auto* g : HitGestures(e.pos)) h.gestures.emplace_back(g);
+    auto& held = pointers_[e.id] = std::move(h);
+    for (auto& ref : held.gestures) {
+        Gesture* g = ref.Get();
+        if (!g) continue;
+        g->pointerId_ = e.id;
+        Guard(g->Name(), "gesture", [&] { g->PointerPressed(held.pointer); });
+    }
+}
+
+void Input::Move(const Queued& e, double now) {
+    auto it = pointers_.find(e.id);
+    if (it == pointers_.end()) return;  // ignored or never went down
+    double t = e.time >= 0 ? e.time : now;
+    Held& h = it->second;
+    Pointer& p = h.pointer;
+    p.previousPosition = p.position;
+    p.position = e.pos;
+    p.time = t;
+    p.maxTravel = std::max(p.maxTravel, Vector2::Distance(e.pos, p.pressPosition));
+    p.history.push_back({t, e.pos});
+    while (p.history.size() > 2 && p.history.front().time < t - kHistorySeconds) p.history.erase(p.history.begin());
+    if (h.ui) {
+        EventSystem::Get().PointerMove(e.id, e.pos, t);
+        return;
+    }
+    for (auto& ref : h.gestures) {
+        Gesture* g = ref.Get();
+        if (!g || g->pointerId_ != e.id) continue;
+        Guard(g->Name(), "gesture", [&] { g->PointerMoved(p); });
+    }
+}
+
+void Input::Up(const Queued& e, double now) {
+    auto ig = std::find(ignored_.begin(), ignored_.end(), e.id);
+    if (ig != ignored_.end()) {
+        ignored_.erase(ig);
+        return;
+    }
+    auto it = pointers_.find(e.id);
+    if (it == pointers_.end()) return;
+    double t = e.time >= 0 ? e.time : now;
+    Held h = std::move(it->second);
+    pointers_.erase(it);
+    Pointer& p = h.pointer;
+    p.previousPosition = p.position;
+    p.position = e.pos;
+    p.time = t;
+    p.maxTravel = std::max(p.maxTravel, Vector2::Distance(e.pos, p.pressPosition));
+    p.history.push_back({t, e.pos});
+    if (h.ui) {
+        EventSystem::Get().PointerUp(e.id, e.pos, t);
+        return;
+    }
+    for (auto& ref : h.gestures) {
+        Gesture* g = ref.Get();
+        if (!g || g->pointerId_ != e.id) continue;
+        g->pointerId_ = -1;
+        Guard(g->Name(), "gesture", [&] { g->PointerReleased(p); });
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#pragma once
+// Pointer and key input of the current world.
+//
+// Backends and tests inject events; they are queued and processed, in
+// order, in the next frame's Input phase:
+//  - a pointer going down is offered to the UI first (engine::EventSystem);
+//    if no UI graphic catches it, and the main camera's input layer is
+//    enabled, the topmost world object under it (by drawing order) that has
+//    a Collider2D and enabled Gesture components gets it: all its gestures
+//    follow the pointer until it goes up;
+//  - moves and ups go to whoever took the pointer.
+// With multi-touch off, a second pointer going down while one is held is
+// ignored (and so are its moves and its up).
+//
+// Screen positions: logical pixels 0..720 x 0..1280, origin at the
+// BOTTOM-LEFT, y up — the convention of Camera::ScreenToWorldPoint.
+// Times: the world's unscaled seconds; a negative time means "the time of
+// the frame that processes the event".
+//
+// The back key: GetBackKeyDown() is true in the frame the key went down,
+// GetBackKey() while it is held, GetBackKeyUp() in the frame it went up.
+#include <deque>
+#include <map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/input/Pointer.h"
+
+namespace engine {
+
+class Gesture;
+
+enum class Key { Back };
+
+class Input {
+public:
+    // The current world's input service, hooked into its frame on first use.
+    static Input& Get();
+
+    void PointerDown(int id, Vector2 screen, double time = -1);
+    void PointerMove(int id, Vector2 screen, double time = -1);
+    void PointerUp(int id, Vector2 screen, double time = -1);
+    void KeyDown(Key key);
+    void KeyUp(Key key);
+
+    static bool GetBackKeyDown();
+    static bool GetBackKey();
+    static bool GetBackKeyUp();
+    static void SetMultiTouchEnabled(bool on);
+    static bool MultiTouchEnabled();
+
+    // Pointers currently down (taken by the UI, a world object or nobody).
+    int PointerCount() const { return static_cast<int>(pointers_.size()); }
+    const Pointer* FindPointer(int id) const;
+
+    // Runs in the Input phase (the hook calls it).
+    void Process();
+
+private:
+    enum class Kind { Down, Move, Up, KeyDown, KeyUp };
+    struct Queued {
+        Kind kind;
+        int id;
+        Vector2 pos;
+        double time;
+        Key key;
+    };
+    struct Held {
+        Pointer pointer;
+        bool ui = false;
+        std::vector<Ref<Gesture>> gestures;
+    };
+    void Down(const Queued& e, double now);
+    void Move(const Queued& e, double now);
+    void Up(const Queued& e, double now);
+    std::vector<Gesture*> HitGestures(Vector2 screen) const;
+
+    std::deque<Queued> queue_;
+    std::map<int, Held> pointers_;
+    std::vector<int> ignored_;
+    bool hooked_ = false;
+    bool backDown_ = false, backHeld_ = false, backUp_ = false;
+    bool multiTouch_ = true;
+};
+
+}  // namespace engine

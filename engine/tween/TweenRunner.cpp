@@ -1,0 +1,71 @@
+#include "engine/tween/TweenRunner.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+TweenRunner& TweenRunner::Get() {
+    auto& w = World::Current();
+    auto& r = w.Service<TweenRunner>();
+    if (!r.hooked_) {
+        r.hooked_ = true;
+        TweenRunner* self = &r;
+        w.OnPhase(FramePhase::Tweens, [self] { self->Advance(); });
+    }
+    return r;
+}
+
+Tween TweenRunner::Add(std::shared_ptr<TweenState> s) {
+    s->createdFrame = World::Current().FrameCount();
+    tweens_.push_back(s);
+    return Tween(std::move(s));
+}
+
+void TweenRunner::KillAll(const Component& target) {
+    for (auto& t : tweens_)
+        if (t->target.Get() == &target) t->killed = true;
+}
+
+int TweenRunner::ActiveCount() const {
+    int n = 0;
+    for (auto& t : tweens_)
+        if (!t->killed && !t->finished && t->target) ++n;
+    return n;
+}
+
+void TweenRunner::Advance() {
+    auto frame = World::Current().FrameCount();
+    float dt = Time::DeltaTime();
+    auto snapshot = tweens_;  // completions may start new tweens
+    for (auto& t : snapshot) {
+        if (t->killed || t->finished) continue;
+        Component* target = t->target.Get();
+        if (!target) {
+            t->killed = true;  // the target died: silently gone
+            continue;
+        }
+        if (t->createdFrame >= frame) continue;  // first step in the next frame
+        t->elapsed += dt;
+        const std::string& name = target->Name();
+        if (t->elapsed + 1e-5f >= t->duration) {
+            t->finished = true;
+            Guard(name, "tween", [&] { t->finish(); });
+            if (t->onComplete && !t->killed) {
+                auto fn = t->onComplete;
+                Guard(name, "tween completion", fn);
+            }
+        } else {
+            float e = Evaluate(t->ease, t->elapsed / t->duration);
+            Guard(name, "tween", [&] { t->apply(e); });
+        }
+    }
+    std::erase_if(tweens_, [](const std::shared_ptr<TweenState>& t) { return t->killed || t->finished; });
+}
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+#include "engine/ui/Button.h"
+
+#include "engine/core/Guard.h"
+
+namespace engine {
+
+void Button::OnPointerClick(const PointerEventData&) {
+    if (!interactable() || !isActiveAndEnabled()) return;
+    Guard(Name(), "button click", [&] { onClick.Invoke(); });
+}
+
+}  // namespace engine

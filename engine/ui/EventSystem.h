@@ -1,0 +1,49 @@
+#pragma once
+// UI hit testing and the routing of pointers to UI components (see
+// IPointerHandler). The input service asks it first; a pointer that lands on
+// a raycast-target graphic belongs to the UI until it is released, even when
+// nothing there handles it (a panel blocks the board behind it).
+#include <map>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/ui/IPointerHandler.h"
+
+namespace engine {
+
+class Graphic;
+class GameObject;
+
+class EventSystem {
+public:
+    // The current world's event system.
+    static EventSystem& Get();
+
+    // Raycast-target graphics under a screen point, topmost first: overlay
+    // canvases above world canvases, then sortingOrder, then hierarchy order
+    // (later sibling on top). Masks clip; inactive objects and disabled
+    // graphics are skipped.
+    std::vector<Graphic*> RaycastAll(Vector2 screen) const;
+    Graphic* Raycast(Vector2 screen) const;
+
+    // Pointer routing; Down returns true when the UI took the pointer.
+    bool PointerDown(int id, Vector2 screen, double time);
+    void PointerMove(int id, Vector2 screen, double time);
+    void PointerUp(int id, Vector2 screen, double time);
+    bool Owns(int id) const { return pointers_.count(id) > 0; }
+    // Forgets every pointer (no events).
+    void Reset() { pointers_.clear(); }
+
+    // Screen distance (logical px) a press may move before it becomes a drag.
+    static float DragThresholdPixels();
+
+private:
+    struct Track {
+        PointerEventData data;
+        Ref<GameObject> press;
+        Ref<GameObject> drag;
+    };
+    std::map<int, Track> pointers_;
+};
+
+}  // namespace engine

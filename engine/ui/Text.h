@@ -1,0 +1,33 @@
+#pragma once
+// A text on a UI rectangle. The backend lays it out: fontSize in the
+// canvas's units (logical px on an overlay canvas); with best fit the size
+// shrinks between resizeTextMinSize and resizeTextMaxSize to fit the rect.
+// Rich text tags (<b>, <color=#rrggbb>) are honoured only when
+// supportRichText is set.
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+enum class TextAnchor {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight,
+};
+
+class Text : public Graphic {
+public:
+    std::string text;
+    int fontSize = 14;
+    bool bold = false;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool supportRichText = false;
+    bool resizeTextForBestFit = false;
+    int resizeTextMinSize = 10;
+    int resizeTextMaxSize = 40;
+    // A font resource path; empty for the default font.
+    std::string font;
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+// Owns the progress record of one catalogue: keeps it current as the
+// catalogue's setters report changes, and saves and loads it as one text
+// through a save backend under "__LevelManagerData__:" + catalogue ID.
+#include <memory>
+#include <string>
+
+#include "game/levelmanager/Handles.h"
+#include "game/levelmanager/ISaveBackend.h"
+#include "game/levelmanager/LevelConfigData.h"
+
+namespace Tarn::LevelManager::Progress {
+
+class LevelProgress {
+public:
+    // The record starts empty; the backend keeps the text in the save store.
+    // Nothing is loaded.
+    explicit LevelProgress(std::shared_ptr<LevelConfig> config);
+    LevelProgress(std::shared_ptr<LevelConfig> config, std::unique_ptr<Save::ISaveBackend> backend);
+    virtual ~LevelProgress();
+    LevelProgress(const LevelProgress&) = delete;
+    LevelProgress& operator=(const LevelProgress&) = delete;
+
+    // The record by value (its markers and entries are the catalogue's objects).
+    Data::LevelConfigData ConfigData() const { return _configData; }
+
+    // Hands the text to the backend; the caller commits the save store.
+    void Save();
+    // Restores the saved text into the level manager's catalogue, or builds
+    // the default markers when nothing is saved.
+    void Load();
+    // The key the text is kept under.
+    std::string SaveKey() const;
+
+    void SetUnlockLevel(const LevelPtr& level);
+    void SetCompleteLevel(const LevelPtr& level);
+    void SetPlayedLevel(const LevelPtr& level);
+    void AddLevel(const LevelPtr& level);
+    void SetUnlockGroup(const GroupPtr& group);
+    void SetCompleteGroup(const GroupPtr& group);
+
+    static constexpr const char* kNoSaveData = "The current configuration has no save data.";
+
+protected:
+    // With nothing saved: the last completed and unlocked markers point at
+    // the entry after the first level of the second group. Flags and lists
+    // stay as they are.
+    virtual void BuildDefaultConfig();
+
+private:
+    void AddGroup(const GroupPtr& group);
+
+    std::shared_ptr<LevelConfig> _config;
+    Data::LevelConfigData _configData;
+    std::unique_ptr<Save::ISaveBackend> _backend;
+};
+
+}  // namespace Tarn::LevelManager::Progress

@@ -1,0 +1,20 @@
+#include "game/play/EndLevelManager.h"
+
+#include "engine/core/SceneManager.h"
+#include "game/levelmanager/LevelConfigExtension.h"
+#include "game/levelmanager/LevelManager.h"
+#include "game/levelmanager/LevelManagerExtension.h"
+
+using namespace Tarn::LevelManager;
+
+void EndLevelManager::OnStart() { StartRoutine(WaitAndReturn()); }
+
+engine::Routine EndLevelManager::WaitAndReturn() {
+    co_await engine::WaitForSeconds{Tempo};
+    LoadLevelSelect();
+}
+
+void EndLevelManager::LoadLevelSelect() {
+    LevelPtr level = LevelConfigExtension::FindLevelByID(LevelManager::Config(), LevelSelectID);
+    LevelManagerExtension::LoadLevelAsync(LevelManager::Instance(), level, engine::LoadSceneMode::Single);
+}

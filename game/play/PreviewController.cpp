@@ -1,0 +1,62 @@
+#include "game/play/PreviewController.h"
+
+#include <stdexcept>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Text.h"
+#include "game/app/GameManager.h"
+#include "game/board/Grid.h"
+#include "game/board/Square.h"
+#include "game/content/LevelUtil.h"
+
+namespace {
+// "W-L" into its two numbers; throws on anything else.
+std::pair<int, int> ParseLevelId(const std::string& id) {
+    auto dash = id.find('-');
+    if (dash == std::string::npos) throw std::invalid_argument("level '" + id + "' is not of the form W-L");
+    size_t used1 = 0, used2 = 0;
+    int w = std::stoi(id.substr(0, dash), &used1);
+    int l = std::stoi(id.substr(dash + 1), &used2);
+    if (used1 != dash || used2 != id.size() - dash - 1)
+        throw std::invalid_argument("level '" + id + "' is not of the form W-L");
+    return {w, l};
+}
+}  // namespace
+
+void PreviewController::OnStart() {
+    if (SolvedMark) SolvedMark->SetActive(false);
+    StartRoutine(WaitGridReady());
+}
+
+engine::Routine PreviewController::WaitGridReady() {
+    // Every object of the scene has been created and started by then.
+    co_await engine::WaitForEndOfFrame{};
+    auto [world, level] = ParseLevelId(requestedLevel);
+    GameLevel gameLevel = LevelUtil::LoadLevel(world, level);
+    _par = gameLevel.Moves;
+    auto properties = LevelUtil::LoadLevelProperties(world, level, false);
+    if (properties.Music) GameManager::ChangeAudio(properties.Music);
+    if (Title) Title->text = "Level " + requestedLevel;
+    for (::Square* s : Board->Initialize(gameLevel))
+        s->OnInteracionFinish.Subscribe([this](::Square* sq) { OnSquareInteraction(sq); });
+    _solved = Board->CheckGrid();
+    if (SolvedMark) SolvedMark->SetActive(_solved);
+    ShowCount();
+}
+
+void PreviewController::OnSquareInteraction(::Square* square) {
+    ++_interactions;
+    if (LinkParticle) Board->ShowLinkPartcle(LinkParticle, square);
+    bool solved = Board->CheckGrid();
+    if (solved && !_solved) engine::Log::Info("Preview: level " + requestedLevel + " solved in " +
+                                              std::to_string(_interactions) + " moves");
+    _solved = solved;
+    if (SolvedMark) SolvedMark->SetActive(_solved);
+    ShowCount();
+}
+
+void PreviewController::ShowCount() {
+    if (Counter)
+        Counter->text = "Moves " + std::to_string(_interactions) + "   par " + std::to_string(_par);
+}

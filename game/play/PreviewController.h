@@ -1,0 +1,43 @@
+#pragma once
+// Plays one level of the level document on a board, for level authors and
+// for trying the pieces: counts finished interactions, shows the link
+// effects and says "Solved" once the link rule holds. No catalogue, no
+// saving, no move limit.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class Template;
+class Text;
+}  // namespace engine
+class Grid;
+class Square;
+
+class PreviewController : public engine::Component {
+public:
+    // The level the Preview scene shows, as "W-L" (the launcher sets it).
+    static inline std::string requestedLevel = "1-1";
+
+    engine::Ref<::Grid> Board;
+    engine::Ref<engine::Text> Title;
+    engine::Ref<engine::Text> Counter;
+    engine::Ref<engine::GameObject> SolvedMark;
+    const engine::Template* LinkParticle = nullptr;
+
+    int Interactions() const { return _interactions; }
+    bool Solved() const { return _solved; }
+    int Par() const { return _par; }
+
+protected:
+    void OnStart() override;
+
+private:
+    engine::Routine WaitGridReady();
+    void OnSquareInteraction(::Square* square);
+    void ShowCount();
+    int _interactions = 0;
+    int _par = 0;
+    bool _solved = false;
+};

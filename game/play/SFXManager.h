@@ -1,0 +1,30 @@
+#pragma once
+// The sound-effect player of a level scene (its object is named
+// "SFX_Manager"): eleven effect slots, one source, so a new effect cuts off
+// the one still playing. Silent while the player has audio off.
+#include <array>
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class AudioClip;
+class AudioSource;
+}  // namespace engine
+
+class SFXManager : public engine::Component {
+public:
+    static constexpr int kSlots = 11;
+    static constexpr const char* kObjectName = "SFX_Manager";
+
+    std::array<std::shared_ptr<const engine::AudioClip>, kSlots> audioClips;
+    engine::Ref<engine::AudioSource> sfxSource;
+
+    // Plays effect audioNum; an index outside the slots is a content error
+    // (logged, nothing plays).
+    void PlaySFX(int audioNum);
+
+protected:
+    void OnCreate() override;
+};

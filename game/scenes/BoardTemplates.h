@@ -1,0 +1,11 @@
+#pragma once
+// Resource paths of the board's templates (registered by RegisterBoardTemplates).
+struct BoardTemplates {
+    // A ready board: the Grid with its canvas and sixteen cells, wired.
+    static constexpr const char* kBoard = "Board/Grid";
+    // The holder of one piece: four side markers, RIGHT, DOWN, LEFT, UP.
+    static constexpr const char* kHolder = "Squares/SquareHolder";
+    // A short burst shown on a linked side; it removes itself.
+    static constexpr const char* kLinkEffect = "Board/LinkEffect";
+    // Piece bodies are "Squares/SquareBody" followed by the kind.
+};

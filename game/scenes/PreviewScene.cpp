@@ -1,0 +1,36 @@
+// The level preview: one level of the level document on a working board,
+// with the same game manager, sound-effect player and board templates as the
+// level scene.
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Template.h"
+#include "engine/core/Transform.h"
+#include "game/board/Grid.h"
+#include "game/play/PreviewController.h"
+#include "game/scenes/BoardTemplates.h"
+#include "game/scenes/SceneKit.h"
+#include "game/scenes/SceneRegistry.h"
+
+void RegisterPreviewScene() {
+    engine::SceneManager::Register("Preview", [](engine::Scene&) {
+        using namespace SceneKit;
+        AddMainCamera();
+        AddGameManager("Cenario/Musicas/Musica1");
+        AddSfxManager();
+
+        auto* board = engine::Instantiate(engine::Resources::LoadTemplate(BoardTemplates::kBoard));
+
+        auto* ui = AddOverlayCanvas("UICanvas", 10);
+        auto& root = ui->transform();
+        auto* controller = ui->AddComponent<PreviewController>();
+        controller->Board = board->GetComponent<Grid>();
+        controller->LinkParticle = engine::Resources::LoadTemplate(BoardTemplates::kLinkEffect);
+        controller->Title = AddText(root, "Title", "Level", {0, 540}, {640, 80}, 52, kInk, true);
+        controller->Counter = AddText(root, "Counter", "", {0, 470}, {640, 50}, 30, kMuted);
+        auto* mark = AddPanel(root, "Solved", {0, -480}, {300, 90}, kGood);
+        AddText(mark->transform(), "Label", "Solved", {0, 0}, {300, 90}, 44, kBackdrop, true);
+        controller->SolvedMark = mark;
+        AddText(root, "Hint", "Tap a piece to turn it", {0, -580}, {640, 40}, 24, kMuted);
+    });
+}

@@ -1,0 +1,44 @@
+#pragma once
+// Building blocks that scene builders share: the camera, the game manager,
+// the sound-effect player, an overlay canvas, texts and plain shapes.
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+class Camera;
+class GameObject;
+class Transform;
+}  // namespace engine
+class GameManager;
+class SFXManager;
+
+namespace SceneKit {
+
+// The game's palette.
+inline constexpr engine::Color kBackdrop = engine::Color::Hex(0x16202B);
+inline constexpr engine::Color kInk = engine::Color::Hex(0xECF0F1);
+inline constexpr engine::Color kMuted = engine::Color::Hex(0x95A5A6);
+inline constexpr engine::Color kAccent = engine::Color::Hex(0xF1C40F);
+inline constexpr engine::Color kGood = engine::Color::Hex(0x2ECC71);
+
+// Sound-effect clips: "Audio/Sfx/sfx_" + index.
+inline constexpr const char* kSfxPathPrefix = "Audio/Sfx/sfx_";
+
+engine::Camera* AddMainCamera(engine::Color background = kBackdrop);
+// The long-lived manager, its music player looping musicPath (may be empty).
+GameManager* AddGameManager(const std::string& musicPath);
+// The object "SFX_Manager" with its source and the eleven effect clips.
+SFXManager* AddSfxManager();
+// An overlay canvas (logical pixels, origin at the screen centre, y up).
+engine::GameObject* AddOverlayCanvas(const std::string& name, int sortingOrder = 0);
+engine::GameObject* AddPanel(engine::Transform& parent, const std::string& name, engine::Vector2 at,
+                             engine::Vector2 size, engine::Color color,
+                             engine::ImageShape shape = engine::ImageShape::RoundedRectangle, float radius = 16);
+engine::Text* AddText(engine::Transform& parent, const std::string& name, const std::string& text,
+                      engine::Vector2 at, engine::Vector2 size, int fontSize, engine::Color color = kInk,
+                      bool bold = false, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
+
+}  // namespace SceneKit

@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/core/Platform.h"
+#include "engine/core/Prefs.h"
+#include "engine/testing/Harness.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Runs SQL on the database file through a connection of its own.
+void Sql(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* err = nullptr;
+    int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
+    std::string msg = err ? err : "";
+    sqlite3_free(err);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << msg;
+}
+
+class PrefsTest : public ::testing::Test {
+protected:
+    engine::testing::Harness h;
+};
+
+TEST_F(PrefsTest, ValuesSurviveAReopenWithTheirTypes) {
+    EXPECT_TRUE(Prefs::SetString("name", "Ana"));
+    EXPECT_TRUE(Prefs::SetInt("audio", 1));
+    EXPECT_TRUE(Prefs::SetFloat("volume", 0.1f));
+    EXPECT_TRUE(Prefs::SetInt("audio", -7)) << "a second write replaces";
+    Prefs::Close();
+
+    EXPECT_TRUE(fs::exists(h.DataDir() / "prefs.sqlite3"));
+    EXPECT_EQ(Prefs::GetString("name"), "Ana");
+    EXPECT_EQ(Prefs::GetInt("audio"), -7);
+    EXPECT_EQ(Prefs::GetFloat("volume"), 0.1f);
+    // Absent keys and keys of another type give the default.
+    EXPECT_EQ(Prefs::GetString("missing", "d"), "d");
+    EXPECT_EQ(Prefs::GetInt("name", 5), 5);
+    EXPECT_EQ(Prefs::GetFloat("audio", 2.5f), 2.5f);
+    EXPECT_EQ(Prefs::GetString("audio", "d"), "d");
+
+    EXPECT_TRUE(Prefs::HasKey("name"));
+    EXPECT_TRUE(Prefs::DeleteKey("name"));
+    EXPECT_FALSE(Prefs::HasKey("name"));
+    EXPECT_TRUE(Prefs::HasKey("audio"));
+    EXPECT_TRUE(Prefs::DeleteAll());
+    Prefs::Close();
+    EXPECT_FALSE(Prefs::HasKey("audio"));
+    EXPECT_FALSE(Prefs::HasKey("volume"));
+    EXPECT_EQ(h.log().Count(LogLevel::Error), 0u);
+}
+
+TEST_F(PrefsTest, KeysAndValuesWithQuotesAndOddBytesStayApart) {
+    const std::string keys[] = {
+        "it's",
+        "\"quoted\"",
+        "x'); DELETE FROM prefs; --",
+        std::string("nul\0byte", 8),
+        "nul",
+        "\xff\xfe not utf-8",
+        "",
+        "%=%;%",
+        "espa\xc3\xa7o",
+    };
+    for (auto& k : keys) ASSERT_TRUE(Prefs::SetString(k, "value of " + k));
+    Prefs::Close();
+    for (auto& k : keys) EXPECT_EQ(Prefs::GetString(k), "value of " + k) << k;
+    std::string binary("\0\x01\xff'\"", 5);
+    ASSERT_TRUE(Prefs::SetString("binary", binary));
+    EXPECT_EQ(Prefs::GetString("binary"), binary);
+    EXPECT_TRUE(Prefs::DeleteKey(std::string("nul\0byte", 8)));
+    EXPECT_TRUE(Prefs::HasKey("nul"));
+    EXPECT_FALSE(Prefs::HasKey(std::string("nul\0byte", 8)));
+}
+
+TEST_F(PrefsTest, AnAtomicBatchKeepsAllItsWritesOrNone) {
+    Prefs::SetString("a", "old");
+    EXPECT_THROW(Prefs::Atomic([] {
+                     Prefs::SetString("a", "new");
+                     Prefs::SetInt("b", 2);
+                     throw std::runtime_error("midway");
+                 }),
+                 std::runtime_error);
+    EXPECT_EQ(Prefs::GetString("a"), "old");
+    EXPECT_FALSE(Prefs::HasKey("b"));
+
+    EXPECT_TRUE(Prefs::Atomic([] {
+        Prefs::SetString("a", "new");
+        Prefs::SetInt("b", 2);
+        Prefs::DeleteKey("nothing");
+    }));
+    Prefs::Close();
+    EXPECT_EQ(Prefs::GetString("a"), "new");
+    EXPECT_EQ(Prefs::GetInt("b"), 2);
+
+    {
+        Prefs::Batch dropped;  // never committed
+        Prefs::SetInt("b", 3);
+    }
+    EXPECT_EQ(Prefs::GetInt("b"), 2);
+}
+
+TEST_F(PrefsTest, ANestedBatchReachesTheDiskOnlyWithTheOuterOne) {
+    {
+        Prefs::Batch outer;
+        Prefs::SetInt("x", 1);
+        {
+            Prefs::Batch inner;
+            Prefs::SetInt("y", 2);
+            EXPECT_TRUE(inner.Commit());
+        }
+        // outer is dropped
+    }
+    EXPECT_FALSE(Prefs::HasKey("x"));
+    EXPECT_FALSE(Prefs::HasKey("y"));
+
+    EXPECT_FALSE(Prefs::Atomic([] {
+        Prefs::SetInt("x", 1);
+        { Prefs::Batch inner; Prefs::SetInt("y", 2); }  // an inner batch dropped fails the outer one
+    }));
+    EXPECT_FALSE(Prefs::HasKey("x"));
+}
+
+TEST_F(PrefsTest, AWriteThatFailsInsideABatchDropsTheWholeBatch) {
+    Prefs::SetString("first", "kept");
+    Prefs::Close();
+    Sql(h.DataDir() / "prefs.sqlite3",
+        "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = CAST('second' AS BLOB) "
+        "BEGIN SELECT RAISE(ABORT, 'disk says no'); END;");
+
+    EXPECT_FALSE(Prefs::Atomic([] {
+        Prefs::SetString("first", "changed");
+        EXPECT_FALSE(Prefs::SetString("second", "x"));
+        Prefs::SetString("third", "x");
+    }));
+    EXPECT_TRUE(h.log().Contains(LogLevel::Error, "disk says no"));
+    EXPECT_TRUE(h.log().Contains(LogLevel::Error, "dropped"));
+    Prefs::Close();
+    EXPECT_EQ(Prefs::GetString("first"), "kept");
+    EXPECT_FALSE(Prefs::HasKey("third"));
+    EXPECT_TRUE(Prefs::SetString("third", "x")) << "the store goes on after a failed batch";
+}
+
+// The database files moved aside (not their -wal and -shm companions).
+std::vector<fs::path> MovedAside(const fs::path& dir) {
+    std::vector<fs::path> out;
+    for (auto& e : fs::directory_iterator(dir)) {
+        auto name = e.path().filename().string();
+        bool companion = name.size() > 4 && (name.ends_with("-wal") || name.ends_with("-shm"));
+        if (name.rfind("prefs.sqlite3.damaged-", 0) == 0 && !companion) out.push_back(e.path());
+    }
+    return out;
+}
+
+TEST_F(PrefsTest, ADamagedDatabaseIsMovedAsideLoggedAndStartedFresh) {
+    fs::path file = h.DataDir() / "prefs.sqlite3";
+    struct Damage {
+        const char* what;
+        void (*apply)(const fs::path&);
+    } cases[] = {
+        {"not a database", [](const fs::path& f) { std::ofstream(f, std::ios::binary | std::ios::trunc) << std::string(8192, 'G'); }},
+        {"a page overwritten",
+         [](const fs::path& f) {
+             std::fstream io(f, std::ios::binary | std::ios::in | std::ios::out);
+             io.seekp(4096 + 8);  // inside the second page
+             io << std::string(2048, '\x5a');
+         }},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        h.log().Clear();
+        for (int n = 0; n < 200; ++n) Prefs::SetString("k" + std::to_string(n), std::string(100, 'v'));
+        Prefs::Close();
+        cases[i].apply(file);
+        std::string damaged = ReadFile(file);
+
+        EXPECT_FALSE(Prefs::HasKey("k1"));
+        EXPECT_TRUE(h.log().Contains(LogLevel::Error, "is damaged"));
+        EXPECT_TRUE(Prefs::SetString("k1", "fresh"));
+        EXPECT_EQ(Prefs::GetString("k1"), "fresh");
+
+        auto aside = MovedAside(h.DataDir());
+        ASSERT_EQ(aside.size(), i + 1) << "every damaged file gets a name of its own";
+        std::sort(aside.begin(), aside.end());
+        EXPECT_EQ(ReadFile(aside.back()), damaged) << "the damaged file is kept as it was";
+        Prefs::DeleteAll();
+    }
+}
+
+TEST_F(PrefsTest, TheDatabaseIsInWalModeAndWritesAreVisibleAtOnce) {
+    Prefs::SetString("k", "v");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((h.DataDir() / "prefs.sqlite3").c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "wal");
+    sqlite3_finalize(st);
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs WHERE key = CAST('k' AS BLOB)", -1, &st, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 1) << "another connection sees the committed write";
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+
+TEST_F(PrefsTest, TheStoreFollowsTheDataFolder) {
+    Prefs::SetString("where", "first");
+    fs::path other = h.DataDir() / "other" / "nested";
+    Platform::SetDataDir(other);
+    EXPECT_FALSE(Prefs::HasKey("where"));
+    Prefs::SetString("where", "second");
+    EXPECT_TRUE(fs::exists(other / "prefs.sqlite3")) << "the folder is made when missing";
+    Platform::SetDataDir(h.DataDir());
+    EXPECT_EQ(Prefs::GetString("where"), "first");
+    Platform::SetDataDir(other);
+    EXPECT_EQ(Prefs::GetString("where"), "second");
+    Platform::SetDataDir(h.DataDir());
+}
+
+TEST_F(PrefsTest, WithoutADataFolderTheStoreUsesTheUsersDataFolder) {
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    std::string saved = oldXdg ? oldXdg : "";
+    setenv("XDG_DATA_HOME", (h.DataDir() / "xdg").c_str(), 1);
+    Platform::SetDataDir({});
+    EXPECT_EQ(Prefs::Folder(), h.DataDir() / "xdg" / "quadrelle");
+    EXPECT_TRUE(Prefs::SetInt("n", 1));
+    EXPECT_TRUE(fs::exists(h.DataDir() / "xdg" / "quadrelle" / "prefs.sqlite3"));
+    setenv("XDG_DATA_HOME", "relative/is/ignored", 1);
+    EXPECT_EQ(Prefs::DefaultFolder().filename(), "quadrelle");
+    EXPECT_NE(Prefs::DefaultFolder().parent_path(), fs::path("relative/is/ignored"));
+    if (oldXdg)
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    Prefs::Close();
+    Platform::SetDataDir(h.DataDir());
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Resources.h"
+#include "engine/core/Settings.h"
+#include "engine/testing/Harness.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void UseFile(const std::string& text) {
+        fs::path root = h.DataDir() / "res";
+        fs::create_directories(root);
+        std::ofstream(root / "settings.json") << text;
+        Resources::SetRoot(root);
+    }
+    void TearDown() override { unsetenv("QUADRELLE_SAVE_PASSWORD"); }
+    engine::testing::Harness h;
+};
+
+TEST_F(SettingsTest, TheShippedFileHoldsTheSavePassword) {
+    EXPECT_TRUE(Settings::Has("savePassword"));
+    EXPECT_EQ(Settings::GetString("savePassword").size(), 11u);
+}
+
+TEST_F(SettingsTest, ValuesComeFromTheFileAndTheEnvironmentOverridesThem) {
+    UseFile(R"({"savePassword": "from file", "count": 3})");
+    EXPECT_EQ(Settings::GetString("savePassword"), "from file");
+    EXPECT_EQ(Settings::Get("absent"), std::nullopt);
+    EXPECT_EQ(Settings::GetString("absent", "default"), "default");
+
+    setenv("QUADRELLE_SAVE_PASSWORD", "from env", 1);
+    EXPECT_EQ(Settings::GetString("savePassword"), "from env");
+    unsetenv("QUADRELLE_SAVE_PASSWORD");
+    EXPECT_EQ(Settings::GetString("savePassword"), "from file");
+
+    h.log().Clear();
+    EXPECT_EQ(Settings::Get("count"), std::nullopt) << "only text values";
+    EXPECT_TRUE(h.log().Contains(LogLevel::Error, "'count' is not a text"));
+}
+
+TEST_F(SettingsTest, AMalformedFileIsReportedWithItsPositionAndWithoutItsValues) {
+    UseFile("{\n  \"savePassword\": \"secret-value\",, }");
+    EXPECT_EQ(Settings::Get("savePassword"), std::nullopt);
+    EXPECT_TRUE(h.log().Contains(LogLevel::Error, "settings.json: malformed JSON at line 2, column 34"));
+    UseFile("{\"savePassword\": \"secret-value");  // the parser would quote the open string
+    EXPECT_EQ(Settings::Get("savePassword"), std::nullopt);
+    EXPECT_TRUE(h.log().Contains(LogLevel::Error, "line 1, column"));
+    for (auto& e : h.log().Entries()) EXPECT_EQ(e.message.find("secret-value"), std::string::npos) << e.message;
+    UseFile("[1, 2]");
+    EXPECT_EQ(Settings::Get("savePassword"), std::nullopt);
+    EXPECT_TRUE(h.log().Contains(LogLevel::Error, "one JSON object"));
+}
+
+TEST_F(SettingsTest, EnvironmentNamesFollowTheKey) {
+    EXPECT_EQ(Settings::EnvironmentName("savePassword"), "QUADRELLE_SAVE_PASSWORD");
+    EXPECT_EQ(Settings::EnvironmentName("googleID"), "QUADRELLE_GOOGLE_ID");
+    EXPECT_EQ(Settings::EnvironmentName("app.id"), "QUADRELLE_APP_ID");
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+// Runs the built quadrelle-levels on the shipped document and on broken ones.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/testing/Harness.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ToolRun {
+    int code = -1;
+    std::string out, err;
+};
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+class LevelsToolTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* bin = std::getenv("QUADRELLE_BIN_DIR");
+        if (!bin) GTEST_SKIP() << "QUADRELLE_BIN_DIR is not set (run through ctest)";
+        tool = fs::path(bin) / "quadrelle-levels";
+        if (!fs::exists(tool)) GTEST_SKIP() << tool << " is not built";
+    }
+
+    ToolRun Invoke(std::vector<std::string> args) {
+        args.insert(args.begin(), tool.string());
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        fs::path out = h.DataDir() / "out.txt", err = h.DataDir() / "err.txt";
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = 0;
+        ToolRun r;
+        if (posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        r.out = ReadAll(out);
+        r.err = ReadAll(err);
+        return r;
+    }
+
+    fs::path Write(const std::string& name, const std::string& text) {
+        fs::path p = h.DataDir() / name;
+        std::ofstream(p) << text;
+        return p;
+    }
+
+    engine::testing::Harness h;
+    fs::path tool;
+};
+
+TEST_F(LevelsToolTest, ChecksTheShippedDocument) {
+    ToolRun r = Invoke({"check"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("\"1-1\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"2-4\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("10 levels, 0 errors"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("solved at start yes"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err, "") << "every shipped kind has its template";
+}
+
+TEST_F(LevelsToolTest, CheckReportsEveryFaultWithItsPlace) {
+    auto file = Write("broken.xml",
+                      "<GameLevel><Levels>\n"
+                      "<Level id=\"1-1\" tutorial=\"yes\"><moves>2</moves><grid>0,0,0,0|0,0,0,0|0,0,0,0|0,0,0,0</grid></Level>\n"
+                      "<Level id=\"1-2\"><moves>two</moves><grid>0,0,0,0|0,0,0,0|0,0,0,0|0,0,0,0</grid></Level>\n"
+                      "<Level id=\"1-3\"><grid>0,0,0,0|0,0,0,0</grid></Level>\n"
+                      "<Level id=\"1-4\"><grid>0,1-x-0-0-0,0,0|0,0,0,0|0,0,0,0|0,0,0,0</grid></Level>\n"
+                      "</Levels></GameLevel>\n");
+    ToolRun r = Invoke({"check", file.string()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find(file.string() + ":2:1: level \"1-1\": tutorial=\"yes\""), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(":3:17: level \"1-2\": <moves> \"two\""), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("level \"1-3\": <grid>: the grid has 2 rows"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("cell (line 0, column 1)"), std::string::npos) << r.err;
+
+    ToolRun notXml = Invoke({"check", Write("bad.xml", "<GameLevel>\n<Levels>").string()});
+    EXPECT_EQ(notXml.code, 1);
+    EXPECT_NE(notXml.err.find("not well-formed XML"), std::string::npos) << notXml.err;
+
+    EXPECT_EQ(Invoke({"check", (h.DataDir() / "missing.xml").string()}).code, 1);
+}
+
+TEST_F(LevelsToolTest, ShowPrintsTheLevelAsTheGameLoadsIt) {
+    auto file = Write("doc.xml",
+                      "<GameLevel><Levels>\n"
+                      "<Level id=\"2-5\" tutorial=\"1\"><name>Five</name><moves>3</moves>"
+                      "<grid> 0 , 1-1-2-3-4 ,0,0|0,0,0,0|0,0,0,2-0-0-0-9|0,0,0,0</grid></Level>\n"
+                      "<Level id=\"2-5\"><name>Second</name></Level>\n"
+                      "<Level id=\"2-6\"><name>No grid</name></Level>\n"
+                      "</Levels></GameLevel>\n");
+    ToolRun r = Invoke({"show", file.string(), "2", "5"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["id"], "2-5");
+    EXPECT_EQ(j["name"], "Five");
+    EXPECT_EQ(j["moves"], 3);
+    EXPECT_EQ(j["tutorial"], true);
+    EXPECT_EQ(j["grid"][0][1], "1-1-2-3-4");
+    ASSERT_EQ(j["pieces"].size(), 2u);
+    EXPECT_EQ(j["pieces"][0], nlohmann::json::parse(R"({"line":0,"column":1,"kind":1,"sides":[1,2,3,4]})"));
+    EXPECT_EQ(j["pieces"][1], nlohmann::json::parse(R"({"line":2,"column":3,"kind":2,"sides":[0,0,0,9]})"));
+
+    ToolRun missing = Invoke({"show", file.string(), "2", "7"});
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_NE(missing.err.find("\"2-7\""), std::string::npos) << missing.err;
+    EXPECT_EQ(missing.out, "");
+    EXPECT_EQ(Invoke({"show", file.string(), "2", "6"}).code, 1) << "no grid, no board";
+}
+
+}  // namespace

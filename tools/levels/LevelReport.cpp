@@ -1,0 +1,122 @@
+#include "LevelReport.h"
+
+#include <fstream>
+#include <iomanip>
+#include <optional>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Template.h"
+#include "game/board/BoardLayout.h"
+#include "game/board/BoardRules.h"
+#include "game/board/LevelSolver.h"
+#include "game/board/PieceCodeError.h"
+#include "game/content/LevelDocument.h"
+#include "game/content/LevelDocumentError.h"
+#include "game/content/LevelNotFoundError.h"
+#include "game/content/LevelUtil.h"
+
+namespace {
+
+std::optional<std::string> ReadFile(const std::filesystem::path& file, std::ostream& err) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        err << file.string() << ": cannot be read\n";
+        return std::nullopt;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+}  // namespace
+
+int LevelReport::Check(const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
+    auto text = ReadFile(file, err);
+    if (!text) return 1;
+    const std::string source = file.string();
+    auto result = LevelDocument::Read(*text);
+    for (auto& issue : result.errors) err << issue.Describe(source) << "\n";
+
+    if (result.errors.empty() && !result.container.Levels)
+        err << source << ": warning: no <Levels> element; no level can be loaded\n";
+    std::set<std::string> seen;
+    std::set<int> missingKinds;
+    int count = 0;
+    for (auto& level : result.container.Levels.value_or(std::vector<GameLevel>{})) {
+        ++count;
+        std::ostringstream line;
+        line << std::left << std::setw(8) << ("\"" + level.ID + "\"") << " par " << std::setw(3) << level.Moves
+             << " tutorial " << (level.HasTutorial ? "yes" : "no ");
+        auto warn = [&](const std::string& what) {
+            err << source << ": warning: level \"" << level.ID << "\": " << what << "\n";
+        };
+        if (!seen.insert(level.ID).second) warn("another level before it has the same id; this one is never loaded");
+        if (!level.Grid) {
+            warn("no <grid>; its board cannot be built");
+            out << line.str() << "  no grid\n";
+            continue;
+        }
+        std::vector<PlacedPiece> pieces;
+        try {
+            pieces = BoardLayout::Pieces(*level.Grid);
+        } catch (const PieceCodeError& e) {
+            warn(std::string(e.what()) + "; its board cannot be built");
+            out << line.str() << "  broken cell\n";
+            continue;
+        }
+        for (auto& p : pieces)
+            if (!engine::Templates::Find(LevelUtil::kSquarePathPrefix + std::to_string(p.code.kind)) &&
+                missingKinds.insert(p.code.kind).second)
+                warn("piece kind " + std::to_string(p.code.kind) + " has no template " +
+                     LevelUtil::kSquarePathPrefix + std::to_string(p.code.kind) + " (the first level that uses it)");
+        bool solved = BoardRules::BoardPasses(BoardLayout::Codes(pieces));
+        line << " pieces " << std::setw(2) << pieces.size() << " solved at start " << (solved ? "yes" : "no ");
+        if (LevelSolver::CanSolve(pieces)) {
+            auto solution = LevelSolver::Solve(pieces);
+            if (solution)
+                line << " fewest taps " << solution->taps;
+            else
+                line << " no taps solve it";
+        }
+        out << line.str() << "\n";
+    }
+    out << count << " level" << (count == 1 ? "" : "s") << ", " << result.errors.size() << " error"
+        << (result.errors.size() == 1 ? "" : "s") << "\n";
+    return result.Loaded() ? 0 : 1;
+}
+
+int LevelReport::Show(const std::filesystem::path& file, int world, int level, std::ostream& out, std::ostream& err) {
+    auto text = ReadFile(file, err);
+    if (!text) return 1;
+    try {
+        auto container = LevelDocument::Parse(*text, file.string());
+        const GameLevel& found = LevelUtil::FindLevel(container, world, level);
+        if (!found.Grid) throw PieceCodeError("level \"" + found.ID + "\" has no <grid>");
+        auto pieces = BoardLayout::Pieces(*found.Grid, found.ID);
+
+        nlohmann::ordered_json j;
+        j["id"] = found.ID;
+        j["name"] = found.Name;
+        j["moves"] = found.Moves;
+        j["tutorial"] = found.HasTutorial;
+        auto grid = nlohmann::ordered_json::array();
+        for (auto& row : *found.Grid) grid.push_back(row);
+        j["grid"] = grid;
+        auto list = nlohmann::ordered_json::array();
+        for (auto& p : pieces)
+            list.push_back({{"line", p.line}, {"column", p.column}, {"kind", p.code.kind}, {"sides", p.code.sides}});
+        j["pieces"] = list;
+        out << j.dump() << "\n";
+        return 0;
+    } catch (const LevelDocumentError& e) {
+        err << e.what() << "\n";
+    } catch (const LevelNotFoundError& e) {
+        err << file.string() << ": " << e.what() << "\n";
+    } catch (const PieceCodeError& e) {
+        err << file.string() << ": the board cannot be built: " << e.what() << "\n";
+    }
+    return 1;
+}
