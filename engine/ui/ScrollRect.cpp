@@ -100,8 +100,9 @@ Vector2 ScrollRect::ScreenToView(Vector2 screen) const {
 }
 
 void ScrollRect::OnBeginDrag(const PointerEventData& e) {
+    // From where the press went down, so the content stays under the finger.
     dragging_ = true;
-    lastPointerView_ = ScreenToView(e.position);
+    lastPointerView_ = ScreenToView(e.pressPosition);
     Guard(Name(), "scroll drag", [&] { onBeginDrag.Invoke(e); });
 }
 

@@ -85,7 +85,8 @@ void SideMarker::OnDestroy() {
 
 int SideMarker::ShownPips() const {
     int n = 0;
-    if (auto* tab = Part(gameObject(), "Tab"))
+    auto* tab = Part(gameObject(), "Tab");
+    if (tab && tab->ActiveSelf())
         for (int i = 0; i < kMaxPips; ++i)
             if (auto* pip = tab->transform().Find("Pip" + std::to_string(i)); pip && pip->gameObject().ActiveSelf()) ++n;
     return n;

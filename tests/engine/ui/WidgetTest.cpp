@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Transform.h"
+#include "engine/testing/Harness.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+using namespace engine;
+
+namespace {
+
+class WidgetTest : public ::testing::Test {
+protected:
+    WidgetTest() {
+        canvasObj = GameObject::CreateUI("UICanvas");
+        canvas = canvasObj->AddComponent<Canvas>();
+    }
+    // A UI object with an image, size and position in canvas pixels.
+    GameObject* Box(const std::string& name, Vector2 pos, Vector2 size, GameObject* parent = nullptr) {
+        auto* g = GameObject::CreateUI(name, &(parent ? parent : canvasObj)->transform());
+        g->rectTransform()->SetSizeDelta(size);
+        g->transform().SetLocalPosition(pos);
+        g->AddComponent<Image>();
+        return g;
+    }
+    static Vector2 Screen(Vector2 canvasPoint) { return canvasPoint + Vector2{360, 640}; }
+
+    engine::testing::Harness h;
+    GameObject* canvasObj;
+    Canvas* canvas;
+};
+
+TEST_F(WidgetTest, ButtonClicksOnReleaseOverItOnlyWhileInteractable) {
+    auto* obj = Box("Play", {0, 0}, {200, 80});
+    auto* button = obj->AddComponent<Button>();
+    int clicks = 0;
+    button->onClick.Subscribe([&] { ++clicks; });
+
+    h.PressScreen(Screen({0, 0}));
+    EXPECT_EQ(clicks, 0);  // not on the press
+    EXPECT_EQ(obj->GetComponent<Image>()->tint, button->colors.pressedColor);
+    h.ReleaseScreen(Screen({10, 5}));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(obj->GetComponent<Image>()->tint, button->colors.normalColor);
+
+    // Pressed on it, released away from it: no click.
+    h.PressScreen(Screen({0, 0}));
+    h.ReleaseScreen(Screen({0, 300}));
+    EXPECT_EQ(clicks, 1);
+
+    button->SetInteractable(false);
+    EXPECT_EQ(obj->GetComponent<Image>()->tint, button->colors.disabledColor);
+    h.Click(*obj);
+    EXPECT_EQ(clicks, 1);
+    button->SetInteractable(true);
+    h.Click(*obj);
+    EXPECT_EQ(clicks, 2);
+
+    // A disabled button or an inactive one does not click either.
+    button->SetEnabled(false);
+    h.Click(*obj);
+    obj->SetActive(false);
+    h.TapScreen(Screen({0, 0}));
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(WidgetTest, ClickReachesTheHandlerAboveTheGraphicHit) {
+    auto* obj = Box("Level", {0, 0}, {200, 200});
+    int clicks = 0;
+    obj->AddComponent<Button>()->onClick.Subscribe([&] { ++clicks; });
+    auto* label = GameObject::CreateUI("Label", &obj->transform());
+    label->rectTransform()->SetSizeDelta({100, 40});
+    label->AddComponent<Text>()->text = "1";
+    h.Click(*label);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WidgetTest, HitTestingIsTopmostFirst) {
+    auto* a = Box("A", {0, 0}, {100, 100});
+    auto* b = Box("B", {20, 0}, {100, 100});
+    auto* es = &EventSystem::Get();
+    EXPECT_EQ(&es->Raycast(Screen({10, 0}))->gameObject(), b);  // later sibling on top
+    a->transform().SetAsLastSibling();
+    EXPECT_EQ(&es->Raycast(Screen({10, 0}))->gameObject(), a);
+    EXPECT_EQ(&es->Raycast(Screen({60, 0}))->gameObject(), b);  // only b reaches there
+
+    // A canvas with a higher sorting order is above, whatever the hierarchy says.
+    auto* top = GameObject::CreateUI("Popup");
+    top->AddComponent<Canvas>()->sortingOrder = -1;
+    auto* c = Box("C", {0, 0}, {50, 50}, top);
+    EXPECT_EQ(&es->Raycast(Screen({0, 0}))->gameObject(), a);
+    top->GetComponent<Canvas>()->sortingOrder = 5;
+    EXPECT_EQ(&es->Raycast(Screen({0, 0}))->gameObject(), c);
+    auto all = es->RaycastAll(Screen({10, 0}));
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(&all[2]->gameObject(), b);
+}
+
+TEST_F(WidgetTest, ToggleFlipsAndReportsItsValue) {
+    auto* obj = Box("Audio", {0, 0}, {80, 80});
+    auto* check = Box("Checkmark", {0, 0}, {60, 60}, obj);
+    check->GetComponent<Image>()->raycastTarget = false;
+    auto* toggle = obj->AddComponent<Toggle>();
+    toggle->graphic = check->GetComponent<Image>();
+    std::vector<bool> seen;
+    toggle->onValueChanged.Subscribe([&](bool on) { seen.push_back(on); });
+    EXPECT_TRUE(toggle->isOn());
+    h.Click(*obj);
+    EXPECT_FALSE(toggle->isOn());
+    EXPECT_FALSE(check->GetComponent<Image>()->enabled());
+    h.Click(*obj);
+    toggle->SetIsOnWithoutNotify(false);
+    toggle->SetIsOn(false);  // no change, no event
+    EXPECT_EQ(seen, (std::vector<bool>{false, true}));
+}
+
+class ScrollTest : public WidgetTest {
+protected:
+    ScrollTest() {
+        // A 400 x 400 view on a 400 x 2000 map.
+        view = Box("Scroll View", {0, 0}, {400, 400});
+        view->AddComponent<RectMask>();
+        scroll = view->AddComponent<ScrollRect>();
+        content = GameObject::CreateUI("Content", &view->transform());
+        content->rectTransform()->SetSizeDelta({400, 2000});
+        content->rectTransform()->SetPivot({0.5f, 0});
+        content->transform().SetLocalPosition({0, -200, 0});  // bottom edges meet
+        scroll->content = content->rectTransform();
+        scroll->horizontal = false;
+        scroll->onValueChanged.Subscribe([this](Vector2 p) { changes.push_back(p); });
+    }
+    GameObject* view;
+    GameObject* content;
+    ScrollRect* scroll;
+    std::vector<Vector2> changes;
+};
+
+TEST_F(ScrollTest, NormalizedPositionsReadAndWrite) {
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0.f);
+    scroll->SetVerticalNormalizedPosition(1);
+    EXPECT_FLOAT_EQ(content->transform().LocalPosition().y, -1800.f);  // top edges meet
+    scroll->SetVerticalNormalizedPosition(0.5f);
+    EXPECT_FLOAT_EQ(content->transform().LocalPosition().y, -1000.f);
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.5f, 1e-6f);
+    scroll->SetVerticalNormalizedPosition(-0.25f);  // beyond the content is allowed when set
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), -0.25f, 1e-6f);
+    EXPECT_FLOAT_EQ(scroll->horizontalNormalizedPosition(), 0.f);  // content no wider than the view
+}
+
+TEST_F(ScrollTest, DraggingMovesTheContentButKeepsItInsideTheView) {
+    // Drag downwards by 300 px: the content follows, showing more of its upper part.
+    h.DragScreen(Screen({0, 150}), Screen({0, -150}), 0.2f);
+    EXPECT_NEAR(content->transform().LocalPosition().y, -500.f, 1e-3f);
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 300.f / 1600.f, 1e-5f);
+    EXPECT_FALSE(changes.empty());
+    // Drag far upwards: stops with the bottom edges together.
+    h.DragScreen(Screen({0, -190}), Screen({-50, 190}), 0.2f);
+    EXPECT_NEAR(content->transform().LocalPosition().y, -200.f, 1e-3f);
+    EXPECT_FLOAT_EQ(content->transform().LocalPosition().x, 0.f);  // horizontal scrolling is off
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0.f);
+    // And far downwards: top edges together.
+    for (int i = 0; i < 8; ++i) h.DragScreen(Screen({0, 190}), Screen({0, -190}), 0.1f);
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.f, 1e-5f);
+    EXPECT_NEAR(content->transform().LocalPosition().y, -1800.f, 1e-3f);
+    // Vertical off: nothing moves.
+    scroll->vertical = false;
+    h.DragScreen(Screen({0, -190}), Screen({0, 190}), 0.1f);
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.f, 1e-5f);
+}
+
+TEST_F(ScrollTest, ValueChangeIsReportedOncePerFrameWhoeverMovesTheContent) {
+    h.Step();
+    changes.clear();
+    content->transform().SetLocalPosition({0, -1000, 0});
+    content->transform().SetLocalPosition({0, -1100, 0});
+    h.Step();
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_NEAR(changes[0].y, 0.5625f, 1e-5f);
+    h.Step(3);
+    EXPECT_EQ(changes.size(), 1u);
+}
+
+// Another component beside the scroll view receives its drag events.
+class DragListener : public Component, public IPointerHandler {
+public:
+    std::vector<std::string> seen;
+    void OnBeginDrag(const PointerEventData&) override { seen.push_back("begin"); }
+    void OnDrag(const PointerEventData&) override {
+        if (seen.empty() || seen.back() != "drag") seen.push_back("drag");
+    }
+    void OnEndDrag(const PointerEventData&) override { seen.push_back("end"); }
+};
+
+TEST_F(ScrollTest, DragEventsReachOtherComponentsAndCancelAClick) {
+    auto* listener = view->AddComponent<DragListener>();
+    int begins = 0, ends = 0;
+    scroll->onBeginDrag.Subscribe([&](const PointerEventData&) { ++begins; });
+    scroll->onEndDrag.Subscribe([&](const PointerEventData&) { ++ends; });
+    auto* levelButton = Box("Level 1", {0, 0}, {100, 100}, content);
+    levelButton->transform().SetLocalPosition({0, 200, 0});
+    int clicks = 0;
+    levelButton->AddComponent<Button>()->onClick.Subscribe([&] { ++clicks; });
+
+    h.DragScreen(Screen({0, 0}), Screen({0, 120}), 0.2f);  // starts on the button
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(listener->seen, (std::vector<std::string>{"begin", "drag", "end"}));
+    EXPECT_EQ(begins, 1);
+    EXPECT_EQ(ends, 1);
+    h.Click(*levelButton);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ScrollTest, MaskClipsHitTesting) {
+    auto* far = Box("Far Button", {0, 600}, {100, 100}, content);  // above the view, hidden
+    int clicks = 0;
+    far->AddComponent<Button>()->onClick.Subscribe([&] { ++clicks; });
+    Vector2 at = Screen({0, 600 - 200});  // content bottom at -200
+    h.TapScreen(at + Vector2{0, 0});
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(EventSystem::Get().Raycast(at), nullptr);
+}
+
+}  // namespace
