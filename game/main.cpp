@@ -1,24 +1,80 @@
 // quadrelle: starts the game.
 #include <cstdio>
 #include <memory>
+#include <regex>
+#include <string>
 
 #include <CLI/CLI.hpp>
 
-#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "game/app/LaunchOptions.h"
 #include "game/scenes/SceneRegistry.h"
+
+#ifdef QUADRELLE_HAVE_SDL
+#include "engine/backend/sdl/SdlApp.h"
+#include "engine/backend/sdl/SdlDataDir.h"
+#else
+#include "engine/backend/headless/HeadlessBackend.h"
+#endif
+
+namespace {
+
+constexpr const char* kDefaultScene = "Sandbox";
+constexpr int kDefaultHeadlessFrames = 10;
+
+struct WindowSize {
+    int width = 450, height = 800;
+};
+
+// "WxH", each side 100 to 10000 points.
+std::string CheckWindowSize(const std::string& text) {
+    static const std::regex kSize("([0-9]{3,5})x([0-9]{3,5})");
+    std::smatch m;
+    if (!std::regex_match(text, m, kSize)) return "expected WIDTHxHEIGHT, e.g. 450x800";
+    int w = std::stoi(m[1]), h = std::stoi(m[2]);
+    if (w < 100 || h < 100 || w > 10000 || h > 10000) return "each side must be 100 to 10000";
+    return {};
+}
+
+WindowSize ParseWindowSize(const std::string& text) {
+    WindowSize s;
+    auto x = text.find('x');
+    s.width = std::stoi(text.substr(0, x));
+    s.height = std::stoi(text.substr(x + 1));
+    return s;
+}
+
+std::string CheckLevel(const std::string& text) {
+    return LaunchOptions::IsLevelId(text) ? std::string{} : "expected WORLD-LEVEL, e.g. 1-3";
+}
+
+std::string CheckLanguage(const std::string& text) {
+    static const std::regex kLang("[a-z]{2,3}(-[A-Z]{2})?");
+    return std::regex_match(text, kLang) ? std::string{} : "expected a language code such as pt-BR or en-US";
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"Quadrelle, a puzzle of square pieces"};
-    std::string scene = "Placeholder";
-    int frames = 10;
-    std::string dataDir;
-    app.add_option("--scene", scene, "Scene to start in");
-    app.add_option("--frames", frames, "Frames to run before quitting")->check(CLI::PositiveNumber);
-    app.add_option("--data-dir", dataDir, "Folder for saved data");
+    app.set_version_flag("--version", "quadrelle 0.1.0");
+    std::string dataDir, lang, scene = kDefaultScene, screenshot, window, level;
+    bool headless = false;
+    int frames = 0;
+    app.add_option("--data-dir", dataDir, "Folder for saved data (default: the user's data folder)");
+    app.add_option("--lang", lang, "Language instead of the system's (pt-BR, en-US)")->check(CLI::Validator(CheckLanguage, "CODE"));
+    app.add_flag("--headless", headless, "Run without a display or sound device");
+    app.add_option("--frames", frames, "Frames to run before quitting (headless default: 10)")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--screenshot", screenshot, "Write the last frame to this PNG file (720x1280)");
+    app.add_option("--window", window, "Window size in points (default 450x800)")
+        ->check(CLI::Validator(CheckWindowSize, "WxH"));
+    app.add_option("--scene", scene, "Scene to start in (default Sandbox)");
+    app.add_option("--level", level, "Level to open in the Preview scene")->check(CLI::Validator(CheckLevel, "W-L"));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -26,13 +82,43 @@ int main(int argc, char** argv) {
         return rc == 0 ? 0 : 2;
     }
 
-    engine::Resources::SetRoot(engine::Resources::DefaultRoot(argv[0]));
-    if (!dataDir.empty()) engine::Platform::SetDataDir(dataDir);
     RegisterGameContent();
+    if (!engine::SceneManager::IsRegistered(scene)) {
+        std::fprintf(stderr, "quadrelle: unknown scene '%s'. Known scenes:", scene.c_str());
+        for (auto& n : engine::SceneManager::RegisteredNames()) std::fprintf(stderr, " %s", n.c_str());
+        std::fprintf(stderr, "\nRun with --help for more information.\n");
+        return 2;
+    }
+    LaunchOptions::Current().scene = scene;
+    LaunchOptions::Current().level = level;
 
+    engine::Resources::SetRoot(engine::Resources::DefaultRoot(argv[0]));
+    if (!lang.empty()) engine::Platform::SetSystemLanguage(lang);
+    auto boot = [&](engine::World& world) { world.LoadScene(scene, engine::LoadSceneMode::Single); };
+
+#ifdef QUADRELLE_HAVE_SDL
+    engine::Platform::SetDataDir(dataDir.empty() ? engine::SdlDataDir::UserFolder() : std::filesystem::path(dataDir));
+    engine::SdlRunOptions run;
+    run.offscreen = headless;
+    if (!window.empty()) {
+        auto size = ParseWindowSize(window);
+        run.windowWidth = size.width;
+        run.windowHeight = size.height;
+    }
+    run.frames = frames > 0 ? frames : (headless ? kDefaultHeadlessFrames : 0);
+    run.screenshot = screenshot;
+    return engine::SdlApp::Run(run, boot);
+#else
+    // Without SDL every run is headless, and there is nothing to photograph.
+    if (!screenshot.empty()) {
+        std::fprintf(stderr, "quadrelle: this build has no SDL, so --screenshot is not available\n");
+        return 2;
+    }
+    if (!dataDir.empty()) engine::Platform::SetDataDir(dataDir);
     engine::World world(std::make_unique<engine::HeadlessBackend>());
-    world.LoadScene(scene, engine::LoadSceneMode::Single);
-    for (int i = 0; i < frames && !engine::Platform::QuitRequested(); ++i) world.Step(1.f / 60.f);
-    std::printf("quadrelle: no window backend yet; ran %d frames of scene '%s' headless.\n", frames, scene.c_str());
+    boot(world);
+    int n = frames > 0 ? frames : kDefaultHeadlessFrames;
+    for (int i = 0; i < n && !engine::Platform::QuitRequested(); ++i) world.Step(1.f / 60.f);
     return 0;
+#endif
 }

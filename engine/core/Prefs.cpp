@@ -357,9 +357,10 @@ void Prefs::Close() {
 
 Prefs::Batch::Batch() {
     auto& s = S();
+    bool opened = Ensure();  // before counting this batch, so a reopen here does not fail it
     if (s.batchDepth == 0) s.batchFailed = false;
     ++s.batchDepth;
-    if (!Ensure()) {
+    if (!opened) {
         s.batchFailed = true;
         return;
     }

@@ -5,6 +5,7 @@ void RegisterGameContent() {
     if (done) return;
     done = true;
     RegisterPlaceholderScene();
+    RegisterSandboxScene();
     RegisterPreviewScene();
     RegisterBoardTemplates();
 }

@@ -7,3 +7,4 @@ void RegisterGameContent();
 void RegisterPlaceholderScene();
 void RegisterBoardTemplates();
 void RegisterPreviewScene();
+void RegisterSandboxScene();

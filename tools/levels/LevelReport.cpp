@@ -54,6 +54,13 @@ int LevelReport::Check(const std::filesystem::path& file, std::ostream& out, std
             err << source << ": warning: level \"" << level.ID << "\": " << what << "\n";
         };
         if (!seen.insert(level.ID).second) warn("another level before it has the same id; this one is never loaded");
+        try {
+            if (LevelUtil::LevelKey(level.World(), level.Level()) != level.ID)
+                warn("never loaded: ids are compared as text, write it \"" +
+                     LevelUtil::LevelKey(level.World(), level.Level()) + "\"");
+        } catch (const LevelDocumentError& e) {
+            warn(std::string("never loaded: ") + e.what());
+        }
         if (!level.Grid) {
             warn("no <grid>; its board cannot be built");
             out << line.str() << "  no grid\n";

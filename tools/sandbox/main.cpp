@@ -100,10 +100,10 @@ Rgba TileAt(double x, double y) {
     if ((x - cx) * (x - cx) + (y - cy) * (y - cy) > r * r) return {0, 0, 0, 0};
     double dx = x - 0.5, dy = y - 0.5;
     if (dx * dx + dy * dy < 0.11 * 0.11) return Hex(0xF4F1EA);
-    // Dark seams along the diagonals and a dark rim.
-    if (std::fabs(std::fabs(dx) - std::fabs(dy)) < 0.025) return Hex(0x1D2433);
+    // A light rim and dark seams along the diagonals.
     double edge = std::min({x, y, 1 - x, 1 - y});
-    if (edge < 0.04) return Hex(0x1D2433);
+    if (edge < 0.05) return Hex(0xF4F1EA);
+    if (std::fabs(std::fabs(dx) - std::fabs(dy)) < 0.025) return Hex(0x1D2433);
     if (std::fabs(dx) > std::fabs(dy)) return dx > 0 ? Hex(0xE8505B) : Hex(0x35C48B);  // right red, left green
     return dy > 0 ? Hex(0x3D8BFD) : Hex(0xF6C344);                                    // down blue, up yellow
 }

@@ -236,6 +236,18 @@ TEST_F(PrefsTest, TheStoreFollowsTheDataFolder) {
     Platform::SetDataDir(other);
     EXPECT_EQ(Prefs::GetString("where"), "second");
     Platform::SetDataDir(h.DataDir());
+    EXPECT_TRUE(Prefs::Atomic([] { Prefs::SetString("where", "batched"); })) << "a batch opened in the new folder";
+    EXPECT_EQ(Prefs::GetString("where"), "batched");
+
+    // A batch whose folder changes under it is dropped, not split between the two.
+    EXPECT_FALSE(Prefs::Atomic([&] {
+        Prefs::SetString("a", "1");
+        Platform::SetDataDir(other);
+        Prefs::SetString("b", "2");
+    }));
+    EXPECT_FALSE(Prefs::HasKey("b"));
+    Platform::SetDataDir(h.DataDir());
+    EXPECT_FALSE(Prefs::HasKey("a"));
 }
 
 TEST_F(PrefsTest, WithoutADataFolderTheStoreUsesTheUsersDataFolder) {

@@ -93,6 +93,7 @@ TEST_F(LevelsToolTest, CheckReportsEveryFaultWithItsPlace) {
                       "<Level id=\"1-2\"><moves>two</moves><grid>0,0,0,0|0,0,0,0|0,0,0,0|0,0,0,0</grid></Level>\n"
                       "<Level id=\"1-3\"><grid>0,0,0,0|0,0,0,0</grid></Level>\n"
                       "<Level id=\"1-4\"><grid>0,1-x-0-0-0,0,0|0,0,0,0|0,0,0,0|0,0,0,0</grid></Level>\n"
+                      "<Level id=\"01-5\"/>\n"
                       "</Levels></GameLevel>\n");
     ToolRun r = Invoke({"check", file.string()});
     EXPECT_EQ(r.code, 1);
@@ -100,6 +101,9 @@ TEST_F(LevelsToolTest, CheckReportsEveryFaultWithItsPlace) {
     EXPECT_NE(r.err.find(":3:17: level \"1-2\": <moves> \"two\""), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("level \"1-3\": <grid>: the grid has 2 rows"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("cell (line 0, column 1)"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("level \"01-5\": never loaded: ids are compared as text, write it \"1-5\""),
+              std::string::npos)
+        << r.err;
 
     ToolRun notXml = Invoke({"check", Write("bad.xml", "<GameLevel>\n<Levels>").string()});
     EXPECT_EQ(notXml.code, 1);
