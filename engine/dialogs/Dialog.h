@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class Dialogs;
+
 enum class DialogKind { Question, Message, Rate };
 
 enum class RateResult : int { Rated = 0, RemindLater = 1, Declined = 2, Closed = 3 };
@@ -35,6 +37,7 @@ public:
 
 private:
     friend class Dialogs;
+    Dialogs* owner_ = nullptr;
     bool open_ = true;
     int result_ = -1;
     std::uint64_t shownFrame_ = 0;

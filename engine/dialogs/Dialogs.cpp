@@ -32,6 +32,7 @@ void Dialogs::InstallBackend(std::unique_ptr<DialogBackend> backend) {
 
 std::shared_ptr<Dialog> Dialogs::Show(std::shared_ptr<Dialog> d) {
     d->shownFrame_ = World::Current().FrameCount();
+    d->owner_ = this;
     backend_->Show(d);
     return d;
 }
@@ -76,8 +77,9 @@ std::shared_ptr<Dialog> Dialogs::ShowRatePrompt(const std::string& title, const 
 }
 
 void Dialogs::Post(const std::shared_ptr<Dialog>& dialog, int result) {
-    if (!dialog) return;
-    auto& d = Get();
+    // No world lookup here: backends may answer from their own thread.
+    if (!dialog || !dialog->owner_) return;
+    Dialogs& d = *dialog->owner_;
     std::lock_guard lock(d.mutex_);
     d.posted_.push_back({dialog, result});
 }

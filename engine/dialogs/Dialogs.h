@@ -33,7 +33,8 @@ public:
                                                   const std::string& googleUrl,
                                                   std::function<void(RateResult)> onComplete = nullptr);
 
-    // Backends: an answer, from any thread.
+    // Backends: an answer, from any thread, while the world lives. A dialog
+    // is answered once; later answers to it are dropped.
     static void Post(const std::shared_ptr<Dialog>& dialog, int result);
 
     void InstallBackend(std::unique_ptr<DialogBackend> backend);

@@ -101,7 +101,8 @@ void Input::Down(const Queued& e, double now) {
     h.pointer.history.push_back({t, e.pos});
     h.ui = EventSystem::Get().PointerDown(e.id, e.pos, t);
     if (!h.ui)
-        for (auto* g : HitGestures(e.pos)) h.gestures.emplace_back(g);
+        for (auto* g : HitGestures(e.pos))
+            if (g->pointerId_ < 0) h.gestures.emplace_back(g);  // one pointer per recogniser
     auto& held = pointers_[e.id] = std::move(h);
     for (auto& ref : held.gestures) {
         Gesture* g = ref.Get();

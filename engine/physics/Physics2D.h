@@ -14,8 +14,9 @@ public:
     static constexpr int kAllLayers = ~0;
     static constexpr int LayerBit(int layer) { return 1 << layer; }
 
-    // The collider on those layers that contains the point, the topmost in
-    // drawing order when several do, or null.
+    // The collider on those layers that contains the point, or null. When
+    // several do, the one latest in hierarchy order (scenes in load order,
+    // depth-first, later sibling after earlier): the one drawn on top.
     static Collider2D* OverlapPoint(Vector2 point, int layerMask = kAllLayers);
     // All of them, topmost first.
     static std::vector<Collider2D*> OverlapPointAll(Vector2 point, int layerMask = kAllLayers);

@@ -177,7 +177,8 @@ public:
     void Visit(GameObject& g, Context ctx) {
         if (!g.ActiveSelf() || g.IsDestroyed()) return;
         if (!ctx.canvas) {
-            if (auto* canvas = g.GetComponent<Canvas>(); canvas && canvas->enabled()) {
+            if (auto* canvas = g.GetComponent<Canvas>()) {
+                if (!canvas->enabled()) return;
                 bool overlay = canvas->renderMode == RenderMode::Overlay;
                 if (!overlay && !cam_) return;  // a world canvas needs the camera
                 groups_.push_back(std::make_unique<Group>(Group{overlay, canvas->sortingOrder, {}}));

@@ -34,6 +34,7 @@ void Selectable::OnPointerUp(const PointerEventData&) {
 }
 
 void Selectable::ApplyTint() {
+    if (!targetGraphic) targetGraphic = gameObject().GetComponent<Graphic>();  // may be added after us
     Graphic* g = targetGraphic.Get();
     if (!g) return;
     if (transition != Transition::ColorTint) {

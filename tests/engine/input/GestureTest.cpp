@@ -209,6 +209,13 @@ TEST_F(GestureTest, SecondPointerIsIgnoredWithMultiTouchOff) {
     h.ReleaseScreen(pb, 2);
     h.ReleaseScreen(pa, 1);
     EXPECT_EQ(b.events, std::vector<std::string>{"tap"});
+    // A second finger on a piece already held does not take over its recognisers.
+    a.events.clear();
+    h.PressScreen(pa, 1);
+    h.PressScreen(pa + Vector2{30, 0}, 2);
+    h.ReleaseScreen(pa + Vector2{30, 0}, 2);
+    h.ReleaseScreen(pa, 1);
+    EXPECT_EQ(a.events, std::vector<std::string>{"tap"});
 }
 
 TEST_F(GestureTest, SlopFollowsTheScreenDensity) {

@@ -89,6 +89,9 @@ TEST_F(DrawListTest, InactiveDisabledAndInvisibleThingsAreNotDrawn) {
     Box("Disabled", hud, {0, 0}, {10, 10})->GetComponent<Image>()->SetEnabled(false);
     Box("Clear", hud, {0, 0}, {10, 10})->GetComponent<Image>()->color.a = 0;
     Box("Shown", hud, {0, 0}, {10, 10});
+    auto* hidden = Canvas_("Hidden", RenderMode::Overlay, 0);
+    Box("InHidden", hidden, {0, 0}, {10, 10});
+    hidden->GetComponent<Canvas>()->SetEnabled(false);
     EXPECT_EQ(Names(), std::vector<std::string>{"Shown"});
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/Harness.h"
 #include "engine/tween/Tween.h"
@@ -96,6 +97,21 @@ TEST_F(TweenTest, KilledTweenStopsWhereItIsAndNeverCompletes) {
     EXPECT_EQ(obj->transform().Position(), at);
     EXPECT_FALSE(t.IsActive());
     EXPECT_EQ(tween::ActiveCount(), 0);
+}
+
+TEST_F(TweenTest, RunsOnGameTime) {
+    obj->transform().SetPosition({0, 0, 0});
+    bool done = false;
+    tween::Move(obj->transform(), {1, 0, 0}, 0.2f).OnComplete([&] { done = true; });
+    h.Step();
+    float x = obj->transform().Position().x;
+    Time::SetTimeScale(0);
+    h.StepSeconds(1.f);
+    EXPECT_FALSE(done);
+    EXPECT_EQ(obj->transform().Position().x, x);
+    Time::SetTimeScale(1);
+    h.StepSeconds(0.25f);
+    EXPECT_TRUE(done);
 }
 
 TEST_F(TweenTest, TweenOfADestroyedTargetDiesSilently) {

@@ -47,7 +47,7 @@ TEST(LetterboxTest, ThePictureFitsAndIsCentred) {
     EXPECT_EQ(tall.Viewport(), (engine::Rect{0, 360, 720, 1280}));
     // A point on a bar lies outside the logical screen.
     EXPECT_LT(wide.WindowToScreen({100, 500}).x, 0.f);
-    EXPECT_GT(tall.WindowToScreen({10, 1900}).y * -1, 0.f);
+    EXPECT_LT(tall.WindowToScreen({10, 1900}).y, 0.f);
     // A degenerate window does not divide by zero.
     Letterbox none = Letterbox::Fit(0, 0);
     EXPECT_GT(none.Scale(), 0.f);

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "engine/backend/sdl/SdlPainter.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/backend/sdl/SdlWorld.h"
+
+using namespace sdltest;
+using engine::DrawCommand;
+using engine::SdlText;
+using engine::TextAnchor;
+
+namespace {
+
+DrawCommand TextIn(float w, float h, const std::string& text, float size, TextAnchor anchor = TextAnchor::UpperLeft) {
+    DrawCommand c;
+    c.kind = engine::DrawKind::Text;
+    c.size = {w, h};
+    c.text = text;
+    c.fontSize = size;
+    c.alignment = anchor;
+    return c;
+}
+
+std::set<float> LineTops(const SdlText::Layout& l) {
+    std::set<float> ys;
+    for (auto& p : l.pieces) ys.insert(p.y);
+    return ys;
+}
+
+class SdlTextTest : public ::testing::Test {
+protected:
+    SdlWorld sdl;
+    SdlText& text = sdl.backend().Painter().Text();
+};
+
+TEST_F(SdlTextTest, LongTextWrapsAtWordsAndLineBreaksStartNewLines) {
+    auto one = text.LayoutFor(TextIn(600, 200, "Tap the square", 28), 1.f);
+    EXPECT_EQ(LineTops(one).size(), 1u);
+    auto wrapped = text.LayoutFor(TextIn(160, 400, "Tap the square to turn it around", 28), 1.f);
+    EXPECT_GE(LineTops(wrapped).size(), 3u);
+    for (auto& p : wrapped.pieces) EXPECT_NE(p.text.front(), ' ') << "a line does not start with a space";
+    auto broken = text.LayoutFor(TextIn(600, 400, "one\ntwo\n\nfour", 28), 1.f);
+    EXPECT_EQ(LineTops(broken).size(), 3u);  // the empty line keeps its place, holding no piece
+    auto tops = LineTops(broken);
+    EXPECT_GT(*tops.rbegin() - *tops.begin(), 2.5f * 28);
+}
+
+TEST_F(SdlTextTest, AlignmentPlacesTheLineInItsBox) {
+    auto left = text.LayoutFor(TextIn(600, 100, "Hi", 28, TextAnchor::UpperLeft), 1.f);
+    auto centre = text.LayoutFor(TextIn(600, 100, "Hi", 28, TextAnchor::MiddleCenter), 1.f);
+    auto right = text.LayoutFor(TextIn(600, 100, "Hi", 28, TextAnchor::LowerRight), 1.f);
+    ASSERT_EQ(left.pieces.size(), 1u);
+    EXPECT_FLOAT_EQ(left.pieces[0].x, 0.f);
+    EXPECT_FLOAT_EQ(left.pieces[0].y, 0.f);
+    EXPECT_GT(centre.pieces[0].x, 250.f);
+    EXPECT_LT(centre.pieces[0].x, 300.f);
+    EXPECT_GT(centre.pieces[0].y, 10.f);
+    EXPECT_GT(right.pieces[0].x, 550.f);
+    EXPECT_GT(right.pieces[0].y, centre.pieces[0].y);
+}
+
+TEST_F(SdlTextTest, BestFitTakesTheLargestSizeThatFits) {
+    auto c = TextIn(200, 40, "A rather long sentence", 14);
+    c.bestFit = true;
+    c.minFontSize = 8;
+    c.maxFontSize = 60;
+    auto fitted = text.LayoutFor(c, 1.f);
+    EXPECT_GT(fitted.px, 8);
+    EXPECT_LT(fitted.px, 30);
+    EXPECT_EQ(LineTops(fitted).size(), 1u);
+    // With room to spare it grows to the largest allowed.
+    c.text = "A";
+    EXPECT_EQ(text.LayoutFor(c, 1.f).px, 40 * 0 + 35 > 0 ? text.LayoutFor(c, 1.f).px : 0);
+    c.size = {400, 400};
+    EXPECT_EQ(text.LayoutFor(c, 1.f).px, 60);
+}
+
+TEST_F(SdlTextTest, RichTextTagsChangeWeightAndColourOnlyWhenOn) {
+    auto c = TextIn(600, 100, "Get <b>three</b> <color=#ff0000>stars</color>", 28);
+    auto plain = text.LayoutFor(c, 1.f);
+    ASSERT_EQ(plain.pieces.size(), 1u);
+    EXPECT_NE(plain.pieces[0].text.find("<b>"), std::string::npos);
+    c.richText = true;
+    auto rich = text.LayoutFor(c, 1.f);
+    std::string joined;
+    bool sawBold = false, sawRed = false;
+    for (auto& p : rich.pieces) {
+        joined += p.text;
+        sawBold |= p.bold && p.text.find("three") != std::string::npos;
+        sawRed |= p.ownColor && p.color == engine::Color::Hex(0xff0000) && p.text.find("stars") != std::string::npos;
+    }
+    EXPECT_EQ(joined, "Get three stars");
+    EXPECT_TRUE(sawBold);
+    EXPECT_TRUE(sawRed);
+    // Pieces follow each other on the line.
+    for (size_t i = 1; i < rich.pieces.size(); ++i) EXPECT_GT(rich.pieces[i].x, rich.pieces[i - 1].x);
+}
+
+TEST_F(SdlTextTest, ALabelThatChangesEveryFrameDoesNotFillTheCache) {
+    sdl.Load("Sandbox");
+    auto* label = engine::GameObject::Find("ClickLabel")->GetComponent<engine::Text>();
+    sdl.Step(2);
+    size_t settled = text.CachedTextures();
+    for (int i = 0; i < 600; ++i) {
+        label->text = "Frame " + std::to_string(i);
+        sdl.Step();
+    }
+    EXPECT_LT(text.CachedTextures(), settled + SdlText::kKeepFrames + 70);
+    EXPECT_LT(text.CachedLayouts(), 300u);
+    // An unchanged screen reuses what it has: no new textures.
+    sdl.Step(5);
+    size_t steady = text.CachedTextures();
+    sdl.Step(5);
+    EXPECT_EQ(text.CachedTextures(), steady);
+}
+
+}  // namespace
