@@ -13,7 +13,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/board/BoardGeometry.h"
+#include "engine/input/TapGesture.h"
 #include "game/board/Grid.h"
+#include "game/board/RotatableSquare.h"
+#include "game/board/VerticalSquare.h"
 #include "game/board/SideMarker.h"
 #include "game/board/Square.h"
 #include "game/content/LevelUtil.h"
@@ -94,8 +97,13 @@ void BuildBody(GameObject& root, int kind) {
     auto* plate = UiChild(root, "Body");
     AddImage(*plate, {kBodySize, kBodySize}, Color::Hex(kBodyColours[kind % 3]), ImageShape::RoundedRectangle, 0.55f);
     AddEmblem(*plate, kind);
-    // The kind's behaviour joins here: RotatableSquare (kind 1) or
-    // VerticalSquare (kind 2) with a TapGesture, on the root beside Square.
+    if (kind == 1 || kind == 2) {
+        root.AddComponent<engine::TapGesture>();
+        if (kind == 1)
+            root.AddComponent<RotatableSquare>();
+        else
+            root.AddComponent<VerticalSquare>();
+    }
 }
 
 void BuildBoard(GameObject& root) {

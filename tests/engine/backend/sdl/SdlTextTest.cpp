@@ -73,15 +73,18 @@ TEST_F(SdlTextTest, BestFitTakesTheLargestSizeThatFits) {
     EXPECT_GT(fitted.px, 8);
     EXPECT_LT(fitted.px, 30);
     EXPECT_EQ(LineTops(fitted).size(), 1u);
-    // With room to spare it grows to the largest allowed.
+    // A short text grows until its line fills the height...
     c.text = "A";
-    EXPECT_EQ(text.LayoutFor(c, 1.f).px, 40 * 0 + 35 > 0 ? text.LayoutFor(c, 1.f).px : 0);
+    int single = text.LayoutFor(c, 1.f).px;
+    EXPECT_GT(single, fitted.px);
+    EXPECT_LE(single, 40);
+    // ...and with room to spare up to the largest allowed.
     c.size = {400, 400};
     EXPECT_EQ(text.LayoutFor(c, 1.f).px, 60);
 }
 
 TEST_F(SdlTextTest, RichTextTagsChangeWeightAndColourOnlyWhenOn) {
-    auto c = TextIn(600, 100, "Get <b>three</b> <color=#ff0000>stars</color>", 28);
+    auto c = TextIn(1000, 100, "Get <b>three</b> <color=#ff0000>stars</color>", 28);
     auto plain = text.LayoutFor(c, 1.f);
     ASSERT_EQ(plain.pieces.size(), 1u);
     EXPECT_NE(plain.pieces[0].text.find("<b>"), std::string::npos);
@@ -101,22 +104,33 @@ TEST_F(SdlTextTest, RichTextTagsChangeWeightAndColourOnlyWhenOn) {
     for (size_t i = 1; i < rich.pieces.size(); ++i) EXPECT_GT(rich.pieces[i].x, rich.pieces[i - 1].x);
 }
 
-TEST_F(SdlTextTest, ALabelThatChangesEveryFrameDoesNotFillTheCache) {
-    sdl.Load("Sandbox");
-    auto* label = engine::GameObject::Find("ClickLabel")->GetComponent<engine::Text>();
-    sdl.Step(2);
-    size_t settled = text.CachedTextures();
+TEST_F(SdlTextTest, ATextThatChangesEveryFrameDoesNotFillTheCache) {
+    const engine::Vector2 quad[4] = {{0, 0}, {300, 0}, {300, 40}, {0, 40}};
+    auto still = TextIn(300, 40, "Score", 28);
     for (int i = 0; i < 600; ++i) {
-        label->text = "Frame " + std::to_string(i);
-        sdl.Step();
+        text.Draw(still, quad, 1.f);
+        text.Draw(TextIn(300, 40, "Frame " + std::to_string(i), 28), quad, 1.f);
+        text.EndFrame();
     }
-    EXPECT_LT(text.CachedTextures(), settled + SdlText::kKeepFrames + 70);
-    EXPECT_LT(text.CachedLayouts(), 300u);
-    // An unchanged screen reuses what it has: no new textures.
+    // What went unused is dropped, what is drawn every frame stays.
+    EXPECT_LE(text.CachedTextures(), SdlText::kKeepFrames + 62);
+    EXPECT_LE(text.CachedLayouts(), SdlText::kKeepFrames + 62);
+    size_t before = text.CachedTextures();
+    for (int i = 0; i < 300; ++i) {
+        text.Draw(still, quad, 1.f);
+        text.EndFrame();
+    }
+    EXPECT_LT(text.CachedTextures(), before);
+    EXPECT_GE(text.CachedTextures(), 1u);
+}
+
+TEST_F(SdlTextTest, AnUnchangedScreenMakesNoNewTextures) {
+    sdl.Load("Sandbox");
+    sdl.Step(3);
+    size_t settled = text.CachedTextures();
+    EXPECT_GT(settled, 5u);
     sdl.Step(5);
-    size_t steady = text.CachedTextures();
-    sdl.Step(5);
-    EXPECT_EQ(text.CachedTextures(), steady);
+    EXPECT_EQ(text.CachedTextures(), settled);
 }
 
 }  // namespace
