@@ -65,16 +65,22 @@ int main(int argc, char** argv) {
     std::string dataDir, lang, scene = kDefaultScene, screenshot, window, level;
     bool headless = false;
     int frames = 0;
-    app.add_option("--data-dir", dataDir, "Folder for saved data (default: the user's data folder)");
-    app.add_option("--lang", lang, "Language instead of the system's (pt-BR, en-US)")->check(CLI::Validator(CheckLanguage, "CODE"));
+    app.add_option("--data-dir", dataDir, "Folder for saved data (default: the user's data folder)")
+        ->type_name("DIR");
+    app.add_option("--lang", lang, "Language instead of the system's (pt-BR, en-US)")->type_name("CODE")
+        ->check(CLI::Validator(CheckLanguage, ""));
     app.add_flag("--headless", headless, "Run without a display or sound device");
     app.add_option("--frames", frames, "Frames to run before quitting (headless default: 10)")
+        ->type_name("N")
         ->check(CLI::PositiveNumber);
-    app.add_option("--screenshot", screenshot, "Write the last frame to this PNG file (720x1280)");
+    app.add_option("--screenshot", screenshot, "Write the last frame to this PNG file (720x1280)")
+        ->type_name("FILE");
     app.add_option("--window", window, "Window size in points (default 450x800)")
-        ->check(CLI::Validator(CheckWindowSize, "WxH"));
-    app.add_option("--scene", scene, "Scene to start in (default Sandbox)");
-    app.add_option("--level", level, "Level to open in the Preview scene")->check(CLI::Validator(CheckLevel, "W-L"));
+        ->type_name("WxH")
+        ->check(CLI::Validator(CheckWindowSize, ""));
+    app.add_option("--scene", scene, "Scene to start in (default Sandbox)")->type_name("NAME");
+    app.add_option("--level", level, "Level to open in the Preview scene")->type_name("W-L")
+        ->check(CLI::Validator(CheckLevel, ""));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -1,0 +1,66 @@
+// Frame cost of the Sandbox scene on the offscreen SDL backend (software
+// renderer into a 720 x 1280 texture): a whole frame, and the draw path
+// alone (painting a built draw list).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/SdlPainter.h"
+#include "engine/core/Log.h"
+#include "engine/core/Platform.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/render/DrawList.h"
+#include "game/scenes/SceneRegistry.h"
+
+namespace {
+
+struct Sandbox {
+    Sandbox() {
+        engine::Platform::ResetForTests();
+        engine::Resources::SetRoot(QUADRELLE_RESOURCE_DIR);
+        engine::Log::SetPrintLevel(engine::LogLevel::Warning);
+        RegisterGameContent();
+        engine::SdlBackendOptions options;
+        options.offscreen = true;
+        options.sound = false;
+        auto b = std::make_unique<engine::SdlBackend>(options);
+        backend = b.get();
+        world = std::make_unique<engine::World>(std::move(b));
+        backend->Attach();
+        world->LoadScene("Sandbox", engine::LoadSceneMode::Single);
+        for (int i = 0; i < 5; ++i) world->Step(1.f / 60.f);
+    }
+    engine::SdlBackend* backend = nullptr;
+    std::unique_ptr<engine::World> world;
+};
+
+void BM_SandboxFrameOffscreen(benchmark::State& state) {
+    Sandbox s;
+    for (auto _ : state) s.world->Step(1.f / 60.f);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SandboxFrameOffscreen)->Unit(benchmark::kMillisecond);
+
+void BM_SandboxDrawListBuild(benchmark::State& state) {
+    Sandbox s;
+    for (auto _ : state) benchmark::DoNotOptimize(engine::DrawList::Build(*s.world));
+}
+BENCHMARK(BM_SandboxDrawListBuild)->Unit(benchmark::kMicrosecond);
+
+void BM_SandboxPaint(benchmark::State& state) {
+    Sandbox s;
+    auto commands = engine::DrawList::Build(*s.world);
+    auto clear = engine::DrawList::ClearColor(*s.world);
+    auto box = engine::Letterbox::Fit(720, 1280);
+    for (auto _ : state) {
+        s.backend->Painter().Paint(commands, clear, box, 720, 1280);
+        s.backend->Painter().EndFrame();
+        s.backend->ReadPixels();  // waits for the drawing to finish
+    }
+    state.counters["commands"] = static_cast<double>(commands.size());
+}
+BENCHMARK(BM_SandboxPaint)->Unit(benchmark::kMillisecond);
+
+}  // namespace

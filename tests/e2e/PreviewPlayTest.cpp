@@ -1,0 +1,55 @@
+// A whole preview run: the Preview scene boots like the game does, a level
+// of the shipped document is solved through injected taps only.
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/testing/Harness.h"
+#include "game/board/BoardLayout.h"
+#include "game/board/Grid.h"
+#include "game/board/LevelSolver.h"
+#include "game/board/Square.h"
+#include "game/content/LevelUtil.h"
+#include "game/play/PreviewController.h"
+#include "game/scenes/SceneRegistry.h"
+
+namespace {
+
+class PreviewPlayTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(PreviewPlayTest, SolvesTheLevelWithTapsAlone) {
+    engine::testing::Harness h;
+    RegisterGameContent();
+    PreviewController::requestedLevel = GetParam();
+    h.LoadScene("Preview");
+    h.Step(3);
+    auto* preview = engine::GameObject::FindObjectOfType<PreviewController>();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_FALSE(preview->Solved());
+    EXPECT_EQ(engine::GameObject::Find("Solved"), nullptr) << "the mark waits for the solution";
+
+    // Work out the taps from the level as laid out, then play them.
+    auto [world, level] = std::pair{GetParam()[0] - '0', GetParam()[2] - '0'};
+    GameLevel gameLevel = LevelUtil::LoadLevel(world, level);
+    auto pieces = BoardLayout::Pieces(*gameLevel.Grid);
+    auto solution = LevelSolver::Solve(pieces);
+    ASSERT_TRUE(solution);
+
+    auto* grid = engine::GameObject::FindObjectOfType<Grid>();
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        Square* square = grid->Squares()[static_cast<size_t>(pieces[i].line)][static_cast<size_t>(pieces[i].column)].Get();
+        ASSERT_NE(square, nullptr);
+        for (int t = 0; t < solution->tapsPerPiece[i]; ++t) {
+            h.Tap(square->transform().Position());
+            h.StepSeconds(0.4f);
+        }
+    }
+    EXPECT_TRUE(preview->Solved());
+    EXPECT_EQ(preview->Interactions(), solution->taps);
+    EXPECT_NE(engine::GameObject::Find("Solved"), nullptr) << "a solved board says so";
+    EXPECT_EQ(h.log().Count(engine::LogLevel::Error), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, PreviewPlayTest, ::testing::Values("1-1", "1-3", "1-6", "2-4"));
+
+}  // namespace

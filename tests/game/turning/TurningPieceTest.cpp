@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/HeadlessMixer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Template.h"
+#include "engine/core/Transform.h"
+#include "engine/testing/Harness.h"
+#include "engine/tween/Tween.h"
+#include "game/app/GameManager.h"
+#include "game/board/Grid.h"
+#include "game/board/RotatableSquare.h"
+#include "game/board/RotateCube.h"
+#include "game/board/Square.h"
+#include "game/content/GameLevel.h"
+#include "game/scenes/BoardTemplates.h"
+#include "game/scenes/SceneKit.h"
+#include "game/scenes/SceneRegistry.h"
+
+namespace {
+
+// A board with a quarter-turn piece at (1, 1) and a half-turn piece at
+// (2, 2), both with the codes 1, 2, 3, 4.
+class TurningPieceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterGameContent();
+        engine::SceneManager::Register("TurnBoard", [](engine::Scene&) {
+            SceneKit::AddMainCamera();
+            SceneKit::AddGameManager("");
+            SceneKit::AddSfxManager();
+            engine::Instantiate(engine::Resources::LoadTemplate(BoardTemplates::kBoard));
+        });
+        h.LoadScene("TurnBoard");
+        h.Step();
+        grid = engine::GameObject::FindObjectOfType<Grid>();
+        GameLevel level;
+        level.ID = "9-9";
+        level.SetXmlGrid("0,0,0,0 | 0,1-1-2-3-4,0,0 | 0,0,2-1-2-3-4,0 | 0,0,0,0");
+        auto squares = grid->Initialize(level);
+        quarter = squares.at(0);
+        half = squares.at(1);
+        for (auto* s : squares) s->OnInteracionFinish.Subscribe([this](Square* sq) { finished.push_back(sq->sides); });
+        h.Step();  // the pieces start
+        h.Mixer().Clear();
+    }
+    engine::Vector3 CentreOf(Square* s) { return s->transform().Position(); }
+
+    engine::testing::Harness h;
+    Grid* grid = nullptr;
+    Square* quarter = nullptr;
+    Square* half = nullptr;
+    std::vector<SideCodes> finished;
+};
+
+TEST_F(TurningPieceTest, TapTurnsTheCodesAtOnceAndFinishesAfterTheTurn) {
+    h.Tap(CentreOf(quarter));
+    EXPECT_EQ(quarter->sides, (SideCodes{4, 1, 2, 3})) << "codes change at the tap";
+    EXPECT_TRUE(finished.empty()) << "the move counts when the turn ends";
+    EXPECT_EQ(h.Mixer().Starts().size(), 1u);
+    EXPECT_EQ(h.Mixer().Starts()[0].clip, "Audio/Sfx/sfx_1");
+    h.StepSeconds(0.35f);
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_EQ(finished[0], (SideCodes{4, 1, 2, 3})) << "the finish event sees the turned codes";
+    EXPECT_NEAR(engine::DeltaAngle(quarter->transform().Parent()->EulerAngles().z, 270.f), 0, 1e-3)
+        << "the holder turned a quarter clockwise";
+
+    for (int i = 0; i < 3; ++i) {
+        h.Tap(CentreOf(quarter));
+        h.StepSeconds(0.35f);
+    }
+    EXPECT_EQ(quarter->sides, (SideCodes{1, 2, 3, 4}));
+    EXPECT_EQ(finished.size(), 4u);
+}
+
+TEST_F(TurningPieceTest, HalfTurnPieceSwapsOppositeSides) {
+    h.Tap(CentreOf(half));
+    EXPECT_EQ(half->sides, (SideCodes{3, 4, 1, 2}));
+    h.StepSeconds(0.35f);
+    EXPECT_EQ(finished.size(), 1u);
+    EXPECT_NEAR(engine::DeltaAngle(half->transform().Parent()->EulerAngles().z, 180.f), 0, 1e-3);
+}
+
+TEST_F(TurningPieceTest, TapDuringATurnIsDropped) {
+    h.Tap(CentreOf(quarter));
+    h.Tap(CentreOf(quarter));  // within the 0.3 s turn
+    h.StepSeconds(0.5f);
+    EXPECT_EQ(quarter->sides, (SideCodes{4, 1, 2, 3}));
+    EXPECT_EQ(finished.size(), 1u);
+    EXPECT_EQ(h.Mixer().Starts().size(), 1u) << "one sound";
+}
+
+TEST_F(TurningPieceTest, NoSoundWithAudioOffButTheTurnGoesOn) {
+    GameManager::ChangeAudioEnabled(false);
+    h.Tap(CentreOf(quarter));
+    h.StepSeconds(0.35f);
+    EXPECT_TRUE(h.Mixer().Starts().empty());
+    EXPECT_EQ(finished.size(), 1u);
+}
+
+TEST_F(TurningPieceTest, TurnKilledByLeavingTheSceneRaisesNothing) {
+    h.Tap(CentreOf(quarter));
+    engine::SceneManager::Register("Elsewhere", [](engine::Scene&) {});
+    h.LoadScene("Elsewhere");
+    h.StepSeconds(0.5f);
+    EXPECT_TRUE(finished.empty());
+    EXPECT_EQ(h.log().Count(engine::LogLevel::Error), 0u);
+}
+
+TEST(RotateCubeTest, SpinsAboutItsLocalYBySpeedTimesFrameTime) {
+    engine::testing::Harness h;
+    engine::SceneManager::Register("CubeEmpty", [](engine::Scene&) {});
+    h.LoadScene("CubeEmpty");
+    h.dt = 0.1f;
+    auto* cube = engine::GameObject::Create("cube")->AddComponent<RotateCube>();
+    cube->AdjustSpeed(30);
+    h.Step(4);  // the first frame starts it; three updates of 3 degrees... plus the first
+    engine::Vector3 forward = cube->transform().Rotation() * engine::Vector3{0, 0, 1};
+    EXPECT_NEAR(std::atan2(forward.x, forward.z) * engine::kRad2Deg, 12.f, 1e-3);
+}
+
+}  // namespace
