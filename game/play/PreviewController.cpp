@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "game/app/GameManager.h"
+#include "game/app/LaunchOptions.h"
 #include "game/board/Grid.h"
 #include "game/board/Square.h"
 #include "game/content/LevelUtil.h"
@@ -25,6 +26,7 @@ std::pair<int, int> ParseLevelId(const std::string& id) {
 }  // namespace
 
 void PreviewController::OnStart() {
+    _levelId = LaunchOptions::Current().level.empty() ? kDefaultLevel : LaunchOptions::Current().level;
     if (SolvedMark) SolvedMark->SetActive(false);
     StartRoutine(WaitGridReady());
 }
@@ -32,12 +34,12 @@ void PreviewController::OnStart() {
 engine::Routine PreviewController::WaitGridReady() {
     // Every object of the scene has been created and started by then.
     co_await engine::WaitForEndOfFrame{};
-    auto [world, level] = ParseLevelId(requestedLevel);
+    auto [world, level] = ParseLevelId(_levelId);
     GameLevel gameLevel = LevelUtil::LoadLevel(world, level);
     _par = gameLevel.Moves;
     auto properties = LevelUtil::LoadLevelProperties(world, level, false);
     if (properties.Music) GameManager::ChangeAudio(properties.Music);
-    if (Title) Title->text = "Level " + requestedLevel;
+    if (Title) Title->text = "Level " + _levelId;
     for (::Square* s : Board->Initialize(gameLevel))
         s->OnInteracionFinish.Subscribe([this](::Square* sq) { OnSquareInteraction(sq); });
     _solved = Board->CheckGrid();
@@ -49,7 +51,7 @@ void PreviewController::OnSquareInteraction(::Square* square) {
     ++_interactions;
     if (LinkParticle) Board->ShowLinkPartcle(LinkParticle, square);
     bool solved = Board->CheckGrid();
-    if (solved && !_solved) engine::Log::Info("Preview: level " + requestedLevel + " solved in " +
+    if (solved && !_solved) engine::Log::Info("Preview: level " + _levelId + " solved in " +
                                               std::to_string(_interactions) + " moves");
     _solved = solved;
     if (SolvedMark) SolvedMark->SetActive(_solved);

@@ -17,8 +17,8 @@ class Square;
 
 class PreviewController : public engine::Component {
 public:
-    // The level the Preview scene shows, as "W-L" (the launcher sets it).
-    static inline std::string requestedLevel = "1-1";
+    // Shown when the command line names no level.
+    static constexpr const char* kDefaultLevel = "1-1";
 
     engine::Ref<::Grid> Board;
     engine::Ref<engine::Text> Title;
@@ -29,6 +29,7 @@ public:
     int Interactions() const { return _interactions; }
     bool Solved() const { return _solved; }
     int Par() const { return _par; }
+    const std::string& LevelId() const { return _levelId; }
 
 protected:
     void OnStart() override;
@@ -37,6 +38,7 @@ private:
     engine::Routine WaitGridReady();
     void OnSquareInteraction(::Square* square);
     void ShowCount();
+    std::string _levelId;
     int _interactions = 0;
     int _par = 0;
     bool _solved = false;

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/Harness.h"
+#include "game/app/LaunchOptions.h"
 #include "game/board/BoardLayout.h"
 #include "game/board/Grid.h"
 #include "game/board/LevelSolver.h"
@@ -20,7 +21,7 @@ class PreviewPlayTest : public ::testing::TestWithParam<const char*> {};
 TEST_P(PreviewPlayTest, SolvesTheLevelWithTapsAlone) {
     engine::testing::Harness h;
     RegisterGameContent();
-    PreviewController::requestedLevel = GetParam();
+    LaunchOptions::Current().level = GetParam();
     h.LoadScene("Preview");
     h.Step(3);
     auto* preview = engine::GameObject::FindObjectOfType<PreviewController>();
@@ -48,6 +49,7 @@ TEST_P(PreviewPlayTest, SolvesTheLevelWithTapsAlone) {
     EXPECT_EQ(preview->Interactions(), solution->taps);
     EXPECT_NE(engine::GameObject::Find("Solved"), nullptr) << "a solved board says so";
     EXPECT_EQ(h.log().Count(engine::LogLevel::Error), 0u);
+    LaunchOptions::Current().level.clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, PreviewPlayTest, ::testing::Values("1-1", "1-3", "1-6", "2-4"));
