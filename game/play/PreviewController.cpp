@@ -4,11 +4,17 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Platform.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/app/GameManager.h"
 #include "game/app/LaunchOptions.h"
 #include "game/board/Grid.h"
 #include "game/board/Square.h"
+#include "game/content/LevelDocument.h"
 #include "game/content/LevelUtil.h"
 
 namespace {
@@ -28,7 +34,29 @@ std::pair<int, int> ParseLevelId(const std::string& id) {
 void PreviewController::OnStart() {
     _levelId = LaunchOptions::Current().level.empty() ? kDefaultLevel : LaunchOptions::Current().level;
     if (SolvedMark) SolvedMark->SetActive(false);
+    if (NextButton) NextButton->onClick.Subscribe([this] { OpenNextLevel(); });
     StartRoutine(WaitGridReady());
+}
+
+void PreviewController::OnUpdate() {
+    if (engine::Input::GetBackKeyDown()) _backPressed = true;
+    if (_backPressed && engine::Input::GetBackKeyUp()) engine::Platform::Quit();
+}
+
+std::string PreviewController::NextLevelId() const {
+    auto text = engine::Resources::LoadText(LevelUtil::kDocumentPath);
+    if (!text) return _levelId;
+    GameLevelContainer doc = LevelDocument::Parse(text->Text(), LevelUtil::kDocumentPath);
+    if (!doc.Levels || doc.Levels->empty()) return _levelId;
+    const auto& levels = *doc.Levels;
+    for (size_t i = 0; i < levels.size(); ++i)
+        if (levels[i].ID == _levelId) return levels[(i + 1) % levels.size()].ID;
+    return levels.front().ID;
+}
+
+void PreviewController::OpenNextLevel() {
+    LaunchOptions::Current().level = NextLevelId();
+    engine::SceneManager::LoadScene("Preview");
 }
 
 engine::Routine PreviewController::WaitGridReady() {

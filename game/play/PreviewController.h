@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 
 namespace engine {
+class Button;
 class Template;
 class Text;
 }  // namespace engine
@@ -24,7 +25,13 @@ public:
     engine::Ref<engine::Text> Title;
     engine::Ref<engine::Text> Counter;
     engine::Ref<engine::GameObject> SolvedMark;
+    // Shown with the mark: opens the next level of the document.
+    engine::Ref<engine::Button> NextButton;
     const engine::Template* LinkParticle = nullptr;
+
+    // The level after this one in the document, the first after the last.
+    std::string NextLevelId() const;
+    void OpenNextLevel();
 
     int Interactions() const { return _interactions; }
     bool Solved() const { return _solved; }
@@ -33,6 +40,8 @@ public:
 
 protected:
     void OnStart() override;
+    // The back key quits the preview once it is released.
+    void OnUpdate() override;
 
 private:
     engine::Routine WaitGridReady();
@@ -42,4 +51,5 @@ private:
     int _interactions = 0;
     int _par = 0;
     bool _solved = false;
+    bool _backPressed = false;
 };

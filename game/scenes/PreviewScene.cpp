@@ -6,6 +6,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/app/GameManager.h"
 #include "game/board/Grid.h"
 #include "game/play/PreviewController.h"
 #include "game/scenes/BoardTemplates.h"
@@ -16,7 +19,8 @@ void RegisterPreviewScene() {
     engine::SceneManager::Register("Preview", [](engine::Scene&) {
         using namespace SceneKit;
         AddMainCamera();
-        AddGameManager("Cenario/Musicas/Musica1");
+        // The manager of the first scene of a run stays; a second one would play its own music.
+        if (!GameManager::Instance()) AddGameManager("Cenario/Musicas/Musica1");
         AddSfxManager();
 
         auto* board = engine::Instantiate(engine::Resources::LoadTemplate(BoardTemplates::kBoard));
@@ -28,8 +32,14 @@ void RegisterPreviewScene() {
         controller->LinkParticle = engine::Resources::LoadTemplate(BoardTemplates::kLinkEffect);
         controller->Title = AddText(root, "Title", "Level", {0, 540}, {640, 80}, 52, kInk, true);
         controller->Counter = AddText(root, "Counter", "", {0, 470}, {640, 50}, 30, kMuted);
-        auto* mark = AddPanel(root, "Solved", {0, -480}, {300, 90}, kGood);
-        AddText(mark->transform(), "Label", "Solved", {0, 0}, {300, 90}, 44, kBackdrop, true);
+        auto* mark = engine::GameObject::CreateUI("Solved", &root);
+        mark->transform().SetLocalPosition({0, -480, 0});
+        AddPanel(mark->transform(), "Badge", {-110, 0}, {260, 90}, kGood);
+        AddText(mark->transform(), "Label", "Solved", {-110, 0}, {260, 90}, 44, kBackdrop, true);
+        auto* next = AddPanel(mark->transform(), "Next", {150, 0}, {220, 90}, kAccent);
+        next->GetComponent<engine::Image>()->raycastTarget = true;
+        AddText(next->transform(), "Label", "Next  >", {0, 0}, {220, 90}, 36, kBackdrop, true);
+        controller->NextButton = next->AddComponent<engine::Button>();
         controller->SolvedMark = mark;
         AddText(root, "Hint", "Tap a piece to turn it", {0, -580}, {640, 40}, 24, kMuted);
     });

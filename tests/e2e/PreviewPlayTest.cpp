@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/Harness.h"
+#include "game/app/GameManager.h"
 #include "game/app/LaunchOptions.h"
 #include "game/board/BoardLayout.h"
 #include "game/board/Grid.h"
@@ -49,6 +50,32 @@ TEST_P(PreviewPlayTest, SolvesTheLevelWithTapsAlone) {
     EXPECT_EQ(preview->Interactions(), solution->taps);
     EXPECT_NE(engine::GameObject::Find("Solved"), nullptr) << "a solved board says so";
     EXPECT_EQ(h.log().Count(engine::LogLevel::Error), 0u);
+    LaunchOptions::Current().level.clear();
+}
+
+TEST(PreviewNextTest, NextOpensTheFollowingLevelAndTheLastWrapsToTheFirst) {
+    engine::testing::Harness h;
+    RegisterGameContent();
+    LaunchOptions::Current().level = "1-1";
+    h.LoadScene("Preview");
+    h.Step(3);
+    auto* grid = engine::GameObject::FindObjectOfType<Grid>();
+    Square* turning = grid->Squares()[1][2].Get();  // 1-1: one tap on the piece at (1, 2)
+    ASSERT_NE(turning, nullptr);
+    h.Tap(turning->transform().Position());
+    h.StepSeconds(0.4f);
+    auto* next = engine::GameObject::Find("Next");
+    ASSERT_NE(next, nullptr) << "solved: the next button shows";
+    h.Click(*next);
+    h.Step(3);
+    auto* preview = engine::GameObject::FindObjectOfType<PreviewController>();
+    EXPECT_EQ(preview->LevelId(), "1-2");
+    EXPECT_FALSE(preview->Solved());
+    EXPECT_EQ(engine::GameObject::FindObjectsOfType<GameManager>().size(), 1u) << "one music player across reloads";
+    LaunchOptions::Current().level = "2-4";
+    h.LoadScene("Preview");
+    h.Step(3);
+    EXPECT_EQ(engine::GameObject::FindObjectOfType<PreviewController>()->NextLevelId(), "1-1");
     LaunchOptions::Current().level.clear();
 }
 

@@ -122,8 +122,16 @@ void SdlPainter::Paint(const std::vector<DrawCommand>& commands, Color clear, co
                 if (size.x <= 0 || size.y <= 0)
                     size = {Vector2::Distance(cmd.corners[0], cmd.corners[1]),
                             Vector2::Distance(cmd.corners[0], cmd.corners[3])};
-                ShapeMesh::Append(cmd.shape, quad, size, cmd.cornerRadius, cmd.thickness, scale, ToSdl(cmd.color),
-                                  shapeVertices_, shapeIndices_);
+                SDL_Color colour = ToSdl(cmd.color);
+                SDL_Rect inner;
+                ShapeMesh::Append(cmd.shape, quad, size, cmd.cornerRadius, cmd.thickness, scale, colour,
+                                  shapeVertices_, shapeIndices_, &inner);
+                if (inner.w > 0) {
+                    // The middle as a plain rectangle, after everything queued before it.
+                    Flush();
+                    SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+                    SDL_RenderFillRect(renderer_, &inner);
+                }
                 break;
             }
         }

@@ -73,28 +73,139 @@ void Dedupe(std::vector<Vector2>& pts) {
     pts.swap(out);
 }
 
-// A filled convex outline (window px) with a soft rim.
-void FillConvex(const std::vector<Vector2>& pts, SDL_Color c, std::vector<SDL_Vertex>& vs, std::vector<int>& is) {
-    if (pts.size() < 3) return;
+// The soft rim of a convex outline (window px): a strip from the solid
+// colour just inside the outline to transparent just outside. Returns the
+// solid inner edge.
+std::vector<Vector2> Rim(const std::vector<Vector2>& pts, SDL_Color c, std::vector<SDL_Vertex>& vs,
+                         std::vector<int>& is) {
     auto miters = Miters(pts);
     SDL_Color clear = c;
     clear.a = 0;
     int base = static_cast<int>(vs.size());
     int n = static_cast<int>(pts.size());
-    Vector2 centre;
-    for (auto& p : pts) centre += p;
-    centre = centre / static_cast<float>(n);
-    vs.push_back(V(centre, c));
+    std::vector<Vector2> inset(pts.size());
     for (int i = 0; i < n; ++i) {
-        vs.push_back(V(pts[i] - miters[i] * kFeather, c));
+        inset[i] = pts[i] - miters[i] * kFeather;
+        vs.push_back(V(inset[i], c));
         vs.push_back(V(pts[i] + miters[i] * kFeather, clear));
     }
     for (int i = 0; i < n; ++i) {
         int j = (i + 1) % n;
-        int ii = base + 1 + 2 * i, io = ii + 1, ji = base + 1 + 2 * j, jo = ji + 1;
-        is.insert(is.end(), {base, ii, ji});
+        int ii = base + 2 * i, io = ii + 1, ji = base + 2 * j, jo = ji + 1;
         is.insert(is.end(), {ii, io, jo, ii, jo, ji});
     }
+    return inset;
+}
+
+// A filled convex outline (window px) with a soft rim.
+void FillConvex(const std::vector<Vector2>& pts, SDL_Color c, std::vector<SDL_Vertex>& vs, std::vector<int>& is) {
+    if (pts.size() < 3) return;
+    auto inset = Rim(pts, c, vs, is);
+    int n = static_cast<int>(inset.size());
+    Vector2 centre;
+    for (auto& p : inset) centre += p;
+    centre = centre / static_cast<float>(n);
+    int base = static_cast<int>(vs.size());
+    vs.push_back(V(centre, c));
+    for (auto& p : inset) vs.push_back(V(p, c));
+    for (int i = 0; i < n; ++i) is.insert(is.end(), {base, base + 1 + i, base + 1 + (i + 1) % n});
+}
+
+// Where the ray from c through p leaves the rectangle r (which holds c).
+Vector2 RayToRect(Vector2 c, Vector2 p, const SDL_Rect& r) {
+    Vector2 d = p - c;
+    float t = 1e30f;
+    if (d.x > 1e-6f) t = std::min(t, (static_cast<float>(r.x + r.w) - c.x) / d.x);
+    if (d.x < -1e-6f) t = std::min(t, (static_cast<float>(r.x) - c.x) / d.x);
+    if (d.y > 1e-6f) t = std::min(t, (static_cast<float>(r.y + r.h) - c.y) / d.y);
+    if (d.y < -1e-6f) t = std::min(t, (static_cast<float>(r.y) - c.y) / d.y);
+    return c + d * t;
+}
+
+// Where the ray from c towards q meets the convex outline pts.
+Vector2 RayToOutline(Vector2 c, Vector2 q, const std::vector<Vector2>& pts) {
+    Vector2 d = q - c;
+    float best = 1e30f;
+    size_t n = pts.size();
+    for (size_t i = 0; i < n; ++i) {
+        Vector2 a = pts[i], b = pts[(i + 1) % n];
+        Vector2 e = b - a;
+        float den = d.x * e.y - d.y * e.x;
+        if (std::fabs(den) < 1e-9f) continue;
+        Vector2 ac = a - c;
+        float t = (ac.x * e.y - ac.y * e.x) / den;  // along the ray
+        float u = (ac.x * d.y - ac.y * d.x) / den;  // along the edge
+        if (t > 0 && u >= -1e-4f && u <= 1 + 1e-4f) best = std::min(best, t);
+    }
+    return best < 1e29f ? c + d * best : q;
+}
+
+// The inside of a convex outline less the rectangle r: strips between the
+// outline and r along rays from r's centre, r's corners inserted.
+void FillAround(const std::vector<Vector2>& inset, const SDL_Rect& r, SDL_Color c, std::vector<SDL_Vertex>& vs,
+                std::vector<int>& is) {
+    Vector2 centre{static_cast<float>(r.x) + static_cast<float>(r.w) / 2,
+                   static_cast<float>(r.y) + static_cast<float>(r.h) / 2};
+    struct Spoke {
+        float angle;
+        Vector2 outer, inner;
+    };
+    std::vector<Spoke> spokes;
+    spokes.reserve(inset.size() + 4);
+    for (auto& p : inset)
+        spokes.push_back({std::atan2(p.y - centre.y, p.x - centre.x), p, RayToRect(centre, p, r)});
+    const Vector2 corners[4] = {{float(r.x), float(r.y)},
+                                {float(r.x + r.w), float(r.y)},
+                                {float(r.x + r.w), float(r.y + r.h)},
+                                {float(r.x), float(r.y + r.h)}};
+    for (auto& k : corners)
+        spokes.push_back({std::atan2(k.y - centre.y, k.x - centre.x), RayToOutline(centre, k, inset), k});
+    std::sort(spokes.begin(), spokes.end(), [](const Spoke& a, const Spoke& b) { return a.angle < b.angle; });
+    int base = static_cast<int>(vs.size());
+    int n = static_cast<int>(spokes.size());
+    for (auto& s : spokes) {
+        vs.push_back(V(s.outer, c));
+        vs.push_back(V(s.inner, c));
+    }
+    for (int i = 0; i < n; ++i) {
+        int j = (i + 1) % n;
+        int oi = base + 2 * i, ii = oi + 1, oj = base + 2 * j, ij = oj + 1;
+        is.insert(is.end(), {oi, oj, ij, oi, ij, ii});
+    }
+}
+
+bool Upright(const Vector2 quad[4]) {
+    return std::fabs(quad[0].y - quad[1].y) < 1e-3f && std::fabs(quad[0].x - quad[3].x) < 1e-3f &&
+           quad[1].x > quad[0].x && quad[3].y > quad[0].y;
+}
+
+// A whole-pixel rectangle well inside an upright shape, or w = 0.
+SDL_Rect InnerRect(ImageShape shape, const Vector2 quad[4], float radiusPx) {
+    float x0 = quad[0].x, y0 = quad[0].y, x1 = quad[2].x, y1 = quad[2].y;
+    float w = x1 - x0, h = y1 - y0;
+    // Inset from each side: the soft rim and the chords of curves take up to 1.5 px.
+    float ix = 0, iy = 0;
+    switch (shape) {
+        case ImageShape::Rectangle: ix = iy = 1.f; break;
+        case ImageShape::RoundedRectangle: {
+            float r = std::clamp(radiusPx, 0.f, std::min(w, h) / 2);
+            ix = iy = r * (1 - 0.70710678f) + 1.5f;
+            break;
+        }
+        case ImageShape::Circle:
+            ix = w / 2 * (1 - 0.70710678f) + 1.5f;
+            iy = h / 2 * (1 - 0.70710678f) + 1.5f;
+            break;
+        case ImageShape::Diamond:
+            ix = w / 4 + 1.f;
+            iy = h / 4 + 1.f;
+            break;
+        default: return {0, 0, 0, 0};
+    }
+    int rx0 = static_cast<int>(std::ceil(x0 + ix)), ry0 = static_cast<int>(std::ceil(y0 + iy));
+    int rx1 = static_cast<int>(std::floor(x1 - ix)), ry1 = static_cast<int>(std::floor(y1 - iy));
+    if (rx1 - rx0 < 4 || ry1 - ry0 < 4) return {0, 0, 0, 0};
+    return {rx0, ry0, rx1 - rx0, ry1 - ry0};
 }
 
 }  // namespace
@@ -131,7 +242,9 @@ std::vector<Vector2> ShapeMesh::Outline(ImageShape shape, Vector2 size, float co
 }
 
 void ShapeMesh::Append(ImageShape shape, const Vector2 quad[4], Vector2 size, float cornerRadius, float thickness,
-                       float pixelsPerUnit, SDL_Color color, std::vector<SDL_Vertex>& vs, std::vector<int>& is) {
+                       float pixelsPerUnit, SDL_Color color, std::vector<SDL_Vertex>& vs, std::vector<int>& is,
+                       SDL_Rect* inner) {
+    if (inner) *inner = {0, 0, 0, 0};
     if (size.x <= 0 || size.y <= 0) return;
     auto local = Outline(shape, size, cornerRadius, pixelsPerUnit);
     std::vector<Vector2> outer;
@@ -140,19 +253,32 @@ void ShapeMesh::Append(ImageShape shape, const Vector2 quad[4], Vector2 size, fl
 
     float t = thickness;
     if (shape != ImageShape::Ring || t <= 0 || t * 2 >= std::min(size.x, size.y)) {
-        FillConvex(outer, color, vs, is);
+        if (outer.size() < 3) return;
+        SDL_Rect r{0, 0, 0, 0};
+        ImageShape filled = shape == ImageShape::Ring ? ImageShape::Circle : shape;
+        if (inner && Upright(quad)) {
+            float unitsToPx = size.x > 0 ? (quad[1].x - quad[0].x) / size.x : 1.f;
+            r = InnerRect(filled, quad, cornerRadius * unitsToPx);
+        }
+        if (r.w <= 0) {
+            FillConvex(outer, color, vs, is);
+            return;
+        }
+        auto inset = Rim(outer, color, vs, is);
+        FillAround(inset, r, color, vs, is);
+        *inner = r;
         return;
     }
     // A ring: the band between the outline and the same ellipse made smaller
     // by the thickness, soft on both rims.
-    std::vector<Vector2> inner;
-    inner.reserve(local.size());
+    std::vector<Vector2> hole;
+    hole.reserve(local.size());
     float rx = size.x / 2, ry = size.y / 2;
     for (auto& p : local) {
         Vector2 d{(p.x - rx) / rx, (p.y - ry) / ry};
-        inner.push_back(Map(quad, size, {rx + d.x * (rx - t), ry + d.y * (ry - t)}));
+        hole.push_back(Map(quad, size, {rx + d.x * (rx - t), ry + d.y * (ry - t)}));
     }
-    auto mo = Miters(outer), mi = Miters(inner);
+    auto mo = Miters(outer), mi = Miters(hole);
     SDL_Color clear = color;
     clear.a = 0;
     int base = static_cast<int>(vs.size());
@@ -160,8 +286,8 @@ void ShapeMesh::Append(ImageShape shape, const Vector2 quad[4], Vector2 size, fl
     for (int i = 0; i < n; ++i) {
         vs.push_back(V(outer[i] + mo[i] * kFeather, clear));
         vs.push_back(V(outer[i] - mo[i] * kFeather, color));
-        vs.push_back(V(inner[i] + mi[i] * kFeather, color));
-        vs.push_back(V(inner[i] - mi[i] * kFeather, clear));
+        vs.push_back(V(hole[i] + mi[i] * kFeather, color));
+        vs.push_back(V(hole[i] - mi[i] * kFeather, clear));
     }
     for (int i = 0; i < n; ++i) {
         int a = base + 4 * i, b = base + 4 * ((i + 1) % n);

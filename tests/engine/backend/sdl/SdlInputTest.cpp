@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/HeadlessMixer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Transform.h"
@@ -130,12 +133,25 @@ TEST_F(SdlInputTest, ATapTurnsTheSquareAQuarterWithATween) {
     PushFinger(SDL_FINGERUP, kSquareX, kSquareY);
     sdl.Step();
     ASSERT_EQ(square->Taps(), 1);
+    // The tap is heard.
+    auto starts = engine::AudioSystem::Get().Headless()->Starts();
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].clip, "Audio/Sandbox/Blip");
     sdl.Step(3);
     float midway = square->transform().EulerAngles().z;
     EXPECT_GT(midway, 270.f);
     EXPECT_LT(midway, 360.f);
     sdl.Step(static_cast<int>(SandboxSquare::kTurnSeconds * 60) + 2);
     EXPECT_NEAR(square->transform().EulerAngles().z, 270.f, 0.01f);
+}
+
+TEST_F(SdlInputTest, TheToggleSwitchesTheSoundOff) {
+    // The toggle's box is at (200, 680).
+    PushMouse(SDL_MOUSEBUTTONDOWN, 200, 680);
+    PushMouse(SDL_MOUSEBUTTONUP, 200, 680);
+    sdl.Step();
+    EXPECT_EQ(engine::GameObject::Find("SoundLabel")->GetComponent<engine::Text>()->text, "Sound off");
+    EXPECT_TRUE(square->gameObject().GetComponent<engine::AudioSource>()->mute());
 }
 
 TEST_F(SdlInputTest, ClicksInALetterboxedWindowLandWhereTheButtonIsShown) {

@@ -97,6 +97,21 @@ TEST_F(SdlMixerTest, AStartPastTheClipsEndPlaysNothingAndAClipWithoutFileIsSkipp
     EXPECT_EQ(mixer->BusyChannels(), 1);
 }
 
+TEST(SdlPlatformTest, TheScreenSaverIsOffOnlyWhileTheGameAsks) {
+    SdlWorld sdl;
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+    engine::Platform::SetKeepScreenAwake(true);
+    EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+    engine::Platform::SetKeepScreenAwake(false);
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+}
+
+TEST(SdlPlatformTest, OffscreenTheDisplayDensityFallsBackToTheEngineDefault) {
+    SdlWorld sdl;
+    EXPECT_EQ(sdl.backend().Dpi(), 0.f);
+    EXPECT_EQ(engine::Platform::Dpi(), engine::Platform::kDefaultDpi);
+}
+
 TEST(SdlDialogsTest, ABoxClosedWithoutAButtonAnswersTheSafeWay) {
     engine::Dialog question;
     question.kind = engine::DialogKind::Question;
