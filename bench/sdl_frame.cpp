@@ -1,6 +1,7 @@
 // Frame cost of the Sandbox scene on the offscreen SDL backend (software
-// renderer into a 720 x 1280 texture): a whole frame, and the draw path
-// alone (painting a built draw list).
+// renderer into a 720 x 1280 texture): a whole frame, building the draw
+// list, the draw path alone (painting a built list), and a screenshot's
+// read-back.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -56,11 +57,18 @@ void BM_SandboxPaint(benchmark::State& state) {
     auto box = engine::Letterbox::Fit(720, 1280);
     for (auto _ : state) {
         s.backend->Painter().Paint(commands, clear, box, 720, 1280);
+        s.backend->Painter().Submit();
         s.backend->Painter().EndFrame();
-        s.backend->ReadPixels();  // waits for the drawing to finish
     }
     state.counters["commands"] = static_cast<double>(commands.size());
 }
 BENCHMARK(BM_SandboxPaint)->Unit(benchmark::kMillisecond);
+
+// A read-back: the frame drawn again twice as large, scaled down and read.
+void BM_SandboxScreenshotReadBack(benchmark::State& state) {
+    Sandbox s;
+    for (auto _ : state) benchmark::DoNotOptimize(s.backend->ReadPixels());
+}
+BENCHMARK(BM_SandboxScreenshotReadBack)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -26,9 +26,19 @@ namespace {
 constexpr const char* kDefaultScene = "Sandbox";
 constexpr int kDefaultHeadlessFrames = 10;
 
+#ifdef QUADRELLE_HAVE_SDL
 struct WindowSize {
     int width = 450, height = 800;
 };
+
+WindowSize ParseWindowSize(const std::string& text) {
+    WindowSize s;
+    auto x = text.find('x');
+    s.width = std::stoi(text.substr(0, x));
+    s.height = std::stoi(text.substr(x + 1));
+    return s;
+}
+#endif
 
 // "WxH", each side 100 to 10000 points.
 std::string CheckWindowSize(const std::string& text) {
@@ -38,14 +48,6 @@ std::string CheckWindowSize(const std::string& text) {
     int w = std::stoi(m[1]), h = std::stoi(m[2]);
     if (w < 100 || h < 100 || w > 10000 || h > 10000) return "each side must be 100 to 10000";
     return {};
-}
-
-WindowSize ParseWindowSize(const std::string& text) {
-    WindowSize s;
-    auto x = text.find('x');
-    s.width = std::stoi(text.substr(0, x));
-    s.height = std::stoi(text.substr(x + 1));
-    return s;
 }
 
 std::string CheckLevel(const std::string& text) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <string>
 
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Log.h"
@@ -30,7 +31,8 @@ int SdlApp::Run(const SdlRunOptions& options, const std::function<void(World&)>&
     try {
         owned = std::make_unique<SdlBackend>(bo);
     } catch (const std::exception& e) {
-        Log::Error(e.what());
+        Log::Error(std::string(e.what()) +
+                   (options.offscreen ? "" : " (with no display, --headless runs offscreen)"));
         return 1;
     }
     SdlBackend* backend = owned.get();

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/audio/AudioSystem.h"
@@ -44,6 +45,9 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) : options_(options) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Phones: portrait only, and the back button as a key (SDLK_AC_BACK).
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) Fail("cannot start SDL video");
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
         Log::Warning(std::string("render: SDL_image has no PNG support: ") + IMG_GetError());
@@ -78,6 +82,7 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) : options_(options) {
 
 SdlBackend::~SdlBackend() {
     painter_.reset();
+    if (fine_) SDL_DestroyTexture(fine_);
     if (target_) SDL_DestroyTexture(target_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -139,7 +144,7 @@ void SdlBackend::Render(World& world) {
     commands_ = DrawList::Build(world);
     clear_ = DrawList::ClearColor(world);
     painter_->Paint(commands_, clear_, letterbox_, pixelW_, pixelH_);
-    if (options_.offscreen) SDL_RenderFlush(renderer_);
+    if (options_.offscreen) painter_->Submit();
     else SDL_RenderPresent(renderer_);
     painter_->EndFrame();
 }
@@ -147,13 +152,26 @@ void SdlBackend::Render(World& world) {
 std::vector<std::uint8_t> SdlBackend::ReadPixels() {
     std::vector<std::uint8_t> pixels(static_cast<size_t>(kLogicalW) * kLogicalH * 4);
     if (!target_) return {};
-    if (!options_.offscreen) {
-        // Draw the last frame again, at the logical size.
+    int k = std::clamp(options_.screenshotSupersample, 1, 4);
+    if (k > 1 && !fine_) {
+        fine_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, kLogicalW * k,
+                                  kLogicalH * k);
+        if (fine_) {
+            SDL_SetTextureBlendMode(fine_, SDL_BLENDMODE_NONE);
+            SDL_SetTextureScaleMode(fine_, SDL_ScaleModeLinear);
+        }
+    }
+    if (!fine_) k = 1;
+    // Draw the last frame again at k times the logical size, then bring it down.
+    SDL_SetRenderTarget(renderer_, k > 1 ? fine_ : target_);
+    painter_->Paint(commands_, clear_, Letterbox::Fit(kLogicalW * k, kLogicalH * k), kLogicalW * k, kLogicalH * k);
+    if (k > 1) {
         SDL_SetRenderTarget(renderer_, target_);
-        painter_->Paint(commands_, clear_, Letterbox::Fit(kLogicalW, kLogicalH), kLogicalW, kLogicalH);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, fine_, nullptr, nullptr);
     }
     int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), kLogicalW * 4);
-    if (!options_.offscreen) SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, options_.offscreen ? target_ : nullptr);
     if (rc != 0) {
         Log::Error(std::string("render: cannot read the frame back: ") + SDL_GetError());
         return {};

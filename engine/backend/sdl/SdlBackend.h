@@ -29,6 +29,9 @@ struct SdlBackendOptions {
     int windowWidth = 450, windowHeight = 800;  // points; ignored offscreen
     std::string title = "Quadrelle";
     bool sound = true;
+    // Read-backs and screenshots draw the frame this many times larger and
+    // scale it down, which smooths the edges a software renderer leaves stepped.
+    int screenshotSupersample = 2;
 };
 
 class SdlBackend : public Backend {
@@ -58,7 +61,8 @@ public:
     SdlPainter& Painter() { return *painter_; }
     SDL_Window* Window() const { return window_; }
 
-    // The last rendered frame at the logical size, RGBA bytes, rows from the top.
+    // The last rendered frame at the logical size, RGBA bytes, rows from the
+    // top (drawn again from the frame's draw list, supersampled).
     std::vector<std::uint8_t> ReadPixels();
     // Writes it as a PNG; false (and logged) on failure.
     bool SaveScreenshot(const std::filesystem::path& file);
@@ -70,6 +74,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* target_ = nullptr;  // the logical screen (offscreen, screenshots)
+    SDL_Texture* fine_ = nullptr;    // the supersampled frame of a read-back
     std::unique_ptr<SdlPainter> painter_;
     SdlInput input_;
     Letterbox letterbox_ = Letterbox::Fit(720, 1280);

@@ -28,6 +28,11 @@ void SdlPainter::Flush() {
     shapeIndices_.clear();
 }
 
+void SdlPainter::Submit() {
+    Flush();
+    SDL_RenderFlush(renderer_);
+}
+
 void SdlPainter::SetClip(const DrawCommand& cmd, const Letterbox& box, const SDL_Rect& screen) {
     SDL_Rect want = screen;
     if (cmd.clipped) {

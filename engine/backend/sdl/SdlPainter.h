@@ -21,6 +21,9 @@ public:
     // Clears the target (bars black, the logical screen in clear) and draws.
     void Paint(const std::vector<DrawCommand>& commands, Color clear, const Letterbox& box, int targetWidth,
                int targetHeight);
+    // Hands everything drawn so far to the renderer (a software renderer
+    // draws it then and there).
+    void Submit();
     // Called once per presented frame (cache upkeep).
     void EndFrame() { text_.EndFrame(); }
 

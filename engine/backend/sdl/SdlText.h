@@ -72,7 +72,8 @@ private:
     };
     TTF_Font* Font(int px, bool bold, const std::string& file);
     std::vector<Run> Parse(const DrawCommand& cmd) const;
-    // Lines of pieces (x set, y not) for one size; the widest line and the line count.
+    // Lines of pieces for one size: x from the line's start, y holding the
+    // line's width until the caller places the lines; the widest line's width.
     std::vector<std::vector<Piece>> Wrap(const std::vector<Run>& runs, int px, float width,
                                          const std::string& font, float* widest);
     int Width(const std::string& s, int px, bool bold, const std::string& font);
