@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr const char* kDefaultScene = "Sandbox";
+constexpr const char* kDefaultScene = "Preview";
 constexpr int kDefaultHeadlessFrames = 10;
 
 #ifdef QUADRELLE_HAVE_SDL
@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     app.add_option("--window", window, "Window size in points (default 450x800)")
         ->type_name("WxH")
         ->check(CLI::Validator(CheckWindowSize, ""));
-    app.add_option("--scene", scene, "Scene to start in (default Sandbox)")->type_name("NAME");
+    app.add_option("--scene", scene, "Scene to start in (default Preview; Sandbox shows the engine's widgets)")->type_name("NAME");
     app.add_option("--level", level, "Level to open in the Preview scene")->type_name("W-L")
         ->check(CLI::Validator(CheckLevel, ""));
     try {

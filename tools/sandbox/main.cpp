@@ -1,6 +1,5 @@
-// quadrelle-sandbox: makes the picture and the sound of the Sandbox scene,
-// a piece tile (PNG) and a short blip (WAV). Both are drawn and synthesised
-// here, so they are ours and come out the same on every run.
+// quadrelle-sandbox: makes the picture of the Sandbox scene, a piece tile
+// (PNG), drawn here so that it is ours and comes out the same on every run.
 //
 //   quadrelle-sandbox [--out DIR]     (default: the source tree's resources/)
 #include <CLI/CLI.hpp>
@@ -132,45 +131,6 @@ std::vector<std::uint8_t> Tile(int size) {
     return px;
 }
 
-// --- the blip: a short rising sine with a quick decay ----------------------------
-
-std::vector<std::uint8_t> BlipWav() {
-    constexpr int kRate = 22050;
-    constexpr double kLength = 0.14;
-    int n = static_cast<int>(kLength * kRate);
-    std::vector<std::int16_t> samples(static_cast<size_t>(n));
-    double phase = 0;
-    for (int i = 0; i < n; ++i) {
-        double t = static_cast<double>(i) / kRate;
-        double hz = 880 + 660 * (t / kLength);
-        phase += hz / kRate;
-        double env = std::min(1.0, t / 0.004) * std::exp(-t * 28);
-        double v = std::sin(2 * kPi * phase) * env * 0.55;
-        samples[static_cast<size_t>(i)] = static_cast<std::int16_t>(std::lround(v * 32767));
-    }
-    std::vector<std::uint8_t> out;
-    auto put = [&](const char* s) { out.insert(out.end(), s, s + 4); };
-    auto le = [&](std::uint32_t v, int bytes) {
-        for (int k = 0; k < bytes; ++k) out.push_back(static_cast<std::uint8_t>(v >> (8 * k)));
-    };
-    std::uint32_t dataBytes = static_cast<std::uint32_t>(n) * 2;
-    put("RIFF");
-    le(36 + dataBytes, 4);
-    put("WAVE");
-    put("fmt ");
-    le(16, 4);
-    le(1, 2);  // PCM
-    le(1, 2);  // mono
-    le(kRate, 4);
-    le(kRate * 2, 4);
-    le(2, 2);
-    le(16, 2);
-    put("data");
-    le(dataBytes, 4);
-    for (auto s : samples) le(static_cast<std::uint16_t>(s), 2);
-    return out;
-}
-
 bool Write(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
     std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary);
@@ -186,12 +146,11 @@ bool Write(const std::filesystem::path& file, const std::vector<std::uint8_t>& b
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Makes the Sandbox scene's picture and sound"};
+    // The Sandbox's blip is made with the game's other sounds, by quadrelle-sounds.
+    CLI::App app{"Makes the Sandbox scene's picture"};
     std::string out = QUADRELLE_RESOURCE_DIR;
     app.add_option("--out", out, "Resources folder to write into");
     CLI11_PARSE(app, argc, argv);
     constexpr int kTile = 128;
-    bool ok = Write(std::filesystem::path(out) / "Sandbox" / "Tile.png", EncodePng(kTile, kTile, Tile(kTile)));
-    ok = Write(std::filesystem::path(out) / "Audio" / "Sandbox" / "Blip.wav", BlipWav()) && ok;
-    return ok ? 0 : 1;
+    return Write(std::filesystem::path(out) / "Sandbox" / "Tile.png", EncodePng(kTile, kTile, Tile(kTile))) ? 0 : 1;
 }

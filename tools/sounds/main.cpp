@@ -170,6 +170,12 @@ Buffer Lose() {  // 10: out of moves
     return b;
 }
 
+Buffer Blip() {  // the Sandbox scene's tap
+    Buffer b;
+    Tone(b, 0, 0.14, 880, 1540, 0.55f, Wave::Sine, 0.004, 0.06);
+    return b;
+}
+
 // --- music: a gentle loop per world ----------------------------------------------
 
 Buffer Music(int root, double bpm, const std::vector<int>& progression) {
@@ -214,7 +220,7 @@ int main(int argc, char** argv) {
         {"Audio/Sfx/sfx_4.wav", Swish(), 0.6f},   {"Audio/Sfx/sfx_5.wav", Hop(), 0.6f},
         {"Audio/Sfx/sfx_6.wav", Win(1), 0.7f},    {"Audio/Sfx/sfx_7.wav", Win(2), 0.7f},
         {"Audio/Sfx/sfx_8.wav", Win(3), 0.7f},    {"Audio/Sfx/sfx_9.wav", Click(), 0.5f},
-        {"Audio/Sfx/sfx_10.wav", Lose(), 0.7f},
+        {"Audio/Sfx/sfx_10.wav", Lose(), 0.7f},   {"Audio/Sandbox/Blip.wav", Blip(), 0.55f},
         // Menu and level select, then one loop per world (world W uses number W + 1).
         {"Cenario/Musicas/Musica1.wav", Music(60, 92, {0, 5, 9, 7}), 0.45f},
         {"Cenario/Musicas/Musica2.wav", Music(62, 100, {0, 7, 9, 5}), 0.45f},
