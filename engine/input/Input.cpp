@@ -15,7 +15,16 @@ namespace engine {
 
 namespace {
 constexpr double kHistorySeconds = 1.0;
+
+// The pointer's new position, and the stroke it has drawn so far.
+void MoveTo(Pointer& p, Vector2 pos, double t) {
+    p.previousPosition = p.position;
+    p.position = pos;
+    p.time = t;
+    p.maxTravel = std::max(p.maxTravel, Vector2::Distance(pos, p.pressPosition));
+    p.history.push_back({t, pos});
 }
+}  // namespace
 
 Input& Input::Get() {
     auto& w = World::Current();
@@ -118,11 +127,7 @@ void Input::Move(const Queued& e, double now) {
     double t = e.time >= 0 ? e.time : now;
     Held& h = it->second;
     Pointer& p = h.pointer;
-    p.previousPosition = p.position;
-    p.position = e.pos;
-    p.time = t;
-    p.maxTravel = std::max(p.maxTravel, Vector2::Distance(e.pos, p.pressPosition));
-    p.history.push_back({t, e.pos});
+    MoveTo(p, e.pos, t);
     while (p.history.size() > 2 && p.history.front().time < t - kHistorySeconds) p.history.erase(p.history.begin());
     if (h.ui) {
         EventSystem::Get().PointerMove(e.id, e.pos, t);
@@ -147,11 +152,7 @@ void Input::Up(const Queued& e, double now) {
     Held h = std::move(it->second);
     pointers_.erase(it);
     Pointer& p = h.pointer;
-    p.previousPosition = p.position;
-    p.position = e.pos;
-    p.time = t;
-    p.maxTravel = std::max(p.maxTravel, Vector2::Distance(e.pos, p.pressPosition));
-    p.history.push_back({t, e.pos});
+    MoveTo(p, e.pos, t);
     if (h.ui) {
         EventSystem::Get().PointerUp(e.id, e.pos, t);
         return;

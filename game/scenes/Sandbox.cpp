@@ -27,6 +27,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/scenes/SandboxControls.h"
 #include "game/scenes/SandboxSquare.h"
+#include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneRegistry.h"
 
 using namespace engine;
@@ -56,22 +57,13 @@ GameObject* Ui(const std::string& name, Transform* parent, Vector3 pos, Vector2 
 
 Text* Label(const std::string& name, Transform* parent, Vector3 pos, Vector2 size, const std::string& text,
             int fontSize, Color colour, bool bold = false, TextAnchor anchor = TextAnchor::MiddleCenter) {
-    auto* t = Ui(name, parent, pos, size)->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->color = colour;
-    t->bold = bold;
-    t->alignment = anchor;
-    t->raycastTarget = false;
-    return t;
+    return SceneKit::AddText(*parent, name, text, pos.xy(), size, fontSize, colour, bold, anchor);
 }
 
 Image* Shape(const std::string& name, Transform* parent, Vector3 pos, Vector2 size, Color colour,
              ImageShape shape = ImageShape::RoundedRectangle, float radius = 0) {
-    auto* img = Ui(name, parent, pos, size)->AddComponent<Image>();
-    img->color = colour;
-    img->shape = shape;
-    img->cornerRadius = radius;
+    auto* img = SceneKit::AddPanel(*parent, name, pos.xy(), size, colour, shape, radius)->GetComponent<Image>();
+    img->raycastTarget = true;  // the sandbox's shapes take touches
     return img;
 }
 
