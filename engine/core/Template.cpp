@@ -23,12 +23,12 @@ std::string Template::RootName() const {
     return slash == std::string::npos ? path_ : path_.substr(slash + 1);
 }
 
-void Templates::Register(const std::string& path, TemplateBuilder builder) {
+void Templates::Register(const std::string& path, TemplateBuilder builder, TemplateRoot root) {
     auto& slot = Registry()[path];
     if (slot)
-        *slot = Template(path, std::move(builder));
+        *slot = Template(path, std::move(builder), root);
     else
-        slot = std::make_unique<Template>(path, std::move(builder));
+        slot = std::make_unique<Template>(path, std::move(builder), root);
 }
 
 const Template* Templates::Find(const std::string& path) {
@@ -54,7 +54,8 @@ GameObject* Instantiate(const Template& t, Transform* parent) {
     GameObject* root = nullptr;
     std::shared_ptr<GameObject> holder;
     try {
-        root = GameObject::Create(t.RootName(), nullptr);
+        root = t.Root() == TemplateRoot::UI ? GameObject::CreateUI(t.RootName(), nullptr)
+                                            : GameObject::Create(t.RootName(), nullptr);
         holder = std::static_pointer_cast<GameObject>(root->shared_from_this());
         t.builder_(*root);
     } catch (...) {

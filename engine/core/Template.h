@@ -13,10 +13,15 @@ class Transform;
 
 using TemplateBuilder = std::function<void(GameObject& root)>;
 
+// What kind of transform the root of a copy has.
+enum class TemplateRoot { Plain, UI };
+
 class Template {
 public:
-    Template(std::string path, TemplateBuilder builder) : path_(std::move(path)), builder_(std::move(builder)) {}
+    Template(std::string path, TemplateBuilder builder, TemplateRoot root = TemplateRoot::Plain)
+        : path_(std::move(path)), builder_(std::move(builder)), root_(root) {}
     const std::string& Path() const { return path_; }
+    TemplateRoot Root() const { return root_; }
     // The object name of an instance: the last part of the path.
     std::string RootName() const;
 
@@ -24,12 +29,13 @@ private:
     friend GameObject* Instantiate(const Template& t, Transform* parent);
     std::string path_;
     TemplateBuilder builder_;
+    TemplateRoot root_;
 };
 
 class Templates {
 public:
     // Registering a path again replaces the builder (the old Template object stays valid).
-    static void Register(const std::string& path, TemplateBuilder builder);
+    static void Register(const std::string& path, TemplateBuilder builder, TemplateRoot root = TemplateRoot::Plain);
     // The template at path, or null.
     static const Template* Find(const std::string& path);
     static std::vector<std::string> Paths();

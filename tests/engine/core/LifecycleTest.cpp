@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
@@ -105,6 +106,24 @@ TEST_F(LifecycleTest, TemplateInstantiatedMidFrameCreatesTheWholeCopyBeforeAnyHo
     h.Step();
     EXPECT_EQ(journal[0], "Pair.start");
     EXPECT_EQ(journal[1], "inner.start");
+}
+
+TEST_F(LifecycleTest, TemplateCopiesGoUnderAParentWithTheirOwnLayoutAndRootKind) {
+    Templates::Register(
+        "Test/Panel",
+        [](GameObject& root) {
+            root.transform().SetLocalPosition({5, 6, 0});
+            root.rectTransform()->SetSizeDelta({300, 200});
+        },
+        TemplateRoot::UI);
+    auto* parent = GameObject::CreateUI("canvas");
+    parent->transform().SetLocalPosition({100, 0, 0});
+    auto* copy = Instantiate(Resources::LoadTemplate("Test/Panel"), &parent->transform());
+    ASSERT_NE(copy->rectTransform(), nullptr);
+    EXPECT_EQ(copy->rectTransform()->SizeDelta(), Vector2(300, 200));
+    EXPECT_EQ(copy->transform().LocalPosition(), Vector3(5, 6, 0)) << "the template's local layout is kept";
+    EXPECT_EQ(copy->transform().Parent(), &parent->transform());
+    EXPECT_THROW(Instantiate(Resources::LoadTemplate("Test/Nowhere")), MissingReference);
 }
 
 TEST_F(LifecycleTest, InactiveObjectIsCreatedWhenFirstActivated) {
