@@ -10,13 +10,18 @@
 namespace Tarn::LevelManager::Levels {
 
 namespace {
-// Variables go into the progress text unescaped.
+// Variables go into the progress text unescaped. A lone "-" or "$" would fuse
+// with the pipes around it into a separator ("|@|-|$|" holds "|-|"), so it is
+// refused too. An empty key is safe only because it sorts first in the map.
+bool FusesWithSeparators(const std::string& text) { return text == "-" || text == "$"; }
+
 void CheckVariable(const std::string& key, const std::string& value) {
     using Progress::Data::LevelConfigData;
-    if (!LevelConfigData::IsStorable(key) || value.empty() || !LevelConfigData::IsStorable(value))
+    if (!LevelConfigData::IsStorable(key) || value.empty() || !LevelConfigData::IsStorable(value) ||
+        FusesWithSeparators(key) || FusesWithSeparators(value))
         throw std::invalid_argument("The variable (" + key +
-                                    ") can't be kept: keys and values must not hold | : ; = or %, and a value "
-                                    "must not be empty");
+                                    ") can't be kept: keys and values must not hold | : ; = or %, nor be a lone - "
+                                    "or $, and a value must not be empty");
 }
 }  // namespace
 

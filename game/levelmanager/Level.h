@@ -47,7 +47,9 @@ public:
 
     // A copy: changing it leaves the level unchanged.
     VariableMap Variables() const { return _variables; }
-    // Replaces every variable, then records the level.
+    // Replaces every variable, then records the level. Keys and values the
+    // progress text cannot hold are refused (std::invalid_argument), and the
+    // level is left as it was.
     void SetVariables(VariableMap variables);
     void AddVariable(const std::string& key, const std::string& value);
     // True (and the level recorded) when the key existed.

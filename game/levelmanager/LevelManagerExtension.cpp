@@ -30,8 +30,9 @@ void LevelManagerExtension::LoadLevel(LevelManager&, const LevelPtr& level, engi
 }
 
 void LevelManagerExtension::LoadLevelAsync(LevelManager&, const LevelPtr& level, engine::LoadSceneMode mode) {
-    RequireLevel(level);
+    // The guard comes first: while a load is pending every request is dropped.
     if (!CheckLevelLoading()) return;
+    RequireLevel(level);
     const std::string& loading = LevelManager::Config().LoadingTemplate;
     if (!loading.empty()) engine::Instantiate(engine::Resources::LoadTemplate(loading));
     LevelManager::SetCurrentLevel(level);

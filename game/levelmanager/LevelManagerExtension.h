@@ -26,7 +26,7 @@ struct LevelManagerExtension {
 
     static constexpr const char* kAlreadyLoading =
         "You're already loading a level. Please make sure that your loading method is not executed more than "
-        "once (for example, from OnUpdate without a guard).";
+        "once (for example, in OnUpdate without a guard)";
 
 private:
     friend struct LevelManagerExtensionProbe;

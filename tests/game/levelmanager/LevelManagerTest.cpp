@@ -123,6 +123,28 @@ TEST_F(LevelManagerTest, OnlyOneAsynchronousLoadAtATime) {
     EXPECT_EQ(h.log().Count(LogLevel::Warning), 1u);
 }
 
+TEST_F(LevelManagerTest, ANullLevelIsDroppedWhileALoadIsPendingAndRefusedOtherwise) {
+    json j = RulesCatalogue();
+    j["LoadingTemplate"] = "Test/Loading";
+    Use(j);
+    h.LoadScene("Menu");
+    LevelManagerExtension::LoadLevelAsync(LevelManager::Instance(), L("L11"));
+    EXPECT_NO_THROW(LevelManagerExtension::LoadLevelAsync(LevelManager::Instance(), nullptr))
+        << "the pending-load guard answers first";
+    ASSERT_EQ(h.log().Count(LogLevel::Warning), 1u);
+    const std::string& warning = h.log().Entries().back().message;
+    EXPECT_EQ(warning.back(), ')') << "it ends with its example: " << warning;
+    EXPECT_EQ(LevelManager::CurrentLevel(), L("L11"));
+    h.Step();
+    ASSERT_EQ(ActiveScene(), "Level");
+
+    EXPECT_THROW(LevelManagerExtension::LoadLevelAsync(LevelManager::Instance(), nullptr), std::invalid_argument);
+    EXPECT_EQ(engine::GameObject::Find("Loading"), nullptr) << "refused before the loading screen is made";
+    EXPECT_THROW(LevelManagerExtension::LoadLevel(LevelManager::Instance(), nullptr), std::invalid_argument);
+    EXPECT_EQ(LevelManager::CurrentLevel(), L("L11")) << "nothing changed";
+    EXPECT_EQ(LevelManager::CurrentGroup(), G("G1"));
+}
+
 TEST_F(LevelManagerTest, AnAsynchronousLoadShowsTheLoadingTemplate) {
     json j = RulesCatalogue();
     j["LoadingTemplate"] = "Test/Loading";

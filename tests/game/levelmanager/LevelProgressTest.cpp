@@ -92,6 +92,38 @@ TEST_F(ProgressTest, SavedTextLoadsIntoAFreshCopyAndSavesTheSame) {
     EXPECT_TRUE(LevelConfigExtension::FindLevelByID(*fresh, "L22")->Lock()) << "entries not in the text keep their state";
 }
 
+// Every variable a level accepts must come back from the text as it was,
+// wherever it stands among the separators.
+TEST_F(ProgressTest, EveryAcceptedVariableComesBackFromTheText) {
+    using Vars = LM::Levels::VariableMap;
+    const std::string tokens[] = {"", "-", "$", "@", "-x", "x-", "$x", "x$", "@x", "a b", "3"};
+    size_t accepted = 0;
+    for (const std::string& t : tokens) {
+        // t as a value between pairs, as a key after another, and both in the last pair.
+        for (const Vars& vars : {Vars{{"!", t}, {"~", "1"}}, Vars{{"!", "1"}, {t, "2"}}, Vars{{"!", "1"}, {"~", t}}}) {
+            SCOPED_TRACE("token '" + t + "'");
+            LevelManager::ResetForTests();
+            Use(RulesCatalogue());
+            try {
+                L("L11")->SetVariables(vars);
+            } catch (const std::invalid_argument&) {
+                continue;  // refused: never reaches the text
+            }
+            ++accepted;
+            L("L12")->AddVariable("Stars", "2");  // an entry after it
+            const std::string text = Record().BuildSave();
+            h.log().Clear();
+            auto fresh = LevelConfig::FindActive();
+            LevelConfigData data;
+            data.LoadSave(text, *fresh);
+            EXPECT_EQ(h.log().Count(LogLevel::Error), 0u) << text;
+            EXPECT_EQ(LevelConfigExtension::FindLevelByID(*fresh, "L11")->Variables(), vars) << text;
+            EXPECT_EQ(LevelConfigExtension::FindLevelByID(*fresh, "L12")->GetVariable("Stars"), "2") << text;
+        }
+    }
+    EXPECT_GE(accepted, 24u) << "only the few tokens that would fuse with a separator are refused";
+}
+
 TEST_F(ProgressTest, LoadingTwiceKeepsEachEntryOnceAndRefreshesTheState) {
     LevelConfig& config = Use(RulesCatalogue());
     LevelConfigData data;

@@ -193,7 +193,8 @@ TEST_F(CatalogueTest, VariablesThatWouldBreakTheProgressTextAreRefused) {
     Use(RulesCatalogue());
     auto l = L("L12");
     for (auto [key, value] : std::vector<std::pair<std::string, std::string>>{
-             {"Stars", ""}, {"Stars", "3|4"}, {"a:b", "1"}, {"k", "x;y"}, {"k=", "1"}, {"k", "50%"}}) {
+             {"Stars", ""}, {"Stars", "3|4"}, {"a:b", "1"}, {"k", "x;y"}, {"k=", "1"}, {"k", "50%"},
+             {"Stars", "-"}, {"-", "1"}, {"Stars", "$"}}) {
         EXPECT_THROW(l->AddVariable(key, value), std::invalid_argument) << key << " " << value;
         EXPECT_THROW(l->SetVariables({{key, value}}), std::invalid_argument) << key << " " << value;
     }
