@@ -64,12 +64,15 @@ void World::Step(float dt) {
     unscaledTime += dt;
     time += deltaTime;
 
+    // Components made in an earlier frame start before this frame's input,
+    // so a touch never reaches a piece whose set-up has not run yet.
+    phase_ = FramePhase::Start;
+    RunStarts();
+
     phase_ = FramePhase::Input;
     if (backend_) Guard(backend_->Name(), "event polling", [&] { backend_->PollEvents(*this); });
     RunHooks(FramePhase::Input);
 
-    phase_ = FramePhase::Start;
-    RunStarts();
     phase_ = FramePhase::Update;
     RunUpdates();
     phase_ = FramePhase::Routines;

@@ -4,9 +4,10 @@
 //
 // The frame, in order:
 //  1. time advances;
-//  2. input (the backend's events, then the Input hooks: pointer and keys,
+//  2. OnStart of components created in an earlier frame and not yet started
+//     (before input, so that no touch reaches a component not yet set up);
+//  3. input (the backend's events, then the Input hooks: pointer and keys,
 //     UI events, gestures);
-//  3. OnStart of components created in an earlier frame and not yet started;
 //  4. OnUpdate of every started, active and enabled component, in scene order;
 //  5. routines waiting for the next frame or for seconds resume;
 //  6. the Tween hooks;

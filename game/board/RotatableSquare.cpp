@@ -23,7 +23,9 @@ void RotatableSquare::OnTap(engine::TapGesture&) {
     engine::Transform* holder = transform().Parent();
     if (!holder) throw engine::MissingReference("a turning piece must lie in its holder");
     engine::tween::RotateTo(*holder, target, kTurnSeconds).OnComplete([this] { OnRotationComplete(); });
-    sfxManager->GetComponent<SFXManager>()->PlaySFX(kTurnSound);
+    auto* player = sfxManager->GetComponent<SFXManager>();
+    if (!player) throw engine::MissingReference("\"" + sfxManager->Name() + "\" carries no sound-effect player");
+    player->PlaySFX(kTurnSound);
     ChangeSides();
 }
 

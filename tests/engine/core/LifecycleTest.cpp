@@ -62,6 +62,14 @@ TEST_F(LifecycleTest, HooksRunInOrderAndStartWaitsForTheNextFrame) {
     EXPECT_EQ(journal, (std::vector<std::string>{"a.create", "a.enable", "a.start", "a.update", "a.update"}));
 }
 
+TEST_F(LifecycleTest, NewComponentsStartBeforeTheFramesInput) {
+    h.world().OnPhase(FramePhase::Input, [] { Note("input"); });
+    GameObject::Create("a")->AddComponent<Recorder>();
+    journal.clear();
+    h.Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.start", "input", "a.update"}));
+}
+
 TEST_F(LifecycleTest, ObjectMadeDuringUpdateStartsInTheFollowingFrame) {
     auto* spawner = GameObject::Create("spawner")->AddComponent<Recorder>();
     bool spawned = false;

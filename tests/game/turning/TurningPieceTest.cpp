@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/testing/Harness.h"
 #include "engine/tween/Tween.h"
 #include "game/app/GameManager.h"
@@ -14,6 +15,7 @@
 #include "game/board/RotateCube.h"
 #include "game/board/Square.h"
 #include "game/content/GameLevel.h"
+#include "game/play/SFXManager.h"
 #include "game/scenes/BoardTemplates.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneRegistry.h"
@@ -60,7 +62,9 @@ TEST_F(TurningPieceTest, TapTurnsTheCodesAtOnceAndFinishesAfterTheTurn) {
     EXPECT_TRUE(finished.empty()) << "the move counts when the turn ends";
     EXPECT_EQ(h.Mixer().Starts().size(), 1u);
     EXPECT_EQ(h.Mixer().Starts()[0].clip, "Audio/Sfx/sfx_1");
-    h.StepSeconds(0.35f);
+    h.StepSeconds(0.2f);
+    EXPECT_TRUE(finished.empty()) << "the turn takes 0.3 s";
+    h.StepSeconds(0.15f);
     ASSERT_EQ(finished.size(), 1u);
     EXPECT_EQ(finished[0], (SideCodes{4, 1, 2, 3})) << "the finish event sees the turned codes";
     EXPECT_NEAR(engine::DeltaAngle(quarter->transform().Parent()->EulerAngles().z, 270.f), 0, 1e-3)
@@ -106,6 +110,58 @@ TEST_F(TurningPieceTest, TurnKilledByLeavingTheSceneRaisesNothing) {
     h.StepSeconds(0.5f);
     EXPECT_TRUE(finished.empty());
     EXPECT_EQ(h.log().Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(TurningPieceTest, TheFinishEventComesWhileThePieceStillCountsAsTurning) {
+    auto* turning = quarter->GetComponent<RotatableSquare>();
+    std::vector<bool> turningDuringFinish;
+    quarter->OnInteracionFinish.Subscribe([&](Square*) { turningDuringFinish.push_back(turning->_isRotating); });
+    h.Tap(CentreOf(quarter));
+    EXPECT_TRUE(turning->_isRotating);
+    h.StepSeconds(0.35f);
+    EXPECT_EQ(turningDuringFinish, std::vector<bool>{true}) << "a tap from a finish handler is still dropped";
+    EXPECT_FALSE(turning->_isRotating);
+}
+
+// A scene like the fixture's, with the board built but not yet stepped.
+Square* BuildOnePiece(engine::testing::Harness& h, const char* scene, const char* cell, bool withSoundPlayer = true) {
+    RegisterGameContent();
+    engine::SceneManager::Register(scene, [withSoundPlayer](engine::Scene&) {
+        SceneKit::AddMainCamera();
+        SceneKit::AddGameManager("");
+        if (withSoundPlayer)
+            SceneKit::AddSfxManager();
+        else
+            engine::GameObject::Create(SFXManager::kObjectName);  // the name, but no player on it
+        engine::Instantiate(engine::Resources::LoadTemplate(BoardTemplates::kBoard));
+    });
+    h.LoadScene(scene);
+    h.Step();
+    GameLevel level;
+    level.ID = "9-9";
+    level.SetXmlGrid(std::string("0,0,0,0 | 0,") + cell + ",0,0 | 0,0,0,0 | 0,0,0,0");
+    return engine::GameObject::FindObjectOfType<Grid>()->Initialize(level).at(0);
+}
+
+TEST(TurningPieceFirstFrame, AHalfTurnPieceTappedBeforeItsFirstFrameStillTurnsAHalf) {
+    engine::testing::Harness h;
+    Square* half = BuildOnePiece(h, "TurnFirstFrame", "2-1-2-3-4");
+    // Press and release reach the board in the frame right after it was built.
+    auto at = engine::testing::Harness::WorldToScreen(half->transform().Position());
+    engine::Input::Get().PointerDown(0, at);
+    engine::Input::Get().PointerUp(0, at);
+    h.StepSeconds(0.5f);
+    EXPECT_EQ(half->sides, (SideCodes{3, 4, 1, 2}));
+    EXPECT_NEAR(engine::DeltaAngle(half->transform().Parent()->EulerAngles().z, 180.f), 0, 1e-3)
+        << "the holder turns as far as the codes";
+}
+
+TEST(TurningPieceSound, ASoundObjectWithoutItsPlayerFailsTheTapAsAMissingReference) {
+    engine::testing::Harness h;
+    Square* piece = BuildOnePiece(h, "TurnNoPlayer", "1-1-2-3-4", false);
+    h.Step();
+    h.Tap(piece->transform().Position());
+    EXPECT_TRUE(h.log().Contains(engine::LogLevel::Error, "SFX_Manager")) << "logged, not a crash";
 }
 
 TEST(RotateCubeTest, SpinsAboutItsLocalYBySpeedTimesFrameTime) {
