@@ -11,7 +11,9 @@ namespace engine {
 
 void ParticleSystem::OnCreate() { rng_ = seed ? seed : 1; }
 
-void ParticleSystem::OnEnable() {
+// Plays before its first frame rather than at creation, so that an effect
+// placed right after it was made bursts where it was put.
+void ParticleSystem::OnStart() {
     if (playOnAwake && !playing_ && plays_ == 0) Play();
 }
 

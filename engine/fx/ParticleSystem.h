@@ -32,7 +32,7 @@ class ParticleSystem : public Component {
 public:
     float duration = 1.f;        // seconds of emission per play
     bool loop = false;
-    bool playOnAwake = false;
+    bool playOnAwake = false;    // plays before its first frame
     int burstCount = 12;         // emitted at the start of each play
     float rateOverTime = 0;      // particles per second while emitting
     float startLifetime = 0.6f;  // seconds
@@ -58,7 +58,7 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnEnable() override;
+    void OnStart() override;
     void OnUpdate() override;
 
 private:

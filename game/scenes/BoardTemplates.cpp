@@ -135,14 +135,15 @@ void BuildBoard(GameObject& root) {
 }
 
 void BuildLinkEffect(GameObject& root) {
+    // A bright spark where two sides link; it plays as soon as it is placed.
     auto* ps = root.AddComponent<engine::ParticleSystem>();
     ps->playOnAwake = true;
     ps->duration = 0.05f;
-    ps->burstCount = 10;
-    ps->startLifetime = 0.45f;
-    ps->startSpeed = 2.5f;
-    ps->startSize = 0.35f;
-    ps->startColor = Color::Hex(0xFFF3B0);
+    ps->burstCount = 16;
+    ps->startLifetime = 0.5f;
+    ps->startSpeed = 3.2f;
+    ps->startSize = 0.5f;
+    ps->startColor = Color::Hex(0xFFF6C8);
     ps->stopAction = engine::StopAction::Destroy;
     ps->lifetime = 1.5f;
 }

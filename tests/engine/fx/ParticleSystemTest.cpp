@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/testing/Harness.h"
@@ -34,6 +36,19 @@ TEST_F(ParticleSystemTest, PlaysABurstThatFadesAndStops) {
     EXPECT_TRUE(ps->Particles().empty());
     EXPECT_EQ(ps->PlayCount(), 1);
     EXPECT_FALSE(obj->IsDestroyed());  // StopAction None keeps the object
+}
+
+TEST_F(ParticleSystemTest, PlayOnAwakeBurstsWhereTheEffectWasPutAfterItWasMade) {
+    // An effect template is instantiated and then moved to its place in the same call.
+    Templates::Register("Test/Burst", [](GameObject& root) { root.AddComponent<ParticleSystem>()->playOnAwake = true; });
+    auto* obj = Instantiate(Resources::LoadTemplate("Test/Burst"));
+    obj->transform().SetPosition({-3, 5, 0});
+    auto* ps = obj->GetComponent<ParticleSystem>();
+    EXPECT_FALSE(ps->IsPlaying()) << "plays before its first frame, not at creation";
+    h.Step();
+    ASSERT_TRUE(ps->IsPlaying());
+    ASSERT_FALSE(ps->Particles().empty());
+    EXPECT_LT(Vector3::Distance(ps->Particles()[0].position, {-3, 5, 0}), 0.5f);
 }
 
 TEST_F(ParticleSystemTest, SameSeedSameParticles) {
