@@ -68,6 +68,15 @@ public:
         }
         return *std::static_pointer_cast<T>(it->second);
     }
+    // The same for a system that steps in one phase of every frame: hooked
+    // into that phase when it is made.
+    template <class T>
+    T& System(FramePhase phase, void (T::*step)()) {
+        bool made = FindService<T>() == nullptr;
+        T& s = Service<T>();
+        if (made) OnPhase(phase, [self = &s, step] { (self->*step)(); });
+        return s;
+    }
     template <class T>
     T* FindService() const {
         auto it = services_.find(typeid(T));

@@ -13,16 +13,7 @@ Dialogs::Dialogs() {
     backend_ = std::move(h);
 }
 
-Dialogs& Dialogs::Get() {
-    auto& w = World::Current();
-    auto& d = w.Service<Dialogs>();
-    if (!d.hooked_) {
-        d.hooked_ = true;
-        Dialogs* self = &d;
-        w.OnPhase(FramePhase::Input, [self] { self->Deliver(); });
-    }
-    return d;
-}
+Dialogs& Dialogs::Get() { return World::Current().System<Dialogs>(FramePhase::Input, &Dialogs::Deliver); }
 
 void Dialogs::InstallBackend(std::unique_ptr<DialogBackend> backend) {
     if (!backend) return;

@@ -48,7 +48,6 @@ private:
     HeadlessDialogs* headless_ = nullptr;
     std::mutex mutex_;
     std::vector<std::pair<std::shared_ptr<Dialog>, int>> posted_;
-    bool hooked_ = false;
 };
 
 }  // namespace engine

@@ -26,16 +26,7 @@ void MoveTo(Pointer& p, Vector2 pos, double t) {
 }
 }  // namespace
 
-Input& Input::Get() {
-    auto& w = World::Current();
-    auto& in = w.Service<Input>();
-    if (!in.hooked_) {
-        in.hooked_ = true;
-        Input* self = &in;
-        w.OnPhase(FramePhase::Input, [self] { self->Process(); });
-    }
-    return in;
-}
+Input& Input::Get() { return World::Current().System<Input>(FramePhase::Input, &Input::Process); }
 
 void Input::PointerDown(int id, Vector2 screen, double time) { queue_.push_back({Kind::Down, id, screen, time, Key::Back}); }
 void Input::PointerMove(int id, Vector2 screen, double time) { queue_.push_back({Kind::Move, id, screen, time, Key::Back}); }

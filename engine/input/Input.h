@@ -79,7 +79,6 @@ private:
     std::deque<Queued> queue_;
     std::map<int, Held> pointers_;
     std::vector<int> ignored_;
-    bool hooked_ = false;
     bool backDown_ = false, backHeld_ = false, backUp_ = false;
     bool multiTouch_ = true;
 };

@@ -10,16 +10,7 @@
 
 namespace engine {
 
-TweenRunner& TweenRunner::Get() {
-    auto& w = World::Current();
-    auto& r = w.Service<TweenRunner>();
-    if (!r.hooked_) {
-        r.hooked_ = true;
-        TweenRunner* self = &r;
-        w.OnPhase(FramePhase::Tweens, [self] { self->Advance(); });
-    }
-    return r;
-}
+TweenRunner& TweenRunner::Get() { return World::Current().System<TweenRunner>(FramePhase::Tweens, &TweenRunner::Advance); }
 
 Tween TweenRunner::Add(std::shared_ptr<TweenState> s) {
     s->createdFrame = World::Current().FrameCount();

@@ -22,7 +22,6 @@ public:
 
 private:
     std::vector<std::shared_ptr<TweenState>> tweens_;
-    bool hooked_ = false;
 };
 
 }  // namespace engine
