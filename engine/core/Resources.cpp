@@ -40,7 +40,13 @@ fs::path Resources::Root() { return State().root; }
 
 fs::path Resources::DefaultRoot(const fs::path& executable) {
     std::error_code ec;
-    fs::path dir = fs::absolute(executable, ec).parent_path();
+    fs::path exe = executable;
+    if (!exe.has_parent_path()) {
+        // Started through PATH: the name alone says nothing about where it lives.
+        fs::path self = fs::read_symlink("/proc/self/exe", ec);
+        if (!ec) exe = self;
+    }
+    fs::path dir = fs::absolute(exe, ec).parent_path();
     for (const fs::path& p : {dir / "resources", dir / ".." / "share" / "quadrelle" / "resources"})
         if (fs::is_directory(p, ec)) return p;
     return QUADRELLE_RESOURCE_DIR;
