@@ -49,10 +49,7 @@ const Color kItemB = Color::Hex(0x27324A);
 Vector3 At(float x, float y) { return {x - 360.f, 640.f - y, 0}; }
 
 GameObject* Ui(const std::string& name, Transform* parent, Vector3 pos, Vector2 size) {
-    GameObject* g = GameObject::CreateUI(name, parent);
-    g->transform().SetLocalPosition(pos);
-    g->rectTransform()->SetSizeDelta(size);
-    return g;
+    return SceneKit::AddRect(*parent, name, pos.xy(), size);
 }
 
 Text* Label(const std::string& name, Transform* parent, Vector3 pos, Vector2 size, const std::string& text,

@@ -47,11 +47,16 @@ GameObject* AddOverlayCanvas(const std::string& name, int sortingOrder) {
     return obj;
 }
 
-GameObject* AddPanel(engine::Transform& parent, const std::string& name, engine::Vector2 at, engine::Vector2 size,
-                     engine::Color color, engine::ImageShape shape, float radius) {
+GameObject* AddRect(engine::Transform& parent, const std::string& name, engine::Vector2 at, engine::Vector2 size) {
     auto* obj = GameObject::CreateUI(name, &parent);
     obj->transform().SetLocalPosition(at);
     obj->rectTransform()->SetSizeDelta(size);
+    return obj;
+}
+
+GameObject* AddPanel(engine::Transform& parent, const std::string& name, engine::Vector2 at, engine::Vector2 size,
+                     engine::Color color, engine::ImageShape shape, float radius) {
+    auto* obj = AddRect(parent, name, at, size);
     auto* img = obj->AddComponent<engine::Image>();
     img->color = color;
     img->shape = shape;
@@ -63,10 +68,7 @@ GameObject* AddPanel(engine::Transform& parent, const std::string& name, engine:
 engine::Text* AddText(engine::Transform& parent, const std::string& name, const std::string& text, engine::Vector2 at,
                       engine::Vector2 size, int fontSize, engine::Color color, bool bold,
                       engine::TextAnchor alignment) {
-    auto* obj = GameObject::CreateUI(name, &parent);
-    obj->transform().SetLocalPosition(at);
-    obj->rectTransform()->SetSizeDelta(size);
-    auto* t = obj->AddComponent<engine::Text>();
+    auto* t = AddRect(parent, name, at, size)->AddComponent<engine::Text>();
     t->text = text;
     t->fontSize = fontSize;
     t->color = color;

@@ -34,6 +34,9 @@ GameManager* AddGameManager(const std::string& musicPath);
 SFXManager* AddSfxManager();
 // An overlay canvas (logical pixels, origin at the screen centre, y up).
 engine::GameObject* AddOverlayCanvas(const std::string& name, int sortingOrder = 0);
+// A UI object of a size at a position under parent.
+engine::GameObject* AddRect(engine::Transform& parent, const std::string& name, engine::Vector2 at,
+                            engine::Vector2 size);
 engine::GameObject* AddPanel(engine::Transform& parent, const std::string& name, engine::Vector2 at,
                              engine::Vector2 size, engine::Color color,
                              engine::ImageShape shape = engine::ImageShape::RoundedRectangle, float radius = 16);
