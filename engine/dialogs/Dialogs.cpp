@@ -88,7 +88,7 @@ void Dialogs::Deliver() {
         if (!dialog->open_) continue;  // answered once only
         dialog->open_ = false;
         dialog->result_ = result;
-        if (auto fn = dialog->onComplete) Guard("Dialogs", "dialog completion", [&] { fn(result); });
+        if (auto fn = dialog->onComplete) Guard("Dialogs", "dialog completion", [&, r = result] { fn(r); });
     }
 }
 

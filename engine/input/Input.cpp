@@ -69,7 +69,7 @@ void Input::Process() {
         for (auto& ref : held.gestures) {
             Gesture* g = ref.Get();
             if (!g || g->pointerId_ != id) continue;
-            Guard(g->Name(), "gesture", [&] { g->Tick(held.pointer, now); });
+            Guard(g->Name(), "gesture", [&, &pointer = held.pointer] { g->Tick(pointer, now); });
         }
     }
 }
