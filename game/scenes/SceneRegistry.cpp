@@ -8,4 +8,5 @@ void RegisterGameContent() {
     RegisterSandboxScene();
     RegisterPreviewScene();
     RegisterBoardTemplates();
+    RegisterAchievementsScene();
 }

@@ -8,3 +8,4 @@ void RegisterPlaceholderScene();
 void RegisterBoardTemplates();
 void RegisterPreviewScene();
 void RegisterSandboxScene();
+void RegisterAchievementsScene();

@@ -1,0 +1,104 @@
+#include "game/services/AchievementsScreen.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Platform.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Template.h"
+#include "engine/input/Input.h"
+#include "game/services/AchievementRow.h"
+#include "game/services/LocalGameClient.h"
+#include "game/services/ServiceAchievementList.h"
+
+namespace {
+
+// The scene the screen goes back to; empty when it was the first one.
+std::string& ReturnScene() {
+    static std::string name;
+    return name;
+}
+
+std::string Format(std::string text, const std::string& first, const std::string& second) {
+    auto put = [&](const std::string& mark, const std::string& value) {
+        if (auto at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), value);
+    };
+    put("{0}", first);
+    put("{1}", second);
+    return text;
+}
+
+}  // namespace
+
+void AchievementsScreen::Open() {
+    auto* active = engine::SceneManager::GetActiveScene();
+    if (active && active->Name() != kSceneName) ReturnScene() = active->Name();
+    engine::SceneManager::LoadScene(kSceneName);
+}
+
+void AchievementsScreen::Back() {
+    std::string to = std::exchange(ReturnScene(), {});
+    if (!to.empty() && engine::SceneManager::IsRegistered(to))
+        engine::SceneManager::LoadScene(to);
+    else
+        engine::Platform::Quit();
+}
+
+std::string AchievementsScreen::Text(const std::string& key) const {
+    return _localization ? _localization->GetText(key) : key;
+}
+
+std::string AchievementsScreen::Language() const {
+    return _localization ? _localization->CurrentLanguage() : engine::Localization::kDefaultLanguage;
+}
+
+void AchievementsScreen::OnCreate() {
+    if (auto* table = engine::Localization::Instance()) {
+        _localization = table;
+        _languageSubscription = table->LanguageChanged.Subscribe([this](const std::string&) { Refresh(); });
+    }
+    Refresh();
+}
+
+void AchievementsScreen::OnDestroy() {
+    if (_localization) _localization->LanguageChanged.Unsubscribe(_languageSubscription);
+}
+
+void AchievementsScreen::OnUpdate() {
+    if (engine::Input::GetBackKeyDown()) _backPressed = true;
+    if (_backPressed && engine::Input::GetBackKeyUp()) {
+        _backPressed = false;
+        Back();
+    }
+}
+
+void AchievementsScreen::Refresh() {
+    for (auto& row : _rows)
+        if (row) engine::DestroyImmediate(&row->gameObject());
+    _rows.clear();
+
+    const auto list = ServiceAchievementList::Shipped();
+    const std::string language = Language();
+    const auto* rowTemplate = engine::Templates::Find(kRowTemplate);
+    int unlocked = 0;
+    float y = 0;
+    for (const auto& a : list->Achievements()) {
+        const float progress = LocalGameClient::StoredProgress(a.Id);
+        const bool done = progress >= ServiceAchievementList::kUnlockedProgress;
+        unlocked += done ? 1 : 0;
+        auto* obj = engine::Instantiate(rowTemplate, &List->transform());
+        obj->transform().SetLocalPosition({0, y - kRowPitch / 2, 0});
+        y -= kRowPitch;
+        auto* row = obj->GetComponent<AchievementRow>();
+        row->Show(ServiceAchievement::InLanguage(a.Name, language),
+                  ServiceAchievement::InLanguage(a.Description, language), progress, done, Text(kUnlockedKey));
+        _rows.emplace_back(row);
+    }
+    List->SetSizeDelta({List->SizeDelta().x, -y});
+    if (Title) Title->text = Text(kTitleKey);
+    if (BackLabel) BackLabel->text = Text(kBackKey);
+    if (Summary)
+        Summary->text = list->Achievements().empty()
+                            ? Text(kEmptyKey)
+                            : Format(Text(kSummaryKey), std::to_string(unlocked),
+                                     std::to_string(list->Achievements().size()));
+}
