@@ -12,30 +12,30 @@ V Lookup(const M& m, const std::string& k, V fallback) {
 }
 }  // namespace
 
-#define ENGINE_ANIMATOR_NOTIFY(name) Guard(Name(), "animator parameter", [&] { ParameterChanged.Invoke(name); })
+
 
 void Animator::SetInteger(const std::string& name, int value) {
     ints_[name] = value;
-    ENGINE_ANIMATOR_NOTIFY(name);
+    ParameterChanged.Invoke(name);
 }
 int Animator::GetInteger(const std::string& name) const { return Lookup(ints_, name, 0); }
 
 void Animator::SetFloat(const std::string& name, float value) {
     floats_[name] = value;
-    ENGINE_ANIMATOR_NOTIFY(name);
+    ParameterChanged.Invoke(name);
 }
 float Animator::GetFloat(const std::string& name) const { return Lookup(floats_, name, 0.f); }
 
 void Animator::SetBool(const std::string& name, bool value) {
     bools_[name] = value;
-    ENGINE_ANIMATOR_NOTIFY(name);
+    ParameterChanged.Invoke(name);
 }
 bool Animator::GetBool(const std::string& name) const { return Lookup(bools_, name, false); }
 
 void Animator::SetTrigger(const std::string& name) {
     triggers_[name] = true;
     ++triggerCounts_[name];
-    ENGINE_ANIMATOR_NOTIFY(name);
+    ParameterChanged.Invoke(name);
 }
 
 void Animator::ResetTrigger(const std::string& name) { triggers_[name] = false; }

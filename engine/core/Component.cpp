@@ -10,6 +10,11 @@ namespace engine {
 Transform& Component::transform() const { return owner_->transform(); }
 const std::string& Component::Name() const { return owner_->Name(); }
 
+SharedName Component::GuardName() const {
+    if (owner_) return owner_->GuardName();
+    return Object::GuardName();
+}
+
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;

@@ -20,6 +20,7 @@ public:
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
     const std::string& Name() const;
+    SharedName GuardName() const override;
 
     // A disabled component gets no OnStart/OnUpdate; its routines go on.
     bool enabled() const { return enabled_; }

@@ -15,7 +15,7 @@ GameObject::~GameObject() = default;
 
 GameObject* GameObject::CreateWith(std::string name, Transform* parent, bool rect) {
     auto obj = std::make_shared<GameObject>();
-    obj->name_ = std::move(name);
+    obj->SetName(std::move(name));
     std::shared_ptr<Transform> t;
     if (rect)
         t = std::make_shared<RectTransform>();
@@ -84,14 +84,14 @@ GameObject* GameObject::Find(std::string_view name) {
     auto slash = name.find('/');
     ForEachLoadedRoot([&](GameObject& root) {
         if (slash != std::string_view::npos) {
-            if (root.activeSelf_ && root.name_ == name.substr(0, slash))
+            if (root.activeSelf_ && root.Name() == name.substr(0, slash))
                 if (auto* t = root.transform().Find(name.substr(slash + 1)))
                     if (t->gameObject().ActiveInHierarchy()) found = &t->gameObject();
             return found != nullptr;
         }
         root.VisitTree(
             [&](GameObject& g) {
-                if (!found && !g.IsDestroyed() && g.name_ == name) found = &g;
+                if (!found && !g.IsDestroyed() && g.Name() == name) found = &g;
             },
             false);
         return found != nullptr;

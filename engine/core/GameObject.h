@@ -28,8 +28,9 @@ public:
 
     ~GameObject() override;
 
-    const std::string& Name() const { return name_; }
-    void SetName(std::string n) { name_ = std::move(n); }
+    const std::string& Name() const { return *name_; }
+    void SetName(std::string n) { name_ = std::make_shared<const std::string>(std::move(n)); }
+    SharedName GuardName() const override { return name_; }
     Transform& transform() const { return *transform_; }
     // The transform as a RectTransform, or null for a plain object.
     RectTransform* rectTransform() const;
@@ -71,7 +72,7 @@ private:
     void AttachComponent(std::shared_ptr<Component> c);
     static void ForEachLoadedRoot(const std::function<bool(GameObject&)>& f);
 
-    std::string name_;
+    SharedName name_;
     Transform* transform_ = nullptr;
     std::vector<std::shared_ptr<Component>> components_;
     std::vector<std::shared_ptr<GameObject>> children_;

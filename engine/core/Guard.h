@@ -2,27 +2,54 @@
 // The one guard around every call from the engine into game code: an
 // exception is logged at error level with the object's name, and the caller
 // goes on with the next call.
+//
+// The guard holds its own copy of the name (a shared, immutable string), so a
+// call that destroys its object, and the name with it, still reports safely.
 #include <exception>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 
 void ReportGuardedFailure(std::string_view objectName, std::string_view what, const char* reason);
 
+namespace detail {
 template <class F>
-bool Guard(std::string_view objectName, std::string_view what, F&& f) {
+bool GuardedCall(const std::string& name, std::string_view what, F&& f) {
     try {
         std::forward<F>(f)();
         return true;
     } catch (const std::exception& e) {
-        ReportGuardedFailure(objectName, what, e.what());
+        ReportGuardedFailure(name, what, e.what());
     } catch (...) {
-        ReportGuardedFailure(objectName, what, "unknown exception");
+        ReportGuardedFailure(name, what, "unknown exception");
     }
     return false;
+}
+}  // namespace detail
+
+// Reports with the name the object had when the call began.
+template <class F>
+bool Guard(const Object& who, std::string_view what, F&& f) {
+    SharedName name = who.GuardName();
+    return detail::GuardedCall(*name, what, std::forward<F>(f));
+}
+
+template <class F>
+bool Guard(const SharedName& name, std::string_view what, F&& f) {
+    SharedName keep = name;
+    return detail::GuardedCall(*keep, what, std::forward<F>(f));
+}
+
+// A name that is not an object's (a backend, a system): copied.
+template <class F>
+bool Guard(std::string name, std::string_view what, F&& f) {
+    return detail::GuardedCall(name, what, std::forward<F>(f));
 }
 
 }  // namespace engine

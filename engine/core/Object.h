@@ -15,6 +15,10 @@ public:
     explicit MissingReference(const std::string& what) : std::runtime_error(what) {}
 };
 
+// A name that stays valid while anyone holds it, whatever happens to the
+// object that had it (the guard keeps one across each call).
+using SharedName = std::shared_ptr<const std::string>;
+
 class Object : public std::enable_shared_from_this<Object> {
 public:
     virtual ~Object() = default;
@@ -25,6 +29,9 @@ public:
     // True once the object has been destroyed (it may still be in memory
     // while a caller holds it, but every Ref to it reads as empty).
     bool IsDestroyed() const { return destroyed_; }
+
+    // The name to report this object by (its game object's name).
+    virtual SharedName GuardName() const;
 
 protected:
     friend class World;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ struct RoutineState {
     std::coroutine_handle<> leaf;  // the innermost routine, which waits
     std::weak_ptr<Object> ownerLife;
     const Component* owner = nullptr;
-    std::string ownerName;
+    SharedName ownerName;
     RoutineWait wait = RoutineWait::None;
     double resumeAt = 0;
     std::uint64_t waitFrame = 0;  // NextFrame/Seconds: resume in a later frame; EndOfFrame: in this frame

@@ -121,7 +121,7 @@ void World::RunStarts() {
         if (c->createdFrame_ >= frame_) continue;  // made this frame: starts in the next one
         if (!c->owner_->ActiveInHierarchy()) continue;
         c->started_ = true;
-        Guard(c->Name(), "OnStart", [&] { c->OnStart(); });
+        Guard(*c, "OnStart", [&] { c->OnStart(); });
     }
 }
 
@@ -129,7 +129,7 @@ void World::RunUpdates() {
     for (auto& c : SnapshotComponents()) {
         if (c->destroyed_ || !c->started_ || !c->enabled_) continue;
         if (!c->owner_->ActiveInHierarchy()) continue;
-        Guard(c->Name(), "OnUpdate", [&] { c->OnUpdate(); });
+        Guard(*c, "OnUpdate", [&] { c->OnUpdate(); });
     }
 }
 
@@ -151,10 +151,10 @@ void World::AwakenComponent(Component& c) {
     if (!IsLive(g, *this) || !g.ActiveInHierarchy() || c.created_) return;
     c.created_ = true;
     c.createdFrame_ = frame_;
-    Guard(g.Name(), "OnCreate", [&] { c.OnCreate(); });
+    Guard(c, "OnCreate", [&] { c.OnCreate(); });
     if (c.enabled_ && !c.destroyed_ && !c.enableCalled_ && g.ActiveInHierarchy()) {
         c.enableCalled_ = true;
-        Guard(g.Name(), "OnEnable", [&] { c.OnEnable(); });
+        Guard(c, "OnEnable", [&] { c.OnEnable(); });
     }
 }
 
@@ -166,11 +166,11 @@ void World::Awaken(GameObject& obj) {
         if (!c->created_) {
             c->created_ = true;
             c->createdFrame_ = frame_;
-            Guard(obj.Name(), "OnCreate", [&] { c->OnCreate(); });
+            Guard(*c, "OnCreate", [&] { c->OnCreate(); });
         }
         if (c->enabled_ && !c->destroyed_ && !c->enableCalled_ && obj.ActiveInHierarchy()) {
             c->enableCalled_ = true;
-            Guard(obj.Name(), "OnEnable", [&] { c->OnEnable(); });
+            Guard(*c, "OnEnable", [&] { c->OnEnable(); });
         }
     }
     auto kids = obj.children_;
@@ -184,7 +184,7 @@ void World::Deactivate(GameObject& obj) {
     for (auto& c : comps) {
         if (c->enableCalled_) {
             c->enableCalled_ = false;
-            Guard(obj.Name(), "OnDisable", [&] { c->OnDisable(); });
+            Guard(*c, "OnDisable", [&] { c->OnDisable(); });
         }
         StopRoutinesOf(*c);
     }
@@ -197,13 +197,13 @@ void World::EnableComponent(Component& c) {
     GameObject& g = c.gameObject();
     if (!c.created_ || c.enableCalled_ || c.destroyed_ || !IsLive(g, *this) || !g.ActiveInHierarchy()) return;
     c.enableCalled_ = true;
-    Guard(g.Name(), "OnEnable", [&] { c.OnEnable(); });
+    Guard(c, "OnEnable", [&] { c.OnEnable(); });
 }
 
 void World::DisableComponent(Component& c) {
     if (!c.enableCalled_) return;
     c.enableCalled_ = false;
-    Guard(c.Name(), "OnDisable", [&] { c.OnDisable(); });
+    Guard(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
 void World::QueueDestroy(GameObject* obj) {
@@ -234,9 +234,9 @@ void World::CallDestroyHooks(GameObject& obj) {
         if (c->destroyed_) continue;
         if (c->enableCalled_) {
             c->enableCalled_ = false;
-            Guard(obj.Name(), "OnDisable", [&] { c->OnDisable(); });
+            Guard(*c, "OnDisable", [&] { c->OnDisable(); });
         }
-        if (c->created_) Guard(obj.Name(), "OnDestroy", [&] { c->OnDestroy(); });
+        if (c->created_) Guard(*c, "OnDestroy", [&] { c->OnDestroy(); });
         StopRoutinesOf(*c);
         c->destroyed_ = true;
     }
@@ -277,9 +277,9 @@ void World::DestroyNow(Component* c) {
     GameObject& g = c->gameObject();
     if (c->enableCalled_) {
         c->enableCalled_ = false;
-        Guard(g.Name(), "OnDisable", [&] { c->OnDisable(); });
+        Guard(*c, "OnDisable", [&] { c->OnDisable(); });
     }
-    if (c->created_) Guard(g.Name(), "OnDestroy", [&] { c->OnDestroy(); });
+    if (c->created_) Guard(*c, "OnDestroy", [&] { c->OnDestroy(); });
     StopRoutinesOf(*c);
     c->destroyed_ = true;
     auto& list = g.components_;
@@ -410,7 +410,7 @@ RoutineHandle World::StartRoutine(Component& owner, Routine r) {
     state->leaf = h;
     state->ownerLife = owner.weak_from_this();
     state->owner = &owner;
-    state->ownerName = owner.Name();
+    state->ownerName = owner.GuardName();
     h.promise().state = state.get();
     RoutineState* raw = state.get();
     routines_.push_back(std::move(state));
@@ -435,9 +435,9 @@ void World::Resume(RoutineState& s) {
             try {
                 std::rethrow_exception(e);
             } catch (const std::exception& ex) {
-                ReportGuardedFailure(s.ownerName, "routine", ex.what());
+                ReportGuardedFailure(*s.ownerName, "routine", ex.what());
             } catch (...) {
-                ReportGuardedFailure(s.ownerName, "routine", "unknown exception");
+                ReportGuardedFailure(*s.ownerName, "routine", "unknown exception");
             }
         }
     }

@@ -7,6 +7,17 @@
 
 namespace engine {
 
+namespace {
+std::shared_ptr<Dialog> Bound(std::shared_ptr<Dialog> d, const Object& owner) {
+    d->OnComplete(owner, std::move(d->onComplete));
+    return d;
+}
+std::function<void(int)> AsInt(std::function<void(RateResult)> fn) {
+    if (!fn) return nullptr;
+    return [fn = std::move(fn)](int r) { fn(static_cast<RateResult>(r)); };
+}
+}  // namespace
+
 Dialogs::Dialogs() {
     auto h = std::make_unique<HeadlessDialogs>();
     headless_ = h.get();
@@ -63,8 +74,31 @@ std::shared_ptr<Dialog> Dialogs::ShowRatePrompt(const std::string& title, const 
     d->buttons = {rateButton, laterButton, declineButton};
     d->appleId = appleId;
     d->googleUrl = googleUrl;
-    if (onComplete) d->onComplete = [fn = std::move(onComplete)](int r) { fn(static_cast<RateResult>(r)); };
+    d->onComplete = AsInt(std::move(onComplete));
     return Get().Show(d);
+}
+
+
+std::shared_ptr<Dialog> Dialogs::ShowQuestion(const Object& owner, const std::string& title,
+                                              const std::string& message, const std::string& firstButton,
+                                              const std::string& secondButton, std::function<void(int)> onComplete) {
+    return Bound(ShowQuestion(title, message, firstButton, secondButton, std::move(onComplete)), owner);
+}
+
+std::shared_ptr<Dialog> Dialogs::ShowMessage(const Object& owner, const std::string& title,
+                                             const std::string& message, const std::string& button,
+                                             std::function<void(int)> onComplete) {
+    return Bound(ShowMessage(title, message, button, std::move(onComplete)), owner);
+}
+
+std::shared_ptr<Dialog> Dialogs::ShowRatePrompt(const Object& owner, const std::string& title,
+                                                const std::string& message, const std::string& rateButton,
+                                                const std::string& laterButton, const std::string& declineButton,
+                                                const std::string& appleId, const std::string& googleUrl,
+                                                std::function<void(RateResult)> onComplete) {
+    return Bound(ShowRatePrompt(title, message, rateButton, laterButton, declineButton, appleId, googleUrl,
+                                std::move(onComplete)),
+                 owner);
 }
 
 void Dialogs::Post(const std::shared_ptr<Dialog>& dialog, int result) {
@@ -84,11 +118,20 @@ void Dialogs::Deliver() {
         for (auto& p : posted_) (p.first->shownFrame_ < frame ? due : later).push_back(p);
         posted_.swap(later);
     }
-    for (auto& [dialog, result] : due) {
-        if (!dialog->open_) continue;  // answered once only
-        dialog->open_ = false;
-        dialog->result_ = result;
-        if (auto fn = dialog->onComplete) Guard("Dialogs", "dialog completion", [&, r = result] { fn(r); });
+    for (auto& answer : due) {
+        Dialog& dialog = *answer.first;
+        const int result = answer.second;
+        if (!dialog.open_) continue;  // answered once only
+        dialog.open_ = false;
+        dialog.result_ = result;
+        auto fn = dialog.onComplete;
+        if (!fn) continue;
+        if (!dialog.completionBound_) {
+            Guard("Dialogs", "dialog completion", [&] { fn(result); });
+            continue;
+        }
+        auto owner = dialog.completionOwner_.lock();
+        if (owner && !owner->IsDestroyed()) Guard(*owner, "dialog completion", [&] { fn(result); });
     }
 }
 

@@ -33,6 +33,19 @@ public:
                                                   const std::string& googleUrl,
                                                   std::function<void(RateResult)> onComplete = nullptr);
 
+    // The same with the answer bound to an owner: skipped once it is gone.
+    static std::shared_ptr<Dialog> ShowQuestion(const Object& owner, const std::string& title,
+                                                const std::string& message, const std::string& firstButton,
+                                                const std::string& secondButton, std::function<void(int)> onComplete);
+    static std::shared_ptr<Dialog> ShowMessage(const Object& owner, const std::string& title,
+                                               const std::string& message, const std::string& button,
+                                               std::function<void(int)> onComplete);
+    static std::shared_ptr<Dialog> ShowRatePrompt(const Object& owner, const std::string& title,
+                                                  const std::string& message, const std::string& rateButton,
+                                                  const std::string& laterButton, const std::string& declineButton,
+                                                  const std::string& appleId, const std::string& googleUrl,
+                                                  std::function<void(RateResult)> onComplete);
+
     // Backends: an answer, from any thread, while the world lives. A dialog
     // is answered once; later answers to it are dropped.
     static void Post(const std::shared_ptr<Dialog>& dialog, int result);

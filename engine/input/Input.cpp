@@ -65,11 +65,13 @@ void Input::Process() {
                 break;
         }
     }
-    for (auto& [id, held] : pointers_) {
+    for (auto& entry : pointers_) {
+        const int id = entry.first;
+        Held& held = entry.second;
         for (auto& ref : held.gestures) {
             Gesture* g = ref.Get();
             if (!g || g->pointerId_ != id) continue;
-            Guard(g->Name(), "gesture", [&, &pointer = held.pointer] { g->Tick(pointer, now); });
+            Guard(*g, "gesture", [&] { g->Tick(held.pointer, now); });
         }
     }
 }
@@ -108,7 +110,7 @@ void Input::Down(const Queued& e, double now) {
         Gesture* g = ref.Get();
         if (!g) continue;
         g->pointerId_ = e.id;
-        Guard(g->Name(), "gesture", [&] { g->PointerPressed(held.pointer); });
+        Guard(*g, "gesture", [&] { g->PointerPressed(held.pointer); });
     }
 }
 
@@ -127,7 +129,7 @@ void Input::Move(const Queued& e, double now) {
     for (auto& ref : h.gestures) {
         Gesture* g = ref.Get();
         if (!g || g->pointerId_ != e.id) continue;
-        Guard(g->Name(), "gesture", [&] { g->PointerMoved(p); });
+        Guard(*g, "gesture", [&] { g->PointerMoved(p); });
     }
 }
 
@@ -152,7 +154,7 @@ void Input::Up(const Queued& e, double now) {
         Gesture* g = ref.Get();
         if (!g || g->pointerId_ != e.id) continue;
         g->pointerId_ = -1;
-        Guard(g->Name(), "gesture", [&] { g->PointerReleased(p); });
+        Guard(*g, "gesture", [&] { g->PointerReleased(p); });
     }
 }
 

@@ -2,7 +2,7 @@
 // Tweens: an object's position, rotation or an image's alpha driven towards
 // a target over a duration of game time.
 //
-//   engine::tween::Move(holder.transform(), target, 0.3f).OnComplete([this] { Done(); });
+//   engine::tween::Move(holder.transform(), target, 0.3f).OnComplete(*this, [this] { Done(); });
 //
 // - Advancing happens in the frame's Tween phase; a tween made during a
 //   frame takes its first step in the next frame, so its completion always
@@ -10,7 +10,10 @@
 // - The last step puts the target exactly (no rounding left over), then the
 //   completion runs once, through the engine's guard.
 // - Kill() stops a tween where it is; it never completes.
-// - A tween whose target (or owner) has been destroyed dies silently.
+// - A tween whose target (or owner) has been destroyed dies silently, also
+//   when its own last step destroyed it.
+// - A completion bound to an owner (OnComplete(owner, fn)) is skipped once
+//   that owner is gone: bind every completion that captures `this`.
 // - RotateTo turns each Euler angle by the shortest way: the delta from the
 //   current world angle is wrapped into (-180, 180]. A turn of exactly 180
 //   degrees therefore goes the positive way (counter-clockwise about z).
@@ -40,6 +43,8 @@ struct TweenState {
     std::function<void(float eased)> apply;  // eased progress 0..1
     std::function<void()> finish;            // puts the exact end value
     std::function<void()> onComplete;
+    std::weak_ptr<const Object> completionOwner;
+    bool completionBound = false;
 };
 
 // A handle to a tween; copies refer to the same tween. An empty handle
@@ -51,6 +56,8 @@ public:
 
     // Replaces the completion callback.
     Tween& OnComplete(std::function<void()> fn);
+    // The same, run only while owner lives (owner: an engine object).
+    Tween& OnComplete(const Object& owner, std::function<void()> fn);
     Tween& SetEase(Ease e);
     // Stops the tween where it is, without its completion.
     void Kill();

@@ -42,21 +42,27 @@ void TweenRunner::Advance() {
             continue;
         }
         if (t->createdFrame >= frame) continue;  // first step in the next frame
+        // Held across the step: the step may destroy the target.
+        std::shared_ptr<Object> keep = target->shared_from_this();
         t->elapsed += dt;
-        const std::string& name = target->Name();
         if (t->elapsed + 1e-5f >= t->duration) {
             t->finished = true;
-            Guard(name, "tween", [&] { t->finish(); });
-            if (t->onComplete && !t->killed) {
+            Guard(*target, "tween", [&] { t->finish(); });
+            if (!t->onComplete || t->killed || !t->target) continue;  // killed or destroyed by its last step
+            if (t->completionBound) {
+                auto owner = t->completionOwner.lock();
+                if (!owner || owner->IsDestroyed()) continue;
                 auto fn = t->onComplete;
-                Guard(name, "tween completion", fn);
+                Guard(*owner, "tween completion", fn);
+            } else {
+                auto fn = t->onComplete;
+                Guard(*target, "tween completion", fn);
             }
         } else {
             float e = Evaluate(t->ease, t->elapsed / t->duration);
-            Guard(name, "tween", [&] { t->apply(e); });
+            Guard(*target, "tween", [&] { t->apply(e); });
         }
     }
     std::erase_if(tweens_, [](const std::shared_ptr<TweenState>& t) { return t->killed || t->finished; });
 }
-
 }  // namespace engine

@@ -6,7 +6,7 @@ namespace engine {
 
 void Button::OnPointerClick(const PointerEventData&) {
     if (!interactable() || !isActiveAndEnabled()) return;
-    Guard(Name(), "button click", [&] { onClick.Invoke(); });
+    onClick.Invoke();
 }
 
 }  // namespace engine

@@ -78,7 +78,7 @@ void Dispatch(GameObject* g, const char* what, F&& f) {
     auto comps = g->Components();
     for (auto& c : comps) {
         if (!ComponentLive(*c)) continue;
-        if (auto* h = dynamic_cast<IPointerHandler*>(c.get())) Guard(g->Name(), what, [&] { f(*h); });
+        if (auto* h = dynamic_cast<IPointerHandler*>(c.get())) Guard(*c, what, [&] { f(*h); });
     }
 }
 

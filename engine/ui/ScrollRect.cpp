@@ -103,7 +103,7 @@ void ScrollRect::OnBeginDrag(const PointerEventData& e) {
     // From where the press went down, so the content stays under the finger.
     dragging_ = true;
     lastPointerView_ = ScreenToView(e.pressPosition);
-    Guard(Name(), "scroll drag", [&] { onBeginDrag.Invoke(e); });
+    onBeginDrag.Invoke(e);
 }
 
 void ScrollRect::OnDrag(const PointerEventData& e) {
@@ -114,12 +114,12 @@ void ScrollRect::OnDrag(const PointerEventData& e) {
     if (!horizontal) d.x = 0;
     if (!vertical) d.y = 0;
     MoveContent(Clamped(d));
-    Guard(Name(), "scroll drag", [&] { onDrag.Invoke(e); });
+    onDrag.Invoke(e);
 }
 
 void ScrollRect::OnEndDrag(const PointerEventData& e) {
     dragging_ = false;
-    Guard(Name(), "scroll drag", [&] { onEndDrag.Invoke(e); });
+    onEndDrag.Invoke(e);
 }
 
 void ScrollRect::CheckValueChanged() {
@@ -134,7 +134,7 @@ void ScrollRect::CheckValueChanged() {
     if (pos == lastContentPos_) return;
     lastContentPos_ = pos;
     Vector2 n = normalizedPosition();
-    Guard(Name(), "scroll value change", [&] { onValueChanged.Invoke(n); });
+    onValueChanged.Invoke(n);
 }
 
 }  // namespace engine

@@ -14,7 +14,7 @@ void Toggle::SetIsOn(bool on) {
     if (on == isOn_) return;
     isOn_ = on;
     ShowGraphic();
-    Guard(Name(), "toggle change", [&] { onValueChanged.Invoke(on); });
+    onValueChanged.Invoke(on);
 }
 
 void Toggle::SetIsOnWithoutNotify(bool on) {

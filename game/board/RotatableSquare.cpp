@@ -12,7 +12,7 @@ void RotatableSquare::OnCreate() {
     auto* tap = GetComponent<engine::TapGesture>();
     if (!tap) throw engine::MissingReference("a turning piece needs a tap recogniser");
     // Through the virtual slot, so a subclass's override receives the taps.
-    tap->Tapped.Subscribe([this](engine::TapGesture& sender) { OnTap(sender); });
+    tap->Tapped.Subscribe(*this, [this](engine::TapGesture& sender) { OnTap(sender); });
     sfxManager = engine::GameObject::Find(SFXManager::kObjectName);
 }
 
@@ -22,7 +22,7 @@ void RotatableSquare::OnTap(engine::TapGesture&) {
     engine::Vector3 target = transform().EulerAngles() - engine::Vector3{0, 0, static_cast<float>(rotateAngle)};
     engine::Transform* holder = transform().Parent();
     if (!holder) throw engine::MissingReference("a turning piece must lie in its holder");
-    engine::tween::RotateTo(*holder, target, kTurnSeconds).OnComplete([this] { OnRotationComplete(); });
+    engine::tween::RotateTo(*holder, target, kTurnSeconds).OnComplete(*this, [this] { OnRotationComplete(); });
     auto* player = sfxManager->GetComponent<SFXManager>();
     if (!player) throw engine::MissingReference("\"" + sfxManager->Name() + "\" carries no sound-effect player");
     player->PlaySFX(kTurnSound);

@@ -34,7 +34,7 @@ std::pair<int, int> ParseLevelId(const std::string& id) {
 void PreviewController::OnStart() {
     _levelId = LaunchOptions::Current().level.empty() ? kDefaultLevel : LaunchOptions::Current().level;
     if (SolvedMark) SolvedMark->SetActive(false);
-    if (NextButton) NextButton->onClick.Subscribe([this] { OpenNextLevel(); });
+    if (NextButton) NextButton->onClick.Subscribe(*this, [this] { OpenNextLevel(); });
     StartRoutine(WaitGridReady());
 }
 
@@ -69,7 +69,7 @@ engine::Routine PreviewController::WaitGridReady() {
     if (properties.Music) GameManager::ChangeAudio(properties.Music);
     if (Title) Title->text = "Level " + _levelId;
     for (::Square* s : Board->Initialize(gameLevel))
-        s->OnInteracionFinish.Subscribe([this](::Square* sq) { OnSquareInteraction(sq); });
+        s->OnInteracionFinish.Subscribe(*this, [this](::Square* sq) { OnSquareInteraction(sq); });
     _solved = Board->CheckGrid();
     if (SolvedMark) SolvedMark->SetActive(_solved);
     ShowCount();

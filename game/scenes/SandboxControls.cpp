@@ -10,8 +10,8 @@
 #include "engine/ui/Toggle.h"
 
 void SandboxControls::OnStart() {
-    if (button) button->onClick.Subscribe([this] { OnButtonClick(); });
-    if (soundToggle) soundToggle->onValueChanged.Subscribe([this](bool on) { OnSoundToggled(on); });
+    if (button) button->onClick.Subscribe(*this, [this] { OnButtonClick(); });
+    if (soundToggle) soundToggle->onValueChanged.Subscribe(*this, [this](bool on) { OnSoundToggled(on); });
 }
 
 void SandboxControls::OnButtonClick() {

@@ -9,7 +9,7 @@
 void SandboxSquare::OnStart() {
     target_ = transform().EulerAngles().z;
     if (auto* tap = gameObject().GetComponent<engine::TapGesture>())
-        tap->Tapped.Subscribe([this](engine::TapGesture&) { Turn(); });
+        tap->Tapped.Subscribe(*this, [this](engine::TapGesture&) { Turn(); });
 }
 
 void SandboxSquare::Turn() {

@@ -89,4 +89,19 @@ TEST_F(DialogsTest, FailingCompletionIsLogged) {
     EXPECT_TRUE(h.log().Contains(LogLevel::Error, "handler broke"));
 }
 
+TEST_F(DialogsTest, AnswerBoundToAnOwnerIsSkippedOnceTheOwnerIsGone) {
+    auto* menu = GameObject::Create("Menu")->AddComponent<Asker>();
+    auto* other = GameObject::Create("Other")->AddComponent<Asker>();
+    menu->askedFrame = other->askedFrame = 1;  // they ask nothing by themselves
+    auto gone = Dialogs::ShowQuestion(*menu, "", "Quit?", "Yes", "No", [menu](int r) { menu->answers.push_back({r, 0}); });
+    Dialogs::ShowMessage(*other, "", "Saved", "OK", [other](int r) { other->answers.push_back({r, 0}); });
+    DestroyImmediate(&menu->gameObject());
+    h.AnswerDialog(1);
+    h.AnswerDialog(0);
+    h.Step(2);
+    EXPECT_FALSE(gone->IsOpen());
+    EXPECT_EQ(gone->Result(), 1);
+    EXPECT_EQ(other->answers.size(), 1u);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -159,6 +160,42 @@ TEST_F(TweenTest, CompletionMayStartTheNextTween) {
     EXPECT_NEAR(steps[1], 6.0, 0.04);
     EXPECT_NEAR(steps[2], 7.0, 0.06);
     EXPECT_EQ(img->color.a, 0.f);
+}
+
+// A holder that a tween turns and a piece inside it that waits for the turn.
+class Waiter : public Component {
+public:
+    int* done = nullptr;
+    void Finish() { ++*done; }
+};
+
+TEST_F(TweenTest, LastStepThatDestroysTheTargetEndsWithoutCompletion) {
+    auto* owner = GameObject::Create("A long name for the tween's owner object")->AddComponent<Waiter>();
+    int completions = 0;
+    tween::Value(*owner, 0.1f, [owner](float e) {
+        if (e >= 1.f) DestroyImmediate(&owner->gameObject());
+    }).OnComplete([&] {
+        ++completions;
+        throw std::runtime_error("completion of a dead target");
+    });
+    h.StepSeconds(0.3f);
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(h.log().Count(LogLevel::Error), 0u);
+}
+
+TEST_F(TweenTest, CompletionBoundToAnOwnerIsSkippedOnceTheOwnerIsGone) {
+    int done = 0;
+    auto* piece = GameObject::Create("Piece", &obj->transform())->AddComponent<Waiter>();
+    piece->done = &done;
+    auto* kept = GameObject::Create("Kept", &obj->transform())->AddComponent<Waiter>();
+    kept->done = &done;
+    tween::RotateTo(obj->transform(), {0, 0, 90}, 0.3f).OnComplete(*piece, [piece] { piece->Finish(); });
+    tween::Move(obj->transform(), {1, 0, 0}, 0.3f).OnComplete(*kept, [kept] { kept->Finish(); });
+    h.Step(3);
+    DestroyImmediate(&piece->gameObject());  // the holder lives on, the piece is gone
+    h.StepSeconds(0.5f);
+    EXPECT_EQ(done, 1) << "only the live owner's completion runs";
+    EXPECT_EQ(obj->transform().EulerAngles().z, 90.f) << "the tween itself still ends";
 }
 
 }  // namespace
