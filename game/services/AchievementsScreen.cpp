@@ -54,7 +54,7 @@ std::string AchievementsScreen::Language() const {
 void AchievementsScreen::OnCreate() {
     if (auto* table = engine::Localization::Instance()) {
         _localization = table;
-        _languageSubscription = table->LanguageChanged.Subscribe([this](const std::string&) { Refresh(); });
+        _languageSubscription = table->LanguageChanged.Subscribe(*this, [this](const std::string&) { Refresh(); });
     }
     Refresh();
 }
