@@ -49,6 +49,10 @@ const nlohmann::json& Document() {
         }
         Log::Error("settings.json: malformed JSON at line " + std::to_string(line) + ", column " +
                    std::to_string(column) + " (byte " + std::to_string(e.byte) + ")");
+    } catch (const nlohmann::json::exception&) {
+        // Well-formed, but the parser cannot hold it: a number beyond a
+        // double's range (the only such case). Its message quotes the number.
+        Log::Error("settings.json: a number in the file is too large to read; no setting is read from it");
     }
     return p.doc;
 }

@@ -169,9 +169,12 @@ public:
         auto it = obj.find(key);
         if (it == obj.end()) return def;
         if (!it->is_number_integer()) Fail(Join(where, key), "expected a whole number");
-        auto v = it->get<long long>();
-        if (v < INT32_MIN || v > INT32_MAX) Fail(Join(where, key), "out of range");
-        return static_cast<std::int32_t>(v);
+        // The parser keeps numbers from 0 up as unsigned: one above 2^63
+        // would wrap into a negative number if read as signed.
+        bool inRange = it->is_number_unsigned() ? it->get<std::uint64_t>() <= INT32_MAX
+                                                : it->get<long long>() >= INT32_MIN && it->get<long long>() <= INT32_MAX;
+        if (!inRange) Fail(Join(where, key), "out of range");
+        return static_cast<std::int32_t>(it->get<long long>());
     }
 
     // A named value or its number.
@@ -185,9 +188,9 @@ public:
                 if (it->get<std::string>() == n) return i;
                 ++i;
             }
-        } else if (it->is_number_integer()) {
-            auto v = it->get<long long>();
-            if (v >= 0 && v < static_cast<long long>(names.size())) return static_cast<std::int32_t>(v);
+        } else if (it->is_number_unsigned()) {
+            auto v = it->get<std::uint64_t>();
+            if (v < names.size()) return static_cast<std::int32_t>(v);
         }
         std::string list;
         for (const char* n : names) list += (list.empty() ? "" : ", ") + std::string(n);
@@ -254,6 +257,9 @@ std::shared_ptr<LevelConfig> LevelConfig::FromJson(const std::string& text, cons
         j = json::parse(text);
     } catch (const json::parse_error& e) {
         throw std::runtime_error(source + ": not valid JSON at byte " + std::to_string(e.byte) + " (" + e.what() + ")");
+    } catch (const json::exception& e) {
+        // Well-formed but beyond the parser: a number too large for a double.
+        throw std::runtime_error(source + ": a number is too large to read (" + e.what() + ")");
     }
     Reader r(source);
     r.CheckKeys(j, "", {"ID", "IsActive", "Groups", "LevelBehaviour", "BehaviourType", "GroupBehaviour", "LoadingTemplate"});

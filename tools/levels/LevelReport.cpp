@@ -116,7 +116,16 @@ int LevelReport::Show(const std::filesystem::path& file, int world, int level, s
         for (auto& p : pieces)
             list.push_back({{"line", p.line}, {"column", p.column}, {"kind", p.code.kind}, {"sides", p.code.sides}});
         j["pieces"] = list;
-        out << j.dump() << "\n";
+        std::string text;
+        try {
+            text = j.dump();
+        } catch (const nlohmann::json::type_error&) {
+            // JSON holds UTF-8 only; the document's bytes are not checked when read.
+            text = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+            err << file.string() << ": warning: level \"" << found.ID
+                << "\" holds bytes that are not UTF-8; they are shown as U+FFFD\n";
+        }
+        out << text << "\n";
         return 0;
     } catch (const LevelDocumentError& e) {
         err << e.what() << "\n";

@@ -59,6 +59,19 @@ TEST_F(SettingsTest, AMalformedFileIsReportedWithItsPositionAndWithoutItsValues)
     EXPECT_TRUE(h.log().Contains(LogLevel::Error, "one JSON object"));
 }
 
+TEST_F(SettingsTest, ANumberTooLargeForADoubleIsReportedNotThrown) {
+    for (const char* text : {R"({"savePassword": "p", "limit": 1e999})", R"({"savePassword": "p", "a": [-1e999]})"}) {
+        SCOPED_TRACE(text);
+        h.log().Clear();
+        UseFile(text);
+        EXPECT_EQ(Settings::Get("savePassword"), std::nullopt);
+        EXPECT_TRUE(h.log().Contains(LogLevel::Error, "settings.json: a number in the file is too large"));
+        for (auto& e : h.log().Entries()) EXPECT_EQ(e.message.find("999"), std::string::npos) << e.message;
+    }
+    UseFile(R"({"savePassword": "p", "tiny": 1e-999})");
+    EXPECT_EQ(Settings::GetString("savePassword"), "p") << "a number too small reads as 0";
+}
+
 TEST_F(SettingsTest, EnvironmentNamesFollowTheKey) {
     EXPECT_EQ(Settings::EnvironmentName("savePassword"), "QUADRELLE_SAVE_PASSWORD");
     EXPECT_EQ(Settings::EnvironmentName("googleID"), "QUADRELLE_GOOGLE_ID");

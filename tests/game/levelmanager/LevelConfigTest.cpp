@@ -125,6 +125,11 @@ TEST_F(CatalogueTest, AMalformedAssetNamesTheFileAndWhere) {
         {R"({"Groups": [{"Levels": [{"SceneInfo": {"scene": "Menu"}}]}]})",
          {"Groups[0].Levels[0].SceneInfo.scene", "unknown field"}},
         {R"({"BehaviourType": 2.5})", {"BehaviourType", "whole number"}},
+        {R"({"Groups": [{"Index": 1e999}]})", {"bad.json", "a number is too large"}},
+        {R"({"Groups": [{"Index": 18446744073709551615}]})", {"Groups[0].Index", "out of range"}},
+        {R"({"Groups": [{"Levels": [{"Index": 2147483648}]}]})", {"Groups[0].Levels[0].Index", "out of range"}},
+        {R"({"BehaviourType": -2147483649})", {"BehaviourType", "out of range"}},
+        {R"({"LevelBehaviour": 18446744073709551615})", {"LevelBehaviour", "NEVER, ON_BEFORE_UNLOCK"}},
         {R"({"Groups": {}})", {"'Groups'", "list"}},
         {R"([1, 2])", {"(top)", "object"}},
     };

@@ -139,4 +139,17 @@ TEST_F(LevelsToolTest, ShowPrintsTheLevelAsTheGameLoadsIt) {
     EXPECT_EQ(Invoke({"show", file.string(), "2", "6"}).code, 1) << "no grid, no board";
 }
 
+TEST_F(LevelsToolTest, ShowReplacesBytesThatAreNotUtf8) {
+    // A Latin-1 name and a stray byte in an empty cell.
+    auto file = Write("latin1.xml",
+                      "<GameLevel><Levels><Level id=\"1-1\"><name>Caf\xe9</name>"
+                      "<grid>0\xff,0,0,0|0,0,0,0|0,0,0,0|0,0,0,1-0-0-0-0</grid></Level></Levels></GameLevel>");
+    ToolRun r = Invoke({"show", file.string(), "1", "1"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["name"], "Caf\xef\xbf\xbd");
+    EXPECT_EQ(j["grid"][0][0], "0\xef\xbf\xbd");
+    EXPECT_NE(r.err.find("not UTF-8"), std::string::npos) << r.err;
+}
+
 }  // namespace
