@@ -59,22 +59,29 @@ std::string CheckLanguage(const std::string& text) {
     return std::regex_match(text, kLang) ? std::string{} : "expected a language code such as pt-BR or en-US";
 }
 
+// An option whose value the game's content or the disk refuses; exit code 2
+// like the parser's own refusals.
+int Refuse(const char* option, const std::string& value, const std::string& why) {
+    std::fprintf(stderr, "quadrelle: %s %s: %s\nRun with --help for more information.\n", option, value.c_str(),
+                 why.c_str());
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"Quadrelle, a puzzle of square pieces"};
     app.set_version_flag("--version", "quadrelle 0.1.0");
-    std::string dataDir, lang, scene = kDefaultScene, screenshot, window, level;
+    std::string dataDir, lang, scene = kDefaultScene, screenshot, window, level, framesText;
     bool headless = false;
-    int frames = 0;
     app.add_option("--data-dir", dataDir, "Folder for saved data (default: the user's data folder)")
         ->type_name("DIR");
     app.add_option("--lang", lang, "Language instead of the system's (pt-BR, en-US)")->type_name("CODE")
         ->check(CLI::Validator(CheckLanguage, ""));
     app.add_flag("--headless", headless, "Run without a display or sound device");
-    app.add_option("--frames", frames, "Frames to run before quitting (headless default: 10)")
+    app.add_option("--frames", framesText, "Frames to run before quitting (headless default: 10)")
         ->type_name("N")
-        ->check(CLI::PositiveNumber);
+        ->check(CLI::Validator(LaunchOptions::CheckFrames, ""));
     app.add_option("--screenshot", screenshot, "Write the last frame to this PNG file (720x1280)")
         ->type_name("FILE");
     app.add_option("--window", window, "Window size in points (default 450x800)")
@@ -101,6 +108,13 @@ int main(int argc, char** argv) {
     LaunchOptions::Current().level = level;
 
     engine::Resources::SetRoot(engine::Resources::DefaultRoot(argv[0]));
+    const int frames = framesText.empty() ? 0 : std::stoi(framesText);
+    if (!level.empty())
+        if (auto why = LaunchOptions::CheckLevelExists(level); !why.empty()) return Refuse("--level", level, why);
+    if (!lang.empty())
+        if (auto why = LaunchOptions::CheckLanguageTable(lang); !why.empty()) return Refuse("--lang", lang, why);
+    if (!dataDir.empty())
+        if (auto why = LaunchOptions::CheckDataDir(dataDir); !why.empty()) return Refuse("--data-dir", dataDir, why);
     if (!lang.empty()) engine::Platform::SetSystemLanguage(lang);
     auto boot = [&](engine::World& world) { world.LoadScene(scene, engine::LoadSceneMode::Single); };
 

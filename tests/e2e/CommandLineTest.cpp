@@ -1,0 +1,83 @@
+// The game's command line: what a wrong option says, and that it stops the
+// run with exit code 2 before anything starts.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/testing/Harness.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct GameRun {
+    int code = -1;
+    std::string out;  // stdout and stderr
+};
+
+class CommandLineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* bin = std::getenv("QUADRELLE_BIN_DIR");
+        if (!bin || !fs::exists(fs::path(bin) / "quadrelle")) GTEST_SKIP() << "quadrelle is not built";
+        game = (fs::path(bin) / "quadrelle").string();
+    }
+    // Arguments go through the shell, quoted by the caller.
+    GameRun Game(const std::string& args) {
+        std::string cmd = "'" + game + "' --headless " + args + " 2>&1";
+        FILE* p = popen(cmd.c_str(), "r");
+        GameRun r;
+        std::array<char, 4096> buf;
+        while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
+        int status = pclose(p);
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return r;
+    }
+    std::string DataArg() { return "--data-dir '" + (h.DataDir() / "data").string() + "' "; }
+
+    engine::testing::Harness h;
+    std::string game;
+};
+
+TEST_F(CommandLineTest, WrongValuesSayWhatIsAllowedAndExitWith2) {
+    struct Case {
+        const char* args;
+        const char* says;
+    } cases[] = {
+        {"--frames 0", "expected a whole number of frames from 1 to"},
+        {"--frames -3", "expected a whole number of frames from 1 to"},
+        {"--frames abc", "expected a whole number of frames from 1 to"},
+        {"--level 9-9", "--level 9-9: no level is \"9-9\""},
+        {"--lang xx-YY", "--lang xx-YY: no text table is \"xx-YY\""},
+    };
+    for (auto& c : cases) {
+        GameRun r = Game(DataArg() + c.args);
+        EXPECT_EQ(r.code, 2) << c.args << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
+        EXPECT_EQ(r.out.find("loaded"), std::string::npos) << "nothing started: " << r.out;
+    }
+}
+
+TEST_F(CommandLineTest, AnUnusableDataFolderIsOneErrorAndExit2) {
+    fs::path file = h.DataDir() / "not-a-folder";
+    std::ofstream(file) << "x";
+    for (const fs::path& dir : {file, file / "below"}) {
+        GameRun r = Game("--frames 1 --data-dir '" + dir.string() + "'");
+        EXPECT_EQ(r.code, 2) << r.out;
+        EXPECT_EQ(r.out.rfind("quadrelle: --data-dir " + dir.string() + ": ", 0), 0u) << r.out;
+        EXPECT_EQ(r.out.find("[error]"), std::string::npos) << "one message, not a run that logs its failures: " << r.out;
+    }
+}
+
+TEST_F(CommandLineTest, GoodValuesRun) {
+    GameRun r = Game(DataArg() + "--frames 2 --level 2-4 --lang pt-BR");
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_TRUE(fs::exists(h.DataDir() / "data")) << "the data folder is made";
+}
+
+}  // namespace
