@@ -1,0 +1,109 @@
+// The achievements the game ships must keep matching the shipped catalogue
+// and the game service's own list as the content grows.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "engine/core/Resources.h"
+#include "engine/testing/Harness.h"
+#include "engine/text/Localization.h"
+#include "game/achievements/AchievementConfig.h"
+#include "game/achievements/AchievementManager.h"
+#include "game/achievements/LevelAchievement.h"
+#include "game/levelmanager/Level.h"
+#include "game/levelmanager/LevelConfigExtension.h"
+#include "game/levelmanager/LevelManager.h"
+#include "game/save/SaveManager.h"
+#include "game/services/GameService.h"
+#include "game/services/GooglePlayService.h"
+#include "game/services/LocalGameClient.h"
+#include "game/services/ServiceAchievementList.h"
+
+namespace {
+
+using AchievementSystem::AchievementConfig;
+using AchievementSystem::AchievementManager;
+using AchievementSystem::LevelAchievement;
+namespace LM = Tarn::LevelManager;
+
+class ShippedAchievementsTest : public ::testing::Test {
+protected:
+    ShippedAchievementsTest() { Reset(); }
+    ~ShippedAchievementsTest() override { Reset(); }
+    void Reset() {
+        AchievementManager::ResetForTests();
+        GameService::ResetForTests();
+        LM::LevelManager::ResetForTests();
+        SaveManager::ResetForTests();
+    }
+    engine::testing::Harness h;
+};
+
+TEST_F(ShippedAchievementsTest, EveryAchievementNamesShippedLevelsAndServiceIdentifiers) {
+    auto assets = AchievementConfig::LoadAll();
+    EXPECT_EQ(h.log().Count(engine::LogLevel::Error), 0u);
+    ASSERT_FALSE(assets.empty());
+    const auto* active = AchievementManager::Instance().Config();
+    ASSERT_NE(active, nullptr);
+    EXPECT_GE(active->Achievements().size(), 8u);
+
+    const auto& catalogue = LM::LevelManager::Config();
+    const auto service = ServiceAchievementList::Shipped();
+    for (const auto& asset : assets) {
+        std::set<std::string> ids;
+        for (const auto& a : asset->Achievements()) {
+            SCOPED_TRACE(a->Name);
+            EXPECT_NE(service->Find(a->ID()), nullptr) << a->ID() << " is not in the service's list";
+            EXPECT_TRUE(ids.insert(a->ID()).second) << a->ID() << " is configured twice";
+            EXPECT_GT(a->Progress(), 0.f);
+            if (auto* level = dynamic_cast<const LevelAchievement*>(a.get())) {
+                for (const auto& id : level->_levels) {
+                    auto found = LM::LevelConfigExtension::FindLevelByID(catalogue, id);
+                    ASSERT_NE(found, nullptr) << id << " is not in the catalogue";
+                    EXPECT_EQ(found->Type(), LM::Levels::LevelType::LEVEL) << id;
+                }
+                if (level->_levelType != LevelAchievement::LevelType::All)
+                    EXPECT_FALSE(level->_levels.empty()) << "names no level: it would unlock at once";
+            }
+        }
+    }
+}
+
+TEST_F(ShippedAchievementsTest, TheServiceListSpeaksEveryLanguageOfTheGame) {
+    auto* table = engine::GameObject::Create("Localization")->AddComponent<engine::Localization>();
+    const auto languages = table->Languages();
+    ASSERT_FALSE(languages.empty());
+    const auto service = ServiceAchievementList::Shipped();
+    ASSERT_FALSE(service->Achievements().empty());
+    for (const auto& a : service->Achievements()) {
+        for (const auto& language : languages) {
+            SCOPED_TRACE(a.Id + " " + language);
+            EXPECT_FALSE(a.Name.count(language) == 0 || a.Name.at(language).empty());
+            EXPECT_FALSE(a.Description.count(language) == 0 || a.Description.at(language).empty());
+        }
+    }
+}
+
+TEST_F(ShippedAchievementsTest, WinningTheFirstLevelUnlocksFirstWinInTheLocalService) {
+    GameService::Initialize(false, false, true);
+    h.Step();
+    ASSERT_TRUE(GameService::IsGameServiceEnabled());
+
+    const auto& catalogue = LM::LevelManager::Config();
+    auto first = LM::LevelConfigExtension::FindLevelByName(catalogue, "Level 1-1");
+    ASSERT_NE(first, nullptr);
+    first->AddVariable("Stars", "3");
+    AchievementManager::DipatchEvent(AchievementManager::kMaxMoves);
+    AchievementManager::DipatchEvent(AchievementManager::kStarComplete);
+    first->SetIsComplete(true);
+    AchievementManager::DipatchEvent(AchievementManager::kLevelComplete);
+
+    EXPECT_TRUE(LocalGameClient::IsUnlocked("quadrelle.first_win"));
+    EXPECT_TRUE(LocalGameClient::IsUnlocked("quadrelle.perfect_solve"));
+    EXPECT_FALSE(LocalGameClient::IsUnlocked("quadrelle.world1_complete"));
+    EXPECT_FALSE(LocalGameClient::IsUnlocked("quadrelle.stars_opening"));
+    EXPECT_EQ(h.log().Count(engine::LogLevel::Warning), 0u);
+}
+
+}  // namespace
