@@ -1,5 +1,6 @@
 #include "game/achievements/AchievementManager.h"
 
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "game/achievements/AchievementConfig.h"
 #include "game/services/GameService.h"
@@ -34,7 +35,11 @@ void AchievementManager::DipatchEvent(const std::string& eventName) {
     auto keep = config;
     for (const auto& achievement : keep->Achievements()) {
         if (achievement->Event() != eventName) continue;
-        if (!achievement->IsComplete() && achievement->Validate()) UnlockAchievement(*achievement);
+        // A failing achievement is logged and the others still run: the caller is in the
+        // middle of a win whose progress must still be saved.
+        engine::Guard("AchievementManager", "achievement " + achievement->ID(), [&] {
+            if (!achievement->IsComplete() && achievement->Validate()) UnlockAchievement(*achievement);
+        });
     }
 }
 

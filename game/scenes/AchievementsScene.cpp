@@ -36,10 +36,15 @@ void BuildRow(GameObject& root) {
     auto* medal = AddPanel(t, "Medal", {-252, 0}, {88, 88}, kAccent, engine::ImageShape::Circle);
     row->Medal = medal->GetComponent<engine::Image>();
     row->MedalMark = AddText(medal->transform(), "Mark", "", {0, 2}, {88, 88}, 44, kBackdrop, true);
-    row->Title = AddText(t, "Name", "", {20, 30}, {420, 40}, 30, kInk, true, TextAnchor::MiddleLeft);
-    auto* description = AddText(t, "Description", "", {20, -6}, {420, 34}, 22, kMuted, false, TextAnchor::MiddleLeft);
+    // Texts from the medal's right to the card's padding.
+    auto* name = AddText(t, "Name", "", {55, 30}, {490, 40}, 30, kInk, true, TextAnchor::MiddleLeft);
+    name->resizeTextForBestFit = true;
+    name->resizeTextMinSize = 22;
+    name->resizeTextMaxSize = 30;
+    row->Title = name;
+    auto* description = AddText(t, "Description", "", {55, -6}, {490, 34}, 22, kMuted, false, TextAnchor::MiddleLeft);
     description->resizeTextForBestFit = true;
-    description->resizeTextMinSize = 15;
+    description->resizeTextMinSize = 16;
     description->resizeTextMaxSize = 22;
     row->Description = description;
     auto* bar = AddPanel(t, "Bar", {-190 + kBarWidth / 2, -42}, {kBarWidth, 10}, kBarTrack,
@@ -50,7 +55,7 @@ void BuildRow(GameObject& root) {
     fill->rectTransform()->SetPivot({0, 0.5f});
     row->BarFill = fill->rectTransform();
     row->BarWidth = kBarWidth;
-    row->Status = AddText(t, "Status", "", {235, -42}, {130, 30}, 22, kMuted, true, TextAnchor::MiddleRight);
+    row->Status = AddText(t, "Status", "", {235, -40}, {130, 30}, 22, kMuted, true, TextAnchor::MiddleRight);
 }
 
 // The localisation table, in the system's language, unless an earlier scene keeps one.
@@ -101,8 +106,6 @@ void RegisterAchievementsScene() {
         screen->Title = title;
         screen->Summary = summary;
         screen->BackLabel = backLabel;
-        button->onClick.Subscribe([ref = engine::Ref<AchievementsScreen>(screen)] {
-            if (ref) ref->Back();
-        });
+        button->onClick.Subscribe(*screen, [screen] { screen->Back(); });
     });
 }

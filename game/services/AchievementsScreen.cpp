@@ -36,6 +36,8 @@ void AchievementsScreen::Open() {
 }
 
 void AchievementsScreen::Back() {
+    if (_leaving) return;
+    _leaving = true;
     std::string to = std::exchange(ReturnScene(), {});
     if (!to.empty() && engine::SceneManager::IsRegistered(to))
         engine::SceneManager::LoadScene(to);

@@ -37,7 +37,7 @@ public:
     engine::Ref<engine::Text> Summary;
     engine::Ref<engine::Text> BackLabel;
 
-    // Back to the screen that opened this one.
+    // Back to the screen that opened this one (once: a second call does nothing).
     void Back();
     // Fills the list again from the service's list and the stored progress.
     void Refresh();
@@ -56,5 +56,6 @@ private:
     std::vector<engine::Ref<AchievementRow>> _rows;
     engine::Ref<engine::Localization> _localization;
     bool _backPressed = false;
+    bool _leaving = false;
     engine::Subscription _languageSubscription = 0;
 };

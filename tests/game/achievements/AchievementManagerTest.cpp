@@ -1,5 +1,6 @@
 // Dispatching events: which achievements listen, in what order, what their
 // conditions read from the catalogue, and how often each is sent.
+#include "game/achievements/MovesAchievement.h"
 #include "tests/game/achievements/AchievementFixture.h"
 
 namespace achievements_test {
@@ -146,6 +147,47 @@ TEST_F(AchievementTest, TheManagerWorksOnItsOwnCopy) {
     ASSERT_EQ(assets.size(), 1u);
     EXPECT_FALSE(assets[0]->Achievements()[0]->IsComplete());
     EXPECT_TRUE(AchievementManager::Instance().Config()->Achievements()[0]->IsComplete());
+}
+
+}  // namespace
+}  // namespace achievements_test
+
+namespace achievements_test {
+namespace {
+
+// An achievement whose condition cannot be evaluated.
+class Broken : public AchievementSystem::MobileAchievement {
+public:
+    void Prepare() override { AchievementEvent = "MaxMoves"; }
+    bool IsComplete() const override { return false; }
+    bool Validate() override { throw std::runtime_error("cannot tell"); }
+    const char* KindName() const override { return "Broken"; }
+    std::shared_ptr<MobileAchievement> Clone() const override { return std::make_shared<Broken>(*this); }
+};
+
+TEST_F(AchievementTest, AFailingConditionIsLoggedAndTheOthersStillRun) {
+    AchievementConfig config;
+    auto broken = std::make_shared<Broken>();
+    broken->Id = "broken";
+    config.AddAchievement(broken);
+    auto moves = std::make_shared<AchievementSystem::MovesAchievement>();
+    moves->Id = "moves";
+    moves->_progress = 100;
+    config.AddAchievement(moves);
+    AchievementManager::ResetForTests(&config);
+    EXPECT_NO_THROW(EXPECT_EQ(Dispatch("MaxMoves"), Sent{"moves@100"}));
+    EXPECT_TRUE(h.log().Contains(engine::LogLevel::Error, "cannot tell"));
+}
+
+TEST_F(AchievementTest, AMissingCatalogueFailsTheConditionsNotTheDispatch) {
+    auto inactive = Catalogue();
+    inactive["IsActive"] = false;
+    std::ofstream(root / LM::LevelConfig::kFolder / "catalogue.json") << inactive.dump(2);
+    WriteAsset("a.json", Config({Level("level", "All", {}), Stars("stars", "All", {}), Moves("moves")}));
+    Fresh();
+    EXPECT_NO_THROW(EXPECT_EQ(Dispatch("LevelComplete"), Sent{}));
+    EXPECT_TRUE(h.log().Contains(engine::LogLevel::Error, "active configuration"));
+    EXPECT_EQ(Dispatch("MaxMoves"), Sent{"moves@100"});
 }
 
 }  // namespace

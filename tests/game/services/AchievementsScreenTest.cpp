@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Prefs.h"
@@ -23,6 +25,16 @@
 #include "game/services/ServiceAchievementList.h"
 
 namespace {
+
+class RunOnce : public engine::Component {
+public:
+    std::function<void()> fn;
+
+protected:
+    void OnUpdate() override {
+        if (auto f = std::exchange(fn, nullptr)) f();
+    }
+};
 
 class AchievementsScreenTest : public ::testing::Test {
 protected:
@@ -55,6 +67,12 @@ protected:
     bool Drawn(const std::string& text) {
         auto texts = DrawnTexts();
         return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+
+    // Runs fn in the update phase of the next frame, as a button or key handler would.
+    void DuringNextFrame(std::function<void()> fn) {
+        engine::GameObject::Create("Driver")->AddComponent<RunOnce>()->fn = std::move(fn);
+        h.Step(2);
     }
 
     engine::testing::Harness h;
@@ -131,6 +149,28 @@ TEST_F(AchievementsScreenTest, ShowAchievementsOpensTheScreenAndBackReturns) {
     h.Step();
     h.PressBack();
     h.Step();
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->Name(), "TestMenu");
+    EXPECT_FALSE(engine::Platform::QuitRequested());
+}
+
+TEST_F(AchievementsScreenTest, ADoubleTapOpensOnceAndGoesBackOnce) {
+    h.LoadScene("TestMenu");
+    h.Step();
+    // Two taps handled in one frame.
+    DuringNextFrame([] {
+        GameService::ShowAchievements();
+        GameService::ShowAchievements();
+    });
+    ASSERT_EQ(engine::SceneManager::GetActiveScene()->Name(), AchievementsScreen::kSceneName);
+    EXPECT_EQ(engine::SceneManager::SceneCount(), 1);
+    EXPECT_EQ(Screen()->Rows().size(), ServiceAchievementList::Shipped()->Achievements().size());
+
+    // The button and the back key in the same frame.
+    auto* screen = Screen();
+    DuringNextFrame([screen] {
+        screen->Back();
+        screen->Back();
+    });
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->Name(), "TestMenu");
     EXPECT_FALSE(engine::Platform::QuitRequested());
 }
