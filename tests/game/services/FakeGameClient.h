@@ -4,10 +4,12 @@
 // sign-in, an open, a read or a commit completes, and with what.
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/services/IGameServiceClient.h"
+#include "game/services/IService.h"
 
 class FakeGameClient : public IGameServiceClient {
 public:
@@ -96,4 +98,16 @@ public:
     std::vector<std::string> reads;
     std::vector<Commit> commits;
     std::deque<std::function<void()>> pending;
+};
+
+// What a LoadSave delivered.
+struct LoadResult {
+    std::optional<std::string> text = "unset";
+    double time = -1;
+    LoadCallback Catch() {
+        return [this](std::optional<std::string> t, double ms) {
+            text = std::move(t);
+            time = ms;
+        };
+    }
 };

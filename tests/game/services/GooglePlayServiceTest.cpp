@@ -202,15 +202,11 @@ TEST_F(GooglePlayServiceTest, SavedGamesRoundTripThroughTheClient) {
 
     client->storedText = "abc";
     client->storedTime = 1234.5;
-    std::optional<std::string> text = "unset";
-    double time = -1;
-    service->LoadSave("slot1", [&](std::optional<std::string> t, double ms) {
-        text = t;
-        time = ms;
-    });
+    LoadResult loaded;
+    service->LoadSave("slot1", loaded.Catch());
     client->FinishAll();
-    EXPECT_EQ(text, "abc");
-    EXPECT_DOUBLE_EQ(time, 1234.5);
+    EXPECT_EQ(loaded.text, "abc");
+    EXPECT_DOUBLE_EQ(loaded.time, 1234.5);
     EXPECT_EQ(DialogCount(), 0u);
 }
 
@@ -237,23 +233,19 @@ TEST_F(GooglePlayServiceTest, SavedGameFailures) {
         client->storedTime = 99;
 
         size_t dialogs = DialogCount();
-        std::optional<std::string> text = "unset";
-        double time = -1;
-        service->LoadSave("slot", [&](std::optional<std::string> t, double ms) {
-            text = t;
-            time = ms;
-        });
+        LoadResult loaded;
+        service->LoadSave("slot", loaded.Catch());
         client->FinishAll();
         if (c.loadMessage) {
-            EXPECT_EQ(text, std::nullopt);
-            EXPECT_EQ(time, 0.0);
+            EXPECT_EQ(loaded.text, std::nullopt);
+            EXPECT_EQ(loaded.time, 0.0);
             ASSERT_EQ(DialogCount(), dialogs + 1);
             const auto& d = *h.DialogsAsked().back();
             EXPECT_EQ(d.kind, engine::DialogKind::Message);
             EXPECT_EQ(d.title, "");
             EXPECT_EQ(d.message, "<openSaveError>");
         } else {
-            EXPECT_EQ(text, "kept");
+            EXPECT_EQ(loaded.text, "kept");
             EXPECT_EQ(DialogCount(), dialogs);
         }
 

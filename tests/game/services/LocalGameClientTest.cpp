@@ -15,6 +15,7 @@
 #include "game/services/LocalGameClient.h"
 #include "game/services/ServiceAchievementList.h"
 #include "game/services/ServiceCompletions.h"
+#include "tests/game/services/FakeGameClient.h"
 
 namespace {
 
@@ -141,28 +142,21 @@ TEST_F(LocalGameClientTest, SavedGamesRoundTripAndSurviveARestart) {
 
     Restart();
     SignIn(true);
-    std::optional<std::string> text;
-    double time = -1;
-    service->LoadSave("progress-1", [&](std::optional<std::string> t, double ms) {
-        text = t;
-        time = ms;
-    });
+    LoadResult loaded;
+    service->LoadSave("progress-1", loaded.Catch());
     h.Step(2);
-    EXPECT_EQ(text, "abc");
-    EXPECT_DOUBLE_EQ(time, 1500.25);
+    EXPECT_EQ(loaded.text, "abc");
+    EXPECT_DOUBLE_EQ(loaded.time, 1500.25);
     EXPECT_EQ(engine::Prefs::GetString(std::string(LocalGameClient::kSaveKey) + "progress-1" +
                                        LocalGameClient::kSaveDescriptionSuffix)
                   .rfind(GooglePlayService::kSaveDescription, 0),
               0u);
 
     // A name never written reads as an empty game.
-    service->LoadSave("other", [&](std::optional<std::string> t, double ms) {
-        text = t;
-        time = ms;
-    });
+    service->LoadSave("other", loaded.Catch());
     h.Step(2);
-    EXPECT_EQ(text, "");
-    EXPECT_EQ(time, 0.0);
+    EXPECT_EQ(loaded.text, "");
+    EXPECT_EQ(loaded.time, 0.0);
 }
 
 TEST_F(LocalGameClientTest, OpeningASavedGameCanFail) {
