@@ -63,8 +63,9 @@ TEST_F(ShippedAchievementsTest, EveryAchievementNamesShippedLevelsAndServiceIden
                     ASSERT_NE(found, nullptr) << id << " is not in the catalogue";
                     EXPECT_EQ(found->Type(), LM::Levels::LevelType::LEVEL) << id;
                 }
-                if (level->_levelType != LevelAchievement::LevelType::All)
+                if (level->_levelType != LevelAchievement::LevelType::All) {
                     EXPECT_FALSE(level->_levels.empty()) << "names no level: it would unlock at once";
+                }
             }
         }
     }
