@@ -90,7 +90,7 @@ void RegisterAchievementsScene() {
         scroll->horizontal = false;
         auto* viewport = AddRect(view->transform(), "Viewport", {0, 0}, {680, 880});
         viewport->AddComponent<engine::RectMask>();
-        auto* list = AddRect(viewport->transform(), "List", {0, 440 - 12}, {kRowWidth, 0});
+        auto* list = AddRect(viewport->transform(), "List", {0, 440}, {kRowWidth, 0});
         list->rectTransform()->SetPivot({0.5f, 1.f});
         scroll->content = list->rectTransform();
         scroll->viewport = viewport->rectTransform();

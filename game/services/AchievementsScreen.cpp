@@ -82,7 +82,7 @@ void AchievementsScreen::Refresh() {
     const std::string language = Language();
     const auto* rowTemplate = engine::Templates::Find(kRowTemplate);
     int unlocked = 0;
-    float y = 0;
+    float y = -kListMargin;
     for (const auto& a : list->Achievements()) {
         const float progress = LocalGameClient::StoredProgress(a.Id);
         const bool done = progress >= ServiceAchievementList::kUnlockedProgress;
@@ -95,7 +95,7 @@ void AchievementsScreen::Refresh() {
                   ServiceAchievement::InLanguage(a.Description, language), progress, done, Text(kUnlockedKey));
         _rows.emplace_back(row);
     }
-    List->SetSizeDelta({List->SizeDelta().x, -y});
+    List->SetSizeDelta({List->SizeDelta().x, kListMargin - y});
     if (Title) Title->text = Text(kTitleKey);
     if (BackLabel) BackLabel->text = Text(kBackKey);
     if (Summary)

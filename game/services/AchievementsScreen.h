@@ -28,6 +28,8 @@ public:
     static constexpr const char* kEmptyKey = "achievementsEmpty";
     // The pitch of the rows in the list.
     static constexpr float kRowPitch = 148;
+    // Space above the first row and below the last.
+    static constexpr float kListMargin = 12;
 
     // Shows the screen in place of the active scene, remembering it for the way back.
     static void Open();

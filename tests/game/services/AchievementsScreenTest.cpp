@@ -17,6 +17,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/testing/Harness.h"
 #include "engine/text/Localization.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/services/AchievementRow.h"
 #include "game/services/AchievementsScreen.h"
@@ -113,6 +114,32 @@ TEST_F(AchievementsScreenTest, ShowsEveryAchievementWithWhatTheStoreKept) {
     EXPECT_TRUE(Drawn("Unlocked"));
     EXPECT_TRUE(Drawn("1 of " + std::to_string(rows.size()) + " unlocked"));
     EXPECT_EQ(h.log().Count(engine::LogLevel::Warning), 0u);
+}
+
+TEST_F(AchievementsScreenTest, TheListScrollsToShowTheFirstAndTheLastWhole) {
+    h.LoadScene(AchievementsScreen::kSceneName);
+    h.Step();
+    auto* scroll = engine::GameObject::FindObjectOfType<engine::ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    const auto& rows = Screen()->Rows();
+    ASSERT_GE(rows.size(), 2u);
+    // Drawn whole and inside the list's clip.
+    auto wholeOnScreen = [&](const AchievementRow& row) {
+        for (const auto& c : engine::DrawList::Build(h.world())) {
+            if (c.source != &row.Card->gameObject()) continue;
+            if (!c.clipped) return false;
+            for (const auto& p : c.corners)
+                if (!c.clip.Contains(p)) return false;
+            return true;
+        }
+        return false;
+    };
+    scroll->SetVerticalNormalizedPosition(1);
+    h.Step();
+    EXPECT_TRUE(wholeOnScreen(*rows.front()));
+    scroll->SetVerticalNormalizedPosition(0);
+    h.Step();
+    EXPECT_TRUE(wholeOnScreen(*rows.back()));
 }
 
 TEST_F(AchievementsScreenTest, SpeaksTheGamesLanguage) {
