@@ -34,13 +34,17 @@ struct Store {
     sqlite3_stmt* begin = nullptr;
     sqlite3_stmt* release = nullptr;
     sqlite3_stmt* rollback = nullptr;
+    sqlite3_stmt* beginWrite = nullptr;
+    sqlite3_stmt* commit = nullptr;
+    sqlite3_stmt* abort = nullptr;
     int batchDepth = 0;
     bool batchFailed = false;  // a write failed or the database went away
     unsigned generation = 0;   // changes whenever the connection does
+    int busyMs = 2000;         // another process (the save tool) may hold the lock briefly
 
     // At exit the connection closes cleanly, so the WAL is checkpointed.
     ~Store() {
-        for (auto* st : {get, set, del, delAll, begin, release, rollback})
+        for (auto* st : {get, set, del, delAll, begin, release, rollback, beginWrite, commit, abort})
             if (st) sqlite3_finalize(st);
         if (db) sqlite3_close_v2(db);
     }
@@ -67,7 +71,9 @@ void Finalize(sqlite3_stmt*& st) {
 
 void CloseConnection() {
     auto& s = S();
-    for (auto* st : {&s.get, &s.set, &s.del, &s.delAll, &s.begin, &s.release, &s.rollback}) Finalize(*st);
+    for (auto* st : {&s.get, &s.set, &s.del, &s.delAll, &s.begin, &s.release, &s.rollback, &s.beginWrite, &s.commit,
+                     &s.abort})
+        Finalize(*st);
     if (s.db) sqlite3_close_v2(s.db);
     s.db = nullptr;
     s.folder.clear();
@@ -93,6 +99,22 @@ int ExecFixed(sqlite3* db, const char* sql, std::string* firstValue = nullptr) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// The columns of the prefs table in order, "*" after a primary-key column.
+int Columns(sqlite3* db, std::string& out) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA table_info(prefs)", -1, &st, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    out.clear();
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+        if (!out.empty()) out += ' ';
+        out += name ? name : "";
+        if (sqlite3_column_int(st, 5) != 0) out += '*';
+    }
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
 // Opens the database file and checks it. On Damaged or Failed, nothing stays open.
 Outcome OpenFile(const fs::path& file, std::string& why) {
     auto& s = S();
@@ -105,7 +127,7 @@ Outcome OpenFile(const fs::path& file, std::string& why) {
     };
     if (rc != SQLITE_OK) return fail(rc);
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 2000);  // another process (the save tool) may hold the lock briefly
+    sqlite3_busy_timeout(db, s.busyMs);
 
     std::string mode;
     if ((rc = ExecFixed(db, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return fail(rc);
@@ -119,6 +141,15 @@ Outcome OpenFile(const fs::path& file, std::string& why) {
     }
     if ((rc = ExecFixed(db, "CREATE TABLE IF NOT EXISTS prefs (key BLOB PRIMARY KEY NOT NULL, value)")) != SQLITE_OK)
         return fail(rc);
+    std::string columns;
+    if ((rc = Columns(db, columns)) != SQLITE_OK) return fail(rc);
+    if (columns != "key* value") {
+        // Not the store's table (another program's, or a future layout): the
+        // store cannot use it, so it is treated like damage and kept aside.
+        why = "the table prefs has the columns (" + columns + "), not (key* value)";
+        sqlite3_close_v2(db);
+        return Outcome::Damaged;
+    }
     if (mode != "wal") Log::Warning("The preference database could not switch to WAL mode (" + mode + ")");
 
     struct {
@@ -132,6 +163,9 @@ Outcome OpenFile(const fs::path& file, std::string& why) {
         {&s.begin, "SAVEPOINT prefs_batch"},
         {&s.release, "RELEASE prefs_batch"},
         {&s.rollback, "ROLLBACK TO prefs_batch"},
+        {&s.beginWrite, "BEGIN IMMEDIATE"},
+        {&s.commit, "COMMIT"},
+        {&s.abort, "ROLLBACK"},
     };
     s.db = db;
     for (auto& [st, sql] : statements) {
@@ -258,22 +292,23 @@ bool Write(std::string_view key, Bind bindValue) {
 
 // Reads key; calls use(stmt) on the row when there is one.
 template <class Use>
-void Read(std::string_view key, Use use) {
+Prefs::ReadStatus Read(std::string_view key, Use use) {
     auto& s = S();
-    if (!Ensure()) return;
+    if (!Ensure()) return Prefs::ReadStatus::Failed;
     BindKey(s.get, key);
     int rc = sqlite3_step(s.get);
     if (rc == SQLITE_ROW) use(s.get);
     sqlite3_reset(s.get);
     sqlite3_clear_bindings(s.get);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        if (IsDamage(rc)) {
-            if (s.batchDepth > 0) s.batchFailed = true;
-            Recover(rc);
-        } else {
-            Log::Error("Could not read the preference store: " + SqliteError(s.db, rc));
-        }
+    if (rc == SQLITE_ROW) return Prefs::ReadStatus::Found;
+    if (rc == SQLITE_DONE) return Prefs::ReadStatus::Absent;
+    if (IsDamage(rc)) {
+        if (s.batchDepth > 0) s.batchFailed = true;
+        Recover(rc);
+    } else {
+        Log::Error("Could not read the preference store: " + SqliteError(s.db, rc));
     }
+    return Prefs::ReadStatus::Failed;
 }
 
 }  // namespace
@@ -305,13 +340,20 @@ bool Prefs::SetFloat(std::string_view key, float value) {
 
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
     std::string out(defaultValue);
-    Read(key, [&](sqlite3_stmt* st) {
+    ReadString(key, out);
+    return out;
+}
+
+Prefs::ReadStatus Prefs::ReadString(std::string_view key, std::string& value) {
+    bool isText = false;
+    auto status = Read(key, [&](sqlite3_stmt* st) {
         int t = sqlite3_column_type(st, 0);
         if (t != SQLITE_BLOB && t != SQLITE_TEXT) return;
+        isText = true;
         auto* p = static_cast<const char*>(sqlite3_column_blob(st, 0));
-        out.assign(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(st, 0)));
+        value.assign(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(st, 0)));
     });
-    return out;
+    return status == ReadStatus::Found && !isText ? ReadStatus::Absent : status;
 }
 
 int Prefs::GetInt(std::string_view key, int defaultValue) {
@@ -330,10 +372,12 @@ float Prefs::GetFloat(std::string_view key, float defaultValue) {
     return out;
 }
 
-bool Prefs::HasKey(std::string_view key) {
-    bool found = false;
-    Read(key, [&](sqlite3_stmt*) { found = true; });
-    return found;
+bool Prefs::HasKey(std::string_view key) { return Read(key, [](sqlite3_stmt*) {}) == ReadStatus::Found; }
+
+void Prefs::SetBusyTimeout(std::chrono::milliseconds timeout) {
+    auto& s = S();
+    s.busyMs = static_cast<int>(timeout.count());
+    if (s.db) sqlite3_busy_timeout(s.db, s.busyMs);
 }
 
 bool Prefs::DeleteKey(std::string_view key) {
@@ -355,7 +399,7 @@ void Prefs::Close() {
     if (s.batchDepth == 0) s.batchFailed = false;
 }
 
-Prefs::Batch::Batch() {
+Prefs::Batch::Batch(bool writeAtOnce) {
     auto& s = S();
     bool opened = Ensure();  // before counting this batch, so a reopen here does not fail it
     if (s.batchDepth == 0) s.batchFailed = false;
@@ -365,14 +409,48 @@ Prefs::Batch::Batch() {
         return;
     }
     generation_ = s.generation;
+    if (writeAtOnce && s.batchDepth == 1 && sqlite3_get_autocommit(s.db)) {
+        int rc = sqlite3_step(s.beginWrite);  // waits for other writers up to the busy timeout
+        sqlite3_reset(s.beginWrite);
+        if (rc != SQLITE_DONE) {
+            s.batchFailed = true;
+            Log::Error("Could not start a preference transaction: " + SqliteError(s.db, rc));
+            return;
+        }
+        began_ = true;
+    }
     int rc = sqlite3_step(s.begin);
     sqlite3_reset(s.begin);
     if (rc != SQLITE_DONE) {
         s.batchFailed = true;
         Log::Error("Could not start a preference batch: " + SqliteError(s.db, rc));
+        EndTransaction(false);
         return;
     }
     open_ = true;
+}
+
+bool Prefs::Batch::Usable() const {
+    auto& s = S();
+    return !done_ && open_ && s.db && s.generation == generation_ && !s.batchFailed;
+}
+
+bool Prefs::Batch::EndTransaction(bool keep) {
+    if (!began_) return keep;
+    began_ = false;
+    auto& s = S();
+    if (!s.db || s.generation != generation_) return false;
+    if (keep) {
+        int rc = sqlite3_step(s.commit);
+        sqlite3_reset(s.commit);
+        if (rc == SQLITE_DONE) return true;
+        Log::Error("Could not commit a preference transaction: " + SqliteError(s.db, rc));
+    }
+    if (!sqlite3_get_autocommit(s.db)) {
+        sqlite3_step(s.abort);
+        sqlite3_reset(s.abort);
+    }
+    return false;
 }
 
 bool Prefs::Batch::Commit() {
@@ -399,6 +477,10 @@ bool Prefs::Batch::Commit() {
         sqlite3_reset(s.release);
         s.batchFailed = true;
     }
+    if (!EndTransaction(ok) && ok) {
+        ok = false;
+        s.batchFailed = true;
+    }
     if (s.batchDepth == 0 && !ok) Log::Error("A batch of preference writes was dropped");
     if (s.batchDepth == 0) s.batchFailed = false;
     return ok;
@@ -415,6 +497,7 @@ Prefs::Batch::~Batch() {
         sqlite3_step(s.release);
         sqlite3_reset(s.release);
     }
+    EndTransaction(false);
     s.batchFailed = s.batchDepth > 0;  // the outer batches fail with this one
 }
 

@@ -16,10 +16,13 @@
 // Table: prefs(key BLOB PRIMARY KEY, value). Keys and string values are
 // stored as BLOBs of their bytes (any bytes, NUL included), ints as INTEGER,
 // floats as REAL. A getter finds the default when the key is absent or holds
-// another type.
+// another type. A prefs table with other columns is not the store's: the
+// database is moved aside like a damaged one.
 //
 // Main thread only. Write failures are logged at error level and reported
-// by the return value; reads of a store that cannot open give the default.
+// by the return value; reads of a store that cannot open or read give the
+// default, and ReadString tells that apart from an absent key.
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -37,6 +40,17 @@ public:
     static float GetFloat(std::string_view key, float defaultValue = 0.f);
 
     static bool HasKey(std::string_view key);
+
+    enum class ReadStatus {
+        Found,   // value holds the key's string
+        Absent,  // no string under the key
+        Failed,  // the store could not be opened or read (logged); value unchanged
+    };
+    static ReadStatus ReadString(std::string_view key, std::string& value);
+
+    // How long a statement waits for another connection's lock before it
+    // fails (default 2 s).
+    static void SetBusyTimeout(std::chrono::milliseconds timeout);
     static bool DeleteKey(std::string_view key);
     static bool DeleteAll();
 
@@ -56,16 +70,25 @@ public:
     // inside a batch fails the whole batch.
     class Batch {
     public:
-        Batch();
+        // writeAtOnce: the outermost batch takes the database's write lock
+        // when it begins (waiting for other writers up to the busy timeout),
+        // so what is read inside it stays current until its writes land.
+        explicit Batch(bool writeAtOnce = false);
         ~Batch();
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
         // True when the writes were kept (or, nested, handed to the outer batch).
         bool Commit();
+        // False once the batch cannot keep its writes (it did not begin, or a
+        // write in it failed).
+        bool Usable() const;
 
     private:
+        bool EndTransaction(bool keep);
+
         bool open_ = false;
         bool done_ = false;
+        bool began_ = false;  // this batch began the write transaction
         unsigned generation_ = 0;
     };
 
@@ -75,6 +98,17 @@ public:
     static bool Atomic(F&& fn) {
         Batch batch;
         std::forward<F>(fn)();
+        return batch.Commit();
+    }
+
+    // Atomic, holding the write lock from the start: a read-modify-write
+    // that no other process can interleave with. fn returns whether to keep
+    // its writes. False when they were not kept (fn said no, the lock was
+    // not had in time, or a write failed).
+    template <class F>
+    static bool Transaction(F&& fn) {
+        Batch batch(true);
+        if (!batch.Usable() || !std::forward<F>(fn)()) return false;
         return batch.Commit();
     }
 };

@@ -216,8 +216,14 @@ Bytes Decrypt(const std::string& key, unsigned char type, const std::string& sto
 }
 
 std::string Stored(const std::string& key, const SaveSettings& s) {
-    if (!Prefs::HasKey(key)) throw SaveFileError(Reason::Missing, "There is no " + Describe(key, s));
-    return Prefs::GetString(key);
+    std::string stored;
+    switch (Prefs::ReadString(key, stored)) {
+        case Prefs::ReadStatus::Found: return stored;
+        case Prefs::ReadStatus::Absent: throw SaveFileError(Reason::Missing, "There is no " + Describe(key, s));
+        case Prefs::ReadStatus::Failed: break;
+    }
+    throw SaveFileError(Reason::StoreUnreadable,
+                        "The " + Describe(key, s) + " could not be read: the preference store did not answer");
 }
 
 }  // namespace
@@ -268,20 +274,29 @@ float SaveFile::LoadFloat(const std::string& key, const SaveSettings& s) {
 bool SaveFile::Exists(const std::string& key, const SaveSettings&) { return Prefs::HasKey(key); }
 
 std::string SaveFile::KeepCopy(const std::string& key, const SaveSettings& s) {
-    if (!Prefs::HasKey(key)) return {};
-    std::string raw = Prefs::GetString(key);
-    Cache();  // libsodium is started
-    unsigned char hash[8];
-    crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char*>(raw.data()), raw.size(), nullptr, 0);
-    char hex[2 * sizeof hash + 1];
-    sodium_bin2hex(hex, sizeof hex, hash, sizeof hash);
-    std::string target = key + ".unreadable-" + hex;
-    if (Prefs::HasKey(target)) return target;
+    std::string raw, held;
+    if (Prefs::ReadString(key, raw) != Prefs::ReadStatus::Found) return {};
+    std::string target = BackupKey(key, raw);
+    auto there = Prefs::ReadString(target, held);
+    if (there == Prefs::ReadStatus::Found) return target;  // the same text, kept before
+    if (there == Prefs::ReadStatus::Failed) {
+        Log::Error("Could not keep a copy of the " + Describe(key, s));
+        return {};
+    }
     if (!Prefs::SetString(target, raw)) {
         Log::Error("Could not keep a copy of the " + Describe(key, s));
         return {};
     }
     return target;
+}
+
+std::string SaveFile::BackupKey(const std::string& key, std::string_view raw) {
+    Cache();  // libsodium is started
+    unsigned char hash[8];
+    crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char*>(raw.data()), raw.size(), nullptr, 0);
+    char hex[2 * sizeof hash + 1];
+    sodium_bin2hex(hex, sizeof hex, hash, sizeof hash);
+    return key + ".unreadable-" + hex;
 }
 
 int SaveFile::KeyDerivations() { return Cache().derivations; }

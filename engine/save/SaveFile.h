@@ -2,6 +2,9 @@
 // The save-file layer: named entries of text or 32-bit floats, kept in the
 // preference store under the entry's key, optionally encrypted.
 //
+// Keys and entries are stored as SQLite BLOBs of their bytes (the
+// preference store's strings), never as TEXT.
+//
 // Plain entries (encrypt off) are the preference store's string under the
 // key: the text itself, or the float as its shortest decimal text.
 //
@@ -32,9 +35,19 @@
 // Reading checks the magic and the version before any key derivation, and
 // refuses opslimit outside 1..4 and memlimit outside 8 KiB..256 MiB. The key
 // is derived once per process for a password, salt and parameters, and
-// cached; writes reuse the salt of the most recently used key for the same
-// password, so a process that read its save derives no second key.
+// cached. Writes reuse the salt of the most recently used key for the same
+// password at the write limits, so a process that read an entry written
+// with those limits derives no second key. An entry read with other limits
+// is rewritten with a fresh salt and the current limits: one more
+// derivation, once per process (the cached key serves every later write).
+//
+// The password comes from the caller's settings and is never logged. The
+// game's save store takes it from the setting "savePassword", where the
+// environment variable QUADRELLE_SAVE_PASSWORD wins over the settings file
+// and an empty one is ignored (with a warning); with no usable password the
+// store commits nothing.
 #include <string>
+#include <string_view>
 
 #include "engine/save/SaveFileError.h"
 #include "engine/save/SaveSettings.h"
@@ -60,6 +73,11 @@ public:
     // backup key, so copying it again adds nothing. Returns the backup key, or
     // empty text when there was nothing to copy or the copy failed.
     static std::string KeepCopy(const std::string& key, const SaveSettings& settings);
+
+    // The backup key for raw, the unreadable form of what is kept under key:
+    // "<key>.unreadable-<16 hex digits of raw's BLAKE2b hash>". Everything
+    // that keeps a copy of text it could not read names it this way.
+    static std::string BackupKey(const std::string& key, std::string_view raw);
 
     // How many keys this process has derived, and forgetting them (tests,
     // benchmarks).

@@ -16,6 +16,7 @@ public:
         WrongType,            // text asked for, a float stored, or the other way
         NotAuthentic,         // wrong password, or the bytes were changed
         KeyDerivationFailed,  // out of memory while deriving the key
+        StoreUnreadable,      // the preference store could not be opened or read
     };
 
     SaveFileError(Reason reason, const std::string& message) : std::runtime_error(message), reason_(reason) {}

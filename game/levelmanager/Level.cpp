@@ -10,15 +10,8 @@
 namespace Tarn::LevelManager::Levels {
 
 namespace {
-// Variables go into the progress text unescaped. A lone "-" or "$" would fuse
-// with the pipes around it into a separator ("|@|-|$|" holds "|-|"), so it is
-// refused too. An empty key is safe only because it sorts first in the map.
-bool FusesWithSeparators(const std::string& text) { return text == "-" || text == "$"; }
-
 void CheckVariable(const std::string& key, const std::string& value) {
-    using Progress::Data::LevelConfigData;
-    if (!LevelConfigData::IsStorable(key) || value.empty() || !LevelConfigData::IsStorable(value) ||
-        FusesWithSeparators(key) || FusesWithSeparators(value))
+    if (!Progress::Data::LevelConfigData::CanHoldVariable(key, value))
         throw std::invalid_argument("The variable (" + key +
                                     ") can't be kept: keys and values must not hold | : ; = or %, nor be a lone - "
                                     "or $, and a value must not be empty");

@@ -204,11 +204,13 @@ public:
         return &*it;
     }
 
-    // IDs go into the progress text unescaped.
+    // IDs go into the progress text unescaped: one holding a separator
+    // character would write a text that does not read back.
     void CheckId(const std::string& id, const std::string& field) const {
-        if (!Progress::Data::LevelConfigData::IsStorable(id))
-            engine::Log::Warning(source_ + ": field '" + field + "': the ID '" + id +
-                                 "' holds one of | : ; = %, which the saved progress cannot keep");
+        if (Progress::Data::LevelConfigData::IsStorable(id)) return;
+        char c = id[id.find_first_of(Progress::Data::LevelConfigData::kReservedCharacters)];
+        Fail(field, "the ID '" + id + "' holds '" + std::string(1, c) +
+                        "'; IDs must not hold any of | : ; = % (the saved progress could not keep it)");
     }
 
 private:

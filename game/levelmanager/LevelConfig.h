@@ -17,7 +17,9 @@
 //                                 "Args", "Type", "Lock", "IsComplete" } ] } ] }
 // A behaviour is "NEVER", "ON_BEFORE_UNLOCK", "ON_BEFORE_COMPLETE" or 0..2; a
 // type is "EXTRA", "LEVEL", "OTHER" or 0..2. A missing "Index" is the list
-// position. Unknown keys are errors (they are typing mistakes).
+// position. Unknown keys are errors (they are typing mistakes), and so is an
+// ID (of the catalogue, a group or a level) holding one of | : ; = %, which
+// the saved progress could not keep.
 #include <cstdint>
 #include <filesystem>
 #include <memory>

@@ -48,14 +48,19 @@ std::vector<std::string> Split(const std::string& text, std::string_view sep) {
     }
 }
 
+struct KeyValue {
+    std::string key, value;
+    bool cut = false;  // a second mark: the text from it on is not read
+};
+
 // The text before the first mark, and the text between the first and the
 // second one; none without a mark.
-std::optional<std::pair<std::string, std::string>> KeyAndValue(const std::string& piece, char mark) {
+std::optional<KeyValue> KeyAndValue(const std::string& piece, char mark) {
     size_t first = piece.find(mark);
     if (first == std::string::npos) return std::nullopt;
     size_t second = piece.find(mark, first + 1);
     std::string value = piece.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
-    return std::make_pair(piece.substr(0, first), std::move(value));
+    return KeyValue{piece.substr(0, first), std::move(value), second != std::string::npos};
 }
 
 // "True" or "False" in any letter case, blanks around allowed.
@@ -81,8 +86,9 @@ Entry ReadEntry(const std::string& text, bool withVariables) {
     for (auto& field : Split(text, ";")) {
         auto kv = KeyAndValue(field, '=');
         if (!kv) throw FormatError("the field '" + field + "' of the entry '" + text + "' has no '='");
-        if (!fields.emplace(kv->first, kv->second).second)
-            throw FormatError("the entry '" + text + "' holds the field '" + kv->first + "' twice");
+        if (kv->cut) throw FormatError("the field '" + field + "' of the entry '" + text + "' holds a second '='");
+        if (!fields.emplace(kv->key, kv->value).second)
+            throw FormatError("the entry '" + text + "' holds the field '" + kv->key + "' twice");
     }
     for (const char* required : {"ID", "lock", "complete"})
         if (!fields.count(required))
@@ -98,7 +104,7 @@ Entry ReadEntry(const std::string& text, bool withVariables) {
             if (at == std::string::npos)
                 throw FormatError("the variable '" + pair + "' of the entry '" + text + "' has no '|@|'");
             std::string key = pair.substr(0, at), value = pair.substr(at + kKeyValue.size());
-            if (value.empty() || !LevelConfigData::IsStorable(key) || !LevelConfigData::IsStorable(value))
+            if (!LevelConfigData::CanHoldVariable(key, value))
                 throw FormatError("the variable '" + pair + "' of the entry '" + text + "' cannot be read");
             vars[key] = value;
         }
@@ -125,12 +131,22 @@ void WarnUnknown(const char* what, const std::string& id) {
 
 }  // namespace
 
-bool LevelConfigData::IsStorable(std::string_view text) { return text.find_first_of("|:;=%") == std::string_view::npos; }
+bool LevelConfigData::IsStorable(std::string_view text) { return text.find_first_of(kReservedCharacters) == std::string_view::npos; }
+
+bool LevelConfigData::CanHoldVariable(std::string_view key, std::string_view value) {
+    auto fuses = [](std::string_view t) { return t == "-" || t == "$"; };
+    return IsStorable(key) && IsStorable(value) && !value.empty() && !fuses(key) && !fuses(value);
+}
 
 std::string LevelConfigData::BuildSave() const {
     std::string s = std::string(keyConfig) + ":" + LevelManager::Config().ID + std::string(kSection);
     auto marker = [&](std::string_view key, const std::string* id) {
-        if (id) s += std::string(key) + ":" + *id + std::string(kSection);
+        if (!id) {
+            auto kept = KeptMarkers.find(key);
+            if (kept == KeptMarkers.end()) return;
+            id = &kept->second;
+        }
+        s += std::string(key) + ":" + *id + std::string(kSection);
     };
     marker(keyLastCompleteLevel, LastCompleteLevel ? &LastCompleteLevel->ID() : nullptr);
     marker(keyLastUnlockLevel, LastUnlockLevel ? &LastUnlockLevel->ID() : nullptr);
@@ -138,96 +154,124 @@ std::string LevelConfigData::BuildSave() const {
     marker(keyLastCompleteGroup, LastCompleteGroup ? &LastCompleteGroup->ID() : nullptr);
     marker(keyLastUnlockGroup, LastUnlockGroup ? &LastUnlockGroup->ID() : nullptr);
     marker(keyLastPlayedGroup, LastPlayedGroup ? &LastPlayedGroup->ID() : nullptr);
-    if (!Levels.empty()) {
-        s += std::string(keyLevel) + ":";
-        for (auto& l : Levels) {
-            s += "ID=" + l->ID() + ";lock=" + Flag(l->Lock()) + ";complete=" + Flag(l->IsComplete());
-            auto vars = l->Variables();
-            if (!vars.empty()) {
-                s += ";variables=";
-                for (auto& [k, v] : vars) s += k + std::string(kKeyValue) + v + std::string(kPair);
-                s.resize(s.size() - kPair.size());
-            }
-            s += kEntry;
+
+    auto section = [&](std::string_view key, std::vector<std::string> entries) {
+        if (entries.empty()) return;
+        s += std::string(key) + ":";
+        for (auto& e : entries) s += e + std::string(kEntry);
+        s.resize(s.size() - kEntry.size());
+        s += kSection;
+    };
+    std::vector<std::string> levels;
+    for (auto& l : Levels) {
+        std::string e = "ID=" + l->ID() + ";lock=" + Flag(l->Lock()) + ";complete=" + Flag(l->IsComplete());
+        auto vars = l->Variables();
+        if (!vars.empty()) {
+            e += ";variables=";
+            for (auto& [k, v] : vars) e += k + std::string(kKeyValue) + v + std::string(kPair);
+            e.resize(e.size() - kPair.size());
         }
-        s.resize(s.size() - kEntry.size());
-        s += kSection;
+        levels.push_back(std::move(e));
     }
-    if (!Groups.empty()) {
-        s += std::string(keyGroup) + ":";
-        for (auto& g : Groups)
-            s += "ID=" + g->ID() + ";lock=" + Flag(g->Lock()) + ";complete=" + Flag(g->IsComplete()) +
-                 std::string(kEntry);
-        s.resize(s.size() - kEntry.size());
-        s += kSection;
-    }
+    levels.insert(levels.end(), KeptLevels.begin(), KeptLevels.end());
+    section(keyLevel, std::move(levels));
+    std::vector<std::string> groups;
+    for (auto& g : Groups)
+        groups.push_back("ID=" + g->ID() + ";lock=" + Flag(g->Lock()) + ";complete=" + Flag(g->IsComplete()));
+    groups.insert(groups.end(), KeptGroups.begin(), KeptGroups.end());
+    section(keyGroup, std::move(groups));
+    for (auto& [key, value] : KeptSections) s += key + ":" + value + std::string(kSection);
+
     s.resize(s.size() - kSection.size());
     return s;
 }
 
-void LevelConfigData::LoadSave(const std::string& save, LevelConfig& config) {
-    try {
-        std::map<std::string, std::string> sections;
-        for (auto& piece : Split(save, kSection)) {
-            auto kv = KeyAndValue(piece, ':');
-            if (!kv) throw FormatError("the piece '" + piece + "' has no ':'");
-            if (!sections.emplace(kv->first, kv->second).second)
-                throw FormatError("the key '" + kv->first + "' is there twice");
-        }
-        auto section = [&](std::string_view key) -> const std::string* {
-            auto it = sections.find(std::string(key));
-            return it == sections.end() ? nullptr : &it->second;
-        };
+LevelConfigData::LoadReport LevelConfigData::LoadSave(const std::string& save, LevelConfig& config) {
+    LoadReport report;
+    auto skip = [&](const std::string& what) {
+        engine::Log::Error("The progress text has a piece that cannot be read; it is skipped: " + what);
+        report.unread.push_back(what);
+    };
 
-        if (const std::string* levels = section(keyLevel)) {
-            for (auto& text : Split(*levels, kEntry)) {
-                Entry e = ReadEntry(text, true);
-                LevelPtr level = LevelConfigExtension::FindLevelByID(config, e.id);
-                if (!level) {
-                    WarnUnknown("level", e.id);
-                    continue;
-                }
-                level->_lock = e.lock;
-                level->_isComplete = e.complete;
-                if (e.variables) level->SetVariables(std::move(*e.variables));
-                if (!HoldsID(Levels, level->ID())) Levels.push_back(level);
-            }
+    std::map<std::string, std::string, std::less<>> sections;
+    for (auto& piece : Split(save, kSection)) {
+        auto kv = KeyAndValue(piece, ':');
+        if (!kv) {
+            skip("the piece '" + piece + "' has no ':'");
+            continue;
         }
-        if (const std::string* groups = section(keyGroup)) {
-            for (auto& text : Split(*groups, kEntry)) {
-                Entry e = ReadEntry(text, false);
-                GroupPtr group = FindGroupOrNull(config, e.id);
-                if (!group) {
-                    WarnUnknown("group", e.id);
-                    continue;
-                }
-                group->_lock = e.lock;
-                group->_isComplete = e.complete;
-                if (!HoldsID(Groups, group->ID())) Groups.push_back(group);
-            }
-        }
-
-        auto levelMarker = [&](std::string_view key, LevelPtr& marker) {
-            const std::string* id = section(key);
-            if (!id) return;
-            marker = LevelConfigExtension::FindLevelByID(config, *id);
-            if (!marker) WarnUnknown("level", *id);
-        };
-        auto groupMarker = [&](std::string_view key, GroupPtr& marker) {
-            const std::string* id = section(key);
-            if (!id) return;
-            marker = FindGroupOrNull(config, *id);
-            if (!marker) WarnUnknown("group", *id);
-        };
-        levelMarker(keyLastCompleteLevel, LastCompleteLevel);
-        levelMarker(keyLastUnlockLevel, LastUnlockLevel);
-        levelMarker(keyLastPlayedLevel, LastPlayedLevel);
-        groupMarker(keyLastCompleteGroup, LastCompleteGroup);
-        groupMarker(keyLastUnlockGroup, LastUnlockGroup);
-        groupMarker(keyLastPlayedGroup, LastPlayedGroup);
-    } catch (const FormatError& e) {
-        engine::Log::Error(std::string("The progress text cannot be read further: ") + e.what());
+        if (kv->cut) skip("the piece '" + piece + "' holds a second ':'; the text from it on is not read");
+        if (!sections.emplace(kv->key, kv->value).second)
+            skip("the key '" + kv->key + "' is there twice; the first one is read");
     }
+    auto section = [&](std::string_view key) -> const std::string* {
+        auto it = sections.find(key);
+        return it == sections.end() ? nullptr : &it->second;
+    };
+
+    // Reads the entries of a list section; restore(entry) is called for each
+    // that reads, and returns false when the catalogue does not have its ID.
+    auto entries = [&](std::string_view key, bool withVariables, std::vector<std::string>& kept, auto restore) {
+        const std::string* list = section(key);
+        if (!list) return;
+        for (auto& text : Split(*list, kEntry)) {
+            std::optional<Entry> e;
+            try {
+                e = ReadEntry(text, withVariables);
+            } catch (const FormatError& error) {
+                skip(error.what());
+                continue;
+            }
+            if (restore(*e)) continue;
+            WarnUnknown(withVariables ? "level" : "group", e->id);
+            bool held = std::any_of(kept.begin(), kept.end(),
+                                    [&](const std::string& k) { return ReadEntry(k, withVariables).id == e->id; });
+            if (!held) kept.push_back(text);
+        }
+    };
+    entries(keyLevel, true, KeptLevels, [&](Entry& e) {
+        LevelPtr level = LevelConfigExtension::FindLevelByID(config, e.id);
+        if (!level) return false;
+        level->_lock = e.lock;
+        level->_isComplete = e.complete;
+        if (e.variables) level->SetVariables(std::move(*e.variables));
+        if (!HoldsID(Levels, level->ID())) Levels.push_back(level);
+        return true;
+    });
+    entries(keyGroup, false, KeptGroups, [&](Entry& e) {
+        GroupPtr group = FindGroupOrNull(config, e.id);
+        if (!group) return false;
+        group->_lock = e.lock;
+        group->_isComplete = e.complete;
+        if (!HoldsID(Groups, group->ID())) Groups.push_back(group);
+        return true;
+    });
+
+    auto marker = [&](std::string_view key, auto& slot, auto find, const char* what) {
+        const std::string* id = section(key);
+        if (!id) return;
+        slot = find(*id);
+        if (slot) {
+            KeptMarkers.erase(std::string(key));
+            return;
+        }
+        WarnUnknown(what, *id);
+        KeptMarkers.insert_or_assign(std::string(key), *id);
+    };
+    auto level = [&](const std::string& id) { return LevelConfigExtension::FindLevelByID(config, id); };
+    auto group = [&](const std::string& id) { return FindGroupOrNull(config, id); };
+    marker(keyLastCompleteLevel, LastCompleteLevel, level, "level");
+    marker(keyLastUnlockLevel, LastUnlockLevel, level, "level");
+    marker(keyLastPlayedLevel, LastPlayedLevel, level, "level");
+    marker(keyLastCompleteGroup, LastCompleteGroup, group, "group");
+    marker(keyLastUnlockGroup, LastUnlockGroup, group, "group");
+    marker(keyLastPlayedGroup, LastPlayedGroup, group, "group");
+
+    for (std::string_view known : {keyConfig, keyLevel, keyGroup, keyLastCompleteLevel, keyLastUnlockLevel,
+                                   keyLastPlayedLevel, keyLastCompleteGroup, keyLastUnlockGroup, keyLastPlayedGroup})
+        sections.erase(std::string(known));
+    for (auto& [key, value] : sections) KeptSections.insert_or_assign(key, value);
+    return report;
 }
 
 }  // namespace Tarn::LevelManager::Progress::Data

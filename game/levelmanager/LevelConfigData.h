@@ -12,6 +12,15 @@
 // all on one line; the markers and the two lists only when set / not empty.
 // Nothing is escaped: IDs, variable keys and values must not contain any of
 // | : ; = % and a value must not be empty.
+//
+// Reading never loses what it cannot use. A piece that breaks the format (a
+// section without ':', a key twice, an entry whose fields do not read) is
+// skipped, reported in the LoadReport and logged, and reading goes on with
+// the next section or entry. Entries and markers naming an ID the catalogue
+// does not have (a level removed or renamed by an update, or one from a
+// newer version) are kept as they were and written back unchanged, and so
+// are sections this version does not know.
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,18 +52,40 @@ public:
     std::vector<GroupPtr> Groups;
     std::vector<LevelPtr> Levels;
 
-    // The progress text; its "_config_" section names the level manager's catalogue.
+    // What the catalogue has no place for, as read: level and group entries
+    // whose ID it does not have (each at most once, matched by ID), sections
+    // this version does not know (by key), and marker IDs it does not have
+    // (by marker key; written while that marker is unset).
+    std::vector<std::string> KeptLevels;
+    std::vector<std::string> KeptGroups;
+    std::map<std::string, std::string, std::less<>> KeptSections;
+    std::map<std::string, std::string, std::less<>> KeptMarkers;
+
+    // What a LoadSave could not read: one line per skipped piece.
+    struct LoadReport {
+        std::vector<std::string> unread;
+        bool Complete() const { return unread.empty(); }
+    };
+
+    // The progress text; its "_config_" section names the level manager's
+    // catalogue. Kept entries follow the known ones of their section; kept
+    // sections come last.
     std::string BuildSave() const;
     // Reads a progress text into the record and into config's levels and
     // groups (their flags are set directly; no rule runs). Adds to the lists,
-    // never clears them. An ID config does not have is skipped with a
-    // warning; at a piece that breaks the format an error is logged and
-    // reading stops, keeping what was restored before it.
-    void LoadSave(const std::string& save, LevelConfig& config);
+    // never clears them. An ID config does not have is kept (with a
+    // warning); a piece that breaks the format is skipped and reported.
+    LoadReport LoadSave(const std::string& save, LevelConfig& config);
 
-    // Whether text can stand in the progress text as an ID, variable key or
-    // variable value (values must also not be empty).
+    // The characters the progress text uses as separators.
+    static constexpr std::string_view kReservedCharacters = "|:;=%";
+    // Whether text can stand in the progress text as an ID: none of | : ; = %.
     static bool IsStorable(std::string_view text);
+    // Whether a level variable can stand in the progress text and come back
+    // as it was: key and value storable, the value not empty, and neither a
+    // lone "-" or "$" (which would fuse with the pipes around it into a
+    // separator). The one rule for the setters and the reader.
+    static bool CanHoldVariable(std::string_view key, std::string_view value);
 };
 
 }  // namespace Tarn::LevelManager::Progress::Data

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/save/SaveFile.h"
 #include "game/levelmanager/Group.h"
 #include "game/levelmanager/Level.h"
 #include "game/levelmanager/LevelConfig.h"
@@ -36,14 +37,27 @@ void LevelProgress::Save() {
     _backend->Save(SaveKey(), _configData.BuildSave());
 }
 
-void LevelProgress::Load() {
+Data::LevelConfigData::LoadReport LevelProgress::Load() {
     std::string text = _backend->Load(SaveKey());
-    if (!text.empty()) {
-        _configData.LoadSave(text, LevelManager::Config());
-    } else {
+    if (text.empty()) {
         BuildDefaultConfig();
         engine::Log::Warning(kNoSaveData);
+        return {};
     }
+    auto report = _configData.LoadSave(text, LevelManager::Config());
+    if (!report.Complete()) {
+        // The next Save rebuilds the text from what was read; the original
+        // goes beside it first, so the skipped pieces are never lost.
+        std::string backup = BackupKey(text);
+        _backend->Save(backup, text);
+        engine::Log::Error("The progress text was not read completely (" + std::to_string(report.unread.size()) +
+                           " pieces skipped); kept it as it was under '" + backup + "'");
+    }
+    return report;
+}
+
+std::string LevelProgress::BackupKey(const std::string& text) const {
+    return engine::SaveFile::BackupKey(SaveKey(), text);
 }
 
 void LevelProgress::BuildDefaultConfig() {

@@ -27,10 +27,16 @@ public:
     // Hands the text to the backend; the caller commits the save store.
     void Save();
     // Restores the saved text into the level manager's catalogue, or builds
-    // the default markers when nothing is saved.
-    void Load();
+    // the default markers when nothing is saved. A text that does not read
+    // completely is first kept, as it was, under BackupKey(text) in the same
+    // backend (written with the next commit of the save store) and logged;
+    // the report says what was skipped.
+    Data::LevelConfigData::LoadReport Load();
     // The key the text is kept under.
     std::string SaveKey() const;
+    // SaveKey() + ".unreadable-" + 16 hex digits of the text's hash, the
+    // scheme the save-file layer uses for its own unreadable entries.
+    std::string BackupKey(const std::string& text) const;
 
     void SetUnlockLevel(const LevelPtr& level);
     void SetCompleteLevel(const LevelPtr& level);

@@ -33,7 +33,7 @@ int RunProgressCommand(std::ostream& out) {
         SaveManager::Instance().Init();
         auto& progress = LM::LevelManager::LevelProgress();
         const bool saved = !SaveManager::Instance().LoadVariable(progress.SaveKey()).empty();
-        progress.Load();
+        const auto report = progress.Load();
         const auto data = progress.ConfigData();
 
         out << "catalogue " << LM::LevelManager::Config().ID << (saved ? "" : " (nothing saved: default markers)")
@@ -54,6 +54,19 @@ int RunProgressCommand(std::ostream& out) {
         out << "  lastCompleteGroup " << Describe(data.LastCompleteGroup) << '\n';
         out << "  lastUnlockGroup " << Describe(data.LastUnlockGroup) << '\n';
         out << "  lastPlayedGroup " << Describe(data.LastPlayedGroup) << '\n';
+        for (auto& [key, id] : data.KeptMarkers)
+            out << "  " << key.substr(1, key.size() - 2) << ' ' << id << " (not in the catalogue)\n";
+        if (!data.KeptLevels.empty() || !data.KeptGroups.empty() || !data.KeptSections.empty()) {
+            out << "kept for entries the catalogue does not have:\n";
+            for (auto& e : data.KeptLevels) out << "  level " << e << '\n';
+            for (auto& e : data.KeptGroups) out << "  group " << e << '\n';
+            for (auto& [key, value] : data.KeptSections) out << "  section " << key << ':' << value << '\n';
+        }
+        if (!report.Complete()) {
+            std::cerr << "quadrelle-save: the progress text was not read completely; not read:\n";
+            for (auto& what : report.unread) std::cerr << "  " << what << '\n';
+            return 1;
+        }
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "quadrelle-save: " << e.what() << '\n';

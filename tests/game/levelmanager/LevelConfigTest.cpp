@@ -143,10 +143,46 @@ TEST_F(CatalogueTest, AMalformedAssetNamesTheFileAndWhere) {
     }
 }
 
-TEST_F(CatalogueTest, AnIdTheSavedProgressCannotHoldIsReported) {
-    LevelConfig::FromJson(R"({"Groups": [{"ID": "a|b", "Levels": [{"ID": "x=1"}]}]})", "ids.json");
-    EXPECT_TRUE(h.log().Contains(LogLevel::Warning, "ids.json: field 'Groups[0].ID'"));
-    EXPECT_TRUE(h.log().Contains(LogLevel::Warning, "field 'Groups[0].Levels[0].ID'"));
+// An ID holding a separator of the progress text would write a text that
+// does not read back (a ':' or ';' cuts the entry, '=' drops a completion, a
+// trailing '|' eats the next marker): the asset is refused.
+TEST_F(CatalogueTest, AnIdTheSavedProgressCannotHoldRefusesTheAsset) {
+    for (char c : std::string(LM::Progress::Data::LevelConfigData::kReservedCharacters)) {
+        const std::string bad = std::string("a") + c + "b";
+        struct Case {
+            const char* field;
+            json asset;
+        } cases[] = {
+            {"field 'ID'", {{"ID", bad}}},
+            {"field 'Groups[1].ID'", {{"Groups", {{{"ID", "g0"}}, {{"ID", bad}}}}}},
+            {"field 'Groups[0].Levels[1].ID'", {{"Groups", {{{"ID", "g0"}, {"Levels", {{{"ID", "l0"}}, {{"ID", bad}}}}}}}}},
+        };
+        for (auto& k : cases) {
+            SCOPED_TRACE(std::string(k.field) + " holding " + c);
+            WriteAsset("ids.json", k.asset);
+            h.log().Clear();
+            EXPECT_EQ(engine::Resources::Load<LevelConfig>("LevelConfiguration/ids"), nullptr);
+            ASSERT_EQ(h.log().Count(LogLevel::Error), 1u);
+            const std::string& message = h.log().Entries().back().message;
+            for (const std::string& m : {std::string("ids.json"), std::string(k.field), "'" + bad + "' holds '" + c + "'"})
+                EXPECT_NE(message.find(m), std::string::npos) << message << "\nshould name " << m;
+        }
+    }
+}
+
+TEST_F(CatalogueTest, EveryIdOfTheShippedCatalogueFitsTheSavedProgress) {
+    engine::Resources::SetRoot(QUADRELLE_RESOURCE_DIR);
+    auto assets = engine::Resources::LoadAll<LevelConfig>(LevelConfig::kFolder);
+    ASSERT_FALSE(assets.empty());
+    EXPECT_EQ(h.log().Count(LogLevel::Error), 0u) << "every asset loads";
+    using LM::Progress::Data::LevelConfigData;
+    for (auto& config : assets) {
+        EXPECT_TRUE(LevelConfigData::IsStorable(config->ID)) << config->ID;
+        for (auto& g : config->Groups()) {
+            EXPECT_TRUE(LevelConfigData::IsStorable(g->ID())) << g->ID();
+            for (auto& l : g->Levels()) EXPECT_TRUE(LevelConfigData::IsStorable(l->ID())) << l->ID();
+        }
+    }
 }
 
 TEST_F(CatalogueTest, NewObjectsStartAsTheModelSays) {

@@ -186,14 +186,21 @@ TEST_F(ProgressTest, ATextWithoutListsRestoresOnlyTheMarkers) {
     EXPECT_TRUE(L("L21")->Lock()) << "a marker changes no state";
 }
 
-TEST_F(ProgressTest, AnIdTheCatalogueNoLongerHasIsSkippedWithAWarning) {
-    LevelConfig& config = Use(RulesCatalogue());
+// An update removes or renames an entry, a rollback brings it back: its
+// state is skipped on load and written back as it was, so nothing is lost.
+TEST_F(ProgressTest, EntriesForIdsTheCatalogueNoLongerHasAreWrittenBackUnchanged) {
+    const std::string gone = "ID=GONE3;lock=False;complete=True;variables=Stars|@|2";
+    const std::string goneGroup = "ID=GONE4;lock=False;complete=False";
+    const std::string text = "_config_:CFG||@lastCompleteLevel@:GONE1||@lastUnlockGroup@:GONE2||_level_:" + gone +
+                             "|-|ID=L12;lock=False;complete=True||_group_:" + goneGroup +
+                             "|-|ID=G3;lock=False;complete=False||_future_:x";
+    Use(RulesCatalogue());
+    LevelManager::LevelProgress();  // the record exists before the first change
     LevelConfigData data;
     data.LastCompleteLevel = L("L12");
-    data.LoadSave("_config_:CFG||@lastCompleteLevel@:GONE1||@lastUnlockGroup@:GONE2||_level_:ID=GONE3;lock=False;"
-                  "complete=True|-|ID=L12;lock=False;complete=True||_group_:ID=GONE4;lock=False;complete=False|-|"
-                  "ID=G3;lock=False;complete=False",
-                  config);
+    auto report = data.LoadSave(text, LevelManager::Config());
+    EXPECT_TRUE(report.Complete());
+    EXPECT_EQ(h.log().Count(LogLevel::Error), 0u);
     for (const char* id : {"'GONE1'", "'GONE2'", "'GONE3'", "'GONE4'"})
         EXPECT_TRUE(h.log().Contains(LogLevel::Warning, id)) << id;
     EXPECT_EQ(data.LastCompleteLevel, nullptr) << "a marker whose entry is gone becomes nothing";
@@ -203,39 +210,138 @@ TEST_F(ProgressTest, AnIdTheCatalogueNoLongerHasIsSkippedWithAWarning) {
     EXPECT_TRUE(L("L12")->IsComplete());
     ASSERT_EQ(data.Groups.size(), 1u);
     EXPECT_FALSE(G("G3")->Lock());
+
+    // Saved again, the unknown entries, markers and sections are there as they were.
+    data.LoadSave(text, LevelManager::Config());
+    EXPECT_EQ(data.KeptLevels, std::vector<std::string>{gone}) << "once, however often it is loaded";
+    data.LastPlayedLevel = L("L13");
+    const std::string saved = data.BuildSave();
+    EXPECT_EQ(saved, "_config_:CFG||@lastCompleteLevel@:GONE1||@lastPlayedLevel@:L13||@lastUnlockGroup@:GONE2||_level_:"
+                     "ID=L12;lock=False;complete=True|-|" + gone + "||_group_:ID=G3;lock=False;complete=False|-|" +
+                     goneGroup + "||_future_:x");
+    data.LastCompleteLevel = L("L11");
+    EXPECT_NE(data.BuildSave().find("@lastCompleteLevel@:L11||"), std::string::npos) << "a marker set anew wins";
+
+    // The catalogue of the earlier version has them again and restores them.
+    json back = RulesCatalogue();
+    back["Groups"][1]["Levels"].push_back(Entry("GONE3", "LEVEL"));
+    back["Groups"][1]["Levels"].push_back(Entry("GONE1", "LEVEL"));
+    back["Groups"].push_back(GroupOf("GONE4", "Old", 4, json::array(), true));
+    back["Groups"].push_back(GroupOf("GONE2", "Old", 5, json::array(), true));
+    LevelManager::ResetForTests();
+    Use(back);
+    LevelConfigData earlier;
+    EXPECT_TRUE(earlier.LoadSave(saved, LevelManager::Config()).Complete());
+    EXPECT_TRUE(L("GONE3")->IsComplete());
+    EXPECT_EQ(L("GONE3")->GetVariable("Stars"), "2");
+    EXPECT_EQ(earlier.LastCompleteLevel, L("GONE1"));
+    EXPECT_EQ(earlier.LastUnlockGroup, G("GONE2"));
+    EXPECT_FALSE(G("GONE4")->Lock());
+    EXPECT_TRUE(earlier.KeptLevels.empty() && earlier.KeptGroups.empty() && earlier.KeptMarkers.empty());
 }
 
-TEST_F(ProgressTest, ABrokenTextIsReportedAndWhatCameBeforeIsKept) {
-    const std::string good = "ID=L11;lock=False;complete=True;variables=Stars|@|3";
+// One flaw costs only the piece that holds it: the rest is read, the flaw is
+// reported, and the whole text is kept under a backup key before anything
+// can be written over it.
+TEST_F(ProgressTest, ABrokenPieceIsSkippedAndEverythingElseIsRead) {
+    const std::string l11 = "ID=L11;lock=False;complete=True;variables=Stars|@|3";
+    const std::string l12 = "ID=L12;lock=False;complete=False";
+    const std::string g3 = "ID=G3;lock=False;complete=False";
+    const std::string head = "_config_:CFG||@lastCompleteLevel@:L11||@lastPlayedGroup@:G3";
+    auto text = [&](const std::string& levelsBetween, const std::string& groupsBetween, const std::string& extra) {
+        return head + extra + "||_level_:" + l11 + levelsBetween + "|-|" + l12 + "||_group_:" + g3 + groupsBetween;
+    };
     struct Case {
         std::string text;
-        const char* piece;      // named in the error
-        size_t levelsRestored;  // entries before the broken one
+        const char* piece;  // named in the report
     } cases[] = {
-        {"_config_:CFG||garbage||_level_:" + good, "'garbage'", 0},
-        {"_config_:CFG||||_level_:" + good, "piece ''", 0},
-        {"_config_:CFG||_level_:" + good + "||_level_:" + good, "'_level_' is there twice", 0},
-        {"_config_:CFG||_level_:" + good + "|-|ID=L12;lock;complete=False", "'lock'", 1},
-        {"_config_:CFG||_level_:" + good + "|-|ID=L12;lock=maybe;complete=False", "'maybe'", 1},
-        {"_config_:CFG||_level_:" + good + "|-|ID=L12;lock=False", "no 'complete'", 1},
-        {"_config_:CFG||_level_:" + good + "|-|ID=L12;lock=False;complete=False;variables=Stars", "'Stars'", 1},
-        {"_config_:CFG||_level_:" + good + "|-|ID=L12;lock=False;lock=True;complete=False", "field 'lock' twice", 1},
-        {"_config_:CFG||_level_:" + good + "||_group_:ID=G3;lock=False;complete=Nope", "'Nope'", 1},
+        {text("", "", "||garbage"), "'garbage'"},
+        {text("", "", "||"), "piece ''"},
+        {text("", "", "") + "||_level_:ID=L13;lock=False;complete=True", "'_level_' is there twice"},
+        {text("|-|ID=L13;lock;complete=True", "", ""), "'lock'"},
+        {text("|-|ID=L13;lock=maybe;complete=True", "", ""), "'maybe'"},
+        {text("|-|ID=L13;lock=False;complete=Yes", "", ""), "'Yes'"},
+        {text("|-|ID=L13;lock=False", "", ""), "no 'complete'"},
+        {text("|-|ID=L13;lock=False;complete=True;variables=Stars", "", ""), "'Stars'"},
+        {text("|-|ID=L13;lock=False;lock=True;complete=True", "", ""), "field 'lock' twice"},
+        {text("|-|ID=L13;lock=False;complete=True=x", "", ""), "second '='"},
+        // A lone "$" the setter refuses: the reader refuses it by the same rule.
+        {text("|-|ID=L13;lock=False;complete=True;variables=Stars|@|$", "", ""), "'Stars|@|$'"},
+        {text("", "|-|ID=G2;lock=False;complete=Nope", ""), "'Nope'"},
+        {text("", ":junk", ""), "second ':'"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.text);
         LevelManager::ResetForTests();
+        SaveManager::ResetForTests();
         Use(RulesCatalogue());
+        SaveManager::Instance().Init();
+        auto& progress = LevelManager::LevelProgress();
+        SaveManager::Instance().SaveVariable(c.text, progress.SaveKey());
         h.log().Clear();
-        LevelConfigData data;
-        data.LoadSave(c.text, LevelManager::Config());
-        ASSERT_EQ(h.log().Count(LogLevel::Error), 1u);
-        EXPECT_NE(h.log().Entries().back().message.find(c.piece), std::string::npos) << h.log().Entries().back().message;
-        EXPECT_EQ(data.Levels.size(), c.levelsRestored);
-        EXPECT_EQ(L("L11")->IsComplete(), c.levelsRestored > 0);
-        EXPECT_TRUE(L("L12")->Lock()) << "the broken entry changes nothing";
-        EXPECT_TRUE(G("G3")->Lock());
+
+        auto report = progress.Load();
+        ASSERT_EQ(report.unread.size(), 1u);
+        EXPECT_NE(report.unread[0].find(c.piece), std::string::npos) << report.unread[0];
+        EXPECT_TRUE(h.log().Contains(LogLevel::Error, c.piece));
+
+        EXPECT_TRUE(L("L11")->IsComplete());
+        EXPECT_EQ(L("L11")->GetVariable("Stars"), "3");
+        EXPECT_FALSE(L("L12")->Lock()) << "read past the flaw";
+        EXPECT_FALSE(G("G3")->Lock());
+        EXPECT_TRUE(L("L13")->Lock()) << "the broken entry changes nothing";
+        EXPECT_FALSE(L("L13")->IsComplete());
+        EXPECT_TRUE(G("G2")->Lock());
+        auto record = Record();
+        EXPECT_EQ(record.LastCompleteLevel, L("L11"));
+        EXPECT_EQ(record.LastPlayedGroup, G("G3"));
+        EXPECT_EQ(record.Levels.size(), 2u);
+
+        const std::string backup = progress.BackupKey(c.text);
+        EXPECT_EQ(backup.rfind(progress.SaveKey() + ".unreadable-", 0), 0u) << backup;
+        EXPECT_EQ(SaveManager::Instance().LoadVariable(backup), c.text) << "kept as it was";
+        EXPECT_TRUE(h.log().Contains(LogLevel::Error, "kept it as it was under '" + backup + "'"));
     }
+}
+
+// The player's example: four levels saved, the second with a flag that does
+// not read. After one more win the stored progress still holds every level,
+// the world unlock and the markers, and the original text is kept.
+TEST_F(ProgressTest, OneMoreWinAfterAPartialReadShrinksNothing) {
+    const std::string text =
+        "_config_:CFG||@lastCompleteLevel@:L12||@lastUnlockLevel@:L13||@lastPlayedLevel@:L12||@lastUnlockGroup@:G3"
+        "||@lastPlayedGroup@:G1||_level_:ID=L11;lock=False;complete=True;variables=Stars|@|3|-|"
+        "ID=E1;lock=False;complete=Yes|-|ID=L12;lock=False;complete=True;variables=Stars|@|2|-|"
+        "ID=L13;lock=False;complete=False||_group_:ID=G1;lock=False;complete=False|-|ID=G3;lock=False;complete=False";
+    Use(RulesCatalogue());
+    SaveManager::Instance().Init();
+    auto& progress = LevelManager::LevelProgress();
+    SaveManager::Instance().SaveVariable(text, progress.SaveKey());
+    ASSERT_TRUE(SaveManager::Instance().Commit());
+
+    // A new run: load, win L13, save and commit as the level does.
+    SaveManager::ResetForTests();
+    LevelManager::ResetForTests();
+    SaveManager::Instance().Init();
+    LevelManager::LevelProgress().Load();
+    L("L13")->AddVariable("Stars", "1");
+    L("L13")->SetIsComplete(true);
+    LevelManager::LevelProgress().Save();
+    ASSERT_TRUE(SaveManager::Instance().Commit());
+
+    SaveManager::ResetForTests();
+    LevelManager::ResetForTests();
+    SaveManager::Instance().Init();
+    const std::string stored = SaveManager::Instance().LoadVariable(LevelManager::LevelProgress().SaveKey());
+    for (const char* kept : {"ID=L11;lock=False;complete=True;variables=Stars|@|3",
+                             "ID=L12;lock=False;complete=True;variables=Stars|@|2",
+                             "ID=L13;lock=False;complete=True;variables=Stars|@|1", "ID=G3;lock=False;complete=False",
+                             "@lastUnlockGroup@:G3", "@lastPlayedLevel@:L12", "@lastPlayedGroup@:G1"})
+        EXPECT_NE(stored.find(kept), std::string::npos) << kept << " in " << stored;
+    EXPECT_EQ(SaveManager::Instance().LoadVariable(LevelManager::LevelProgress().BackupKey(text)), text);
+    h.log().Clear();
+    EXPECT_TRUE(LevelManager::LevelProgress().Load().Complete()) << "the rebuilt text reads whole";
+    EXPECT_EQ(h.log().Count(LogLevel::Error), 0u);
 }
 
 TEST_F(ProgressTest, WithNothingSavedTheMarkersPointPastTheFirstLevelOfTheSecondGroup) {

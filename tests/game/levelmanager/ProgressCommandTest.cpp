@@ -13,12 +13,13 @@ std::filesystem::path ToolPath() {
     return bin / "quadrelle-save";
 }
 
-std::string RunCommand(const std::string& command) {
+std::string RunCommand(const std::string& command, int* code = nullptr) {
     std::string out;
     if (FILE* p = popen(command.c_str(), "r")) {
         char buf[512];
         while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-        pclose(p);
+        int status = pclose(p);
+        if (code) *code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     return out;
 }
@@ -53,6 +54,33 @@ TEST_F(CatalogueTest, TheToolPrintsTheSavedProgress) {
                                  "  lastUnlockGroup (none)\n"
                                  "  lastPlayedGroup (none)\n";
     EXPECT_EQ(out, expected);
+}
+
+// A progress text that does not read whole: the tool prints what it read,
+// says what it did not, and exits 1.
+TEST_F(CatalogueTest, TheToolReportsAPartlyReadProgressWithExitCodeOne) {
+    const auto tool = ToolPath();
+    if (!std::filesystem::exists(tool)) GTEST_SKIP() << tool << " is not built";
+    engine::Resources::SetRoot(QUADRELLE_RESOURCE_DIR);
+    SaveManager::Instance().Init();
+    auto first = LevelConfigExtension::FindLevelByName(LevelManager::Config(), "Level 1-1");
+    const std::string key = LevelManager::LevelProgress().SaveKey();
+    SaveManager::Instance().SaveVariable("_config_:x||_level_:ID=" + first->ID() +
+                                             ";lock=False;complete=True|-|ID=broken;lock=Maybe;complete=False"
+                                             "||_group_:ID=GONE;lock=False;complete=True||@lastPlayedLevel@:OLD",
+                                         key);
+    ASSERT_TRUE(SaveManager::Instance().Commit());
+
+    const std::string base = tool.string() + " --data-dir '" + h.DataDir().string() + "' progress";
+    int code = 0;
+    const std::string out = RunCommand(base + " 2>/dev/null", &code);
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(out.find("  " + first->ID() + " \"Level 1-1\" lock=False complete=True\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("  lastPlayedLevel OLD (not in the catalogue)\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("  group ID=GONE;lock=False;complete=True\n"), std::string::npos) << out;
+    const std::string err = RunCommand(base + " 2>&1 >/dev/null");
+    EXPECT_NE(err.find("not read completely"), std::string::npos) << err;
+    EXPECT_NE(err.find("the flag 'Maybe' of the entry 'ID=broken;lock=Maybe;complete=False'"), std::string::npos) << err;
 }
 
 }  // namespace
