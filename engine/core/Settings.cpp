@@ -70,7 +70,12 @@ std::string Settings::EnvironmentName(std::string_view key) {
 }
 
 std::optional<std::string> Settings::Get(std::string_view key) {
-    if (const char* env = std::getenv(EnvironmentName(key).c_str())) return std::string(env);
+    const std::string envName = EnvironmentName(key);
+    if (const char* env = std::getenv(envName.c_str())) {
+        if (*env) return std::string(env);
+        // "VAR= game" is how a shell unsets a variable for one run.
+        Log::Warning("The environment variable " + envName + " is empty; it is ignored and the settings file serves");
+    }
     const auto& doc = Document();
     auto it = doc.find(std::string(key));
     if (it == doc.end()) return std::nullopt;

@@ -6,12 +6,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Settings.h"
+#include "engine/core/World.h"
+#include "engine/dialogs/Dialogs.h"
+#include "engine/save/DataFolderLock.h"
 #include "engine/save/SaveFile.h"
+#include "engine/text/Localization.h"
+#include "game/save/SaveText.h"
 
 namespace {
 
-constexpr std::string_view kPair = "%=%";
-constexpr std::string_view kEnd = "%;%";
+using engine::DataFolderLock;
+using engine::SaveFileError;
 
 std::unique_ptr<SaveManager>& Slot() {
     static std::unique_ptr<SaveManager> instance;
@@ -28,23 +33,18 @@ SaveManager::Clock::time_point Now() {
     return f ? f() : SaveManager::Clock::now();
 }
 
-// The non-empty pieces of text between the separators.
-std::vector<std::string_view> Split(std::string_view text, std::string_view sep) {
-    std::vector<std::string_view> out;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t at = text.find(sep, start);
-        size_t end = at == std::string_view::npos ? text.size() : at;
-        if (end > start) out.push_back(text.substr(start, end - start));
-        if (at == std::string_view::npos) break;
-        start = at + sep.size();
-    }
-    return out;
+// The text of key in the current language, or the English one.
+std::string Text(const char* key, const char* english) {
+    auto* table = engine::Localization::Instance();
+    return table && table->HasKey(key) ? table->GetText(key) : english;
 }
 
 }  // namespace
 
 SaveManager::SaveManager() : mLoadedTime(Now()) {}
+SaveManager::SaveManager(SaveManager&&) noexcept = default;
+SaveManager& SaveManager::operator=(SaveManager&&) noexcept = default;
+SaveManager::~SaveManager() = default;
 
 SaveManager& SaveManager::Instance() {
     auto& slot = Slot();
@@ -66,39 +66,97 @@ void SaveManager::Values::Set(const std::string& name, const std::string& value)
     entries.emplace_back(name, value);
 }
 
-void SaveManager::Init() {
-    if (_isReady) return;
-    _values.emplace();
+bool SaveManager::MakeSettings() {
     settings = engine::SaveSettings{};
     settings.tag = kSettingsTag;
     settings.encrypt = true;
     settings.location = engine::SaveLocation::Prefs;
     auto password = engine::Settings::Get(kPasswordSetting);
-    if (!password || password->empty())
+    if (!password || password->empty()) {
+        // An empty password would write a save that a normal run cannot read.
         engine::Log::Error(std::string("No save password is set (setting '") + kPasswordSetting + "' or " +
-                           engine::Settings::EnvironmentName(kPasswordSetting) + ")");
-    settings.password = password.value_or("");
+                           engine::Settings::EnvironmentName(kPasswordSetting) +
+                           "); the save is neither read nor written");
+        return false;
+    }
+    settings.password = *password;
+    return true;
+}
+
+void SaveManager::Init() {
+    if (_isReady) return;
+    _values.emplace();
+    if (!MakeSettings()) return;
     InitComplet();
 }
 
 void SaveManager::InitComplet() {
-    if (engine::SaveFile::Exists(fileName, settings)) {
+    enum class Read { Failed, Empty, Values } outcome = Read::Failed;
+    Values read;
+    bool copied = false;  // an unreadable entry was copied aside in this transaction
+    bool began = false;
+    // Inside the write lock: a tool that is changing the save finishes first,
+    // so what is read here is what the next Commit may write over.
+    bool kept = engine::Prefs::Transaction([&] {
+        began = true;
+        if (sharing == Sharing::Game && !_lock) {
+            auto attempt = DataFolderLock::TryAcquire(engine::Prefs::Folder());
+            _lock = std::move(attempt.lock);
+            _anotherGame = attempt.outcome == DataFolderLock::Outcome::Busy;
+            if (_anotherGame)
+                _whyNotSaving = "another Quadrelle is running on this data folder (" + attempt.why + ")";
+            else if (attempt.outcome == DataFolderLock::Outcome::Failed)
+                _whyNotSaving = "the data folder could not be locked (" + attempt.why + ")";
+            else
+                _whyNotSaving.clear();
+        } else if (sharing == Sharing::Tool) {
+            _whyNotSaving = "tools change the save with StoreValue";
+        }
         try {
             std::string text = engine::SaveFile::Load(fileName, settings);
-            Values read;
             if (!Parse(text, read)) {
-                std::string kept = engine::SaveFile::KeepCopy(fileName, settings);
+                std::string copy = engine::SaveFile::KeepCopy(fileName, settings);
+                if (copy.empty()) return false;
+                copied = true;
                 engine::Log::Error("The saved data has pieces without a name and a value, or a name twice; kept a copy as '" +
-                                   kept + "' and read what could be read");
+                                   copy + "' and read what could be read");
             }
-            _values = std::move(read);
-        } catch (const engine::SaveFileError& e) {
-            std::string kept = engine::SaveFile::KeepCopy(fileName, settings);
-            engine::Log::Error(std::string(e.what()) + "; kept a copy as '" + kept + "' and started with an empty save");
-            _values.emplace();
+            outcome = Read::Values;
+        } catch (const SaveFileError& e) {
+            if (e.reason() == SaveFileError::Reason::Missing) {
+                outcome = Read::Empty;
+                return true;
+            }
+            if (e.reason() == SaveFileError::Reason::StoreUnreadable ||
+                e.reason() == SaveFileError::Reason::KeyDerivationFailed) {
+                engine::Log::Error(std::string(e.what()) + "; the save stays unread and nothing is written over it");
+                return false;
+            }
+            std::string copy = engine::SaveFile::KeepCopy(fileName, settings);
+            if (copy.empty()) {
+                engine::Log::Error(std::string(e.what()) + "; no copy of it could be kept, so nothing is written over it");
+                return false;
+            }
+            copied = true;
+            engine::Log::Error(std::string(e.what()) + "; kept a copy as '" + copy + "' and started with an empty save");
+            outcome = Read::Empty;
         }
+        return true;
+    });
+    if (!began) engine::Log::Error("The save could not be read: the preference store did not answer");
+    if (!kept && copied) {
+        engine::Log::Error("The copy of the unreadable save was not kept; the save stays unread");
+        outcome = Read::Failed;
     }
+    if (outcome == Read::Failed) {
+        // Not ready: nothing is committed over an entry that was never read.
+        // The next Init tries again.
+        _values.emplace();
+        return;
+    }
+    _values = outcome == Read::Values ? std::move(read) : Values{};
     _isReady = true;
+    if (!_whyNotSaving.empty() && sharing == Sharing::Game) SayNotSaving();
     if (OnReady) {
         auto ready = std::move(OnReady);
         OnReady = nullptr;
@@ -106,17 +164,22 @@ void SaveManager::InitComplet() {
     }
 }
 
+void SaveManager::SayNotSaving() {
+    engine::Log::Warning("This game does not save: " + _whyNotSaving);
+    if (!_anotherGame || !engine::World::CurrentOrNull()) return;
+    engine::Dialogs::ShowMessage(Text("saveInUseTitle", "Progress is not saved"),
+                                 Text("saveInUseMessage",
+                                      "Quadrelle is already running with the same saved data. You can play here, "
+                                      "but this window will not save your progress."),
+                                 Text("saveInUseOk", "OK"));
+}
+
 bool SaveManager::Parse(const std::string& text, Values& out) {
-    bool clean = true;
-    for (auto piece : Split(text, kEnd)) {
-        auto parts = Split(piece, kPair);
-        if (parts.size() < 2) {
-            clean = false;
-            continue;
-        }
-        std::string name(parts[0]);
+    auto read = SaveText::Parse(text);
+    bool clean = read.flaws == 0;
+    for (auto& [name, value] : read.entries) {
         if (out.index.count(name)) clean = false;
-        out.Set(name, std::string(parts[1]));
+        out.Set(name, value);
     }
     return clean;
 }
@@ -126,16 +189,7 @@ const SaveManager::Values& SaveManager::Checked() const {
     return *_values;
 }
 
-std::string SaveManager::GetSave() const {
-    std::string out;
-    for (auto& [name, value] : Checked().entries) {
-        out += name;
-        out += kPair;
-        out += value;
-        out += kEnd;
-    }
-    return out;
-}
+std::string SaveManager::GetSave() const { return SaveText::Build(Checked().entries); }
 
 void SaveManager::SetSave(const std::string& newSave) {
     Values read;
@@ -145,6 +199,13 @@ void SaveManager::SetSave(const std::string& newSave) {
 
 void SaveManager::SaveVariable(const std::string& variable, const std::string& name) {
     Checked();
+    for (auto [part, text, what] : {std::tuple{SaveText::Part::Name, &name, "name"},
+                                    std::tuple{SaveText::Part::Value, &variable, "value"}}) {
+        std::string refusal = SaveText::Refusal(part, *text);
+        if (!refusal.empty())
+            throw std::invalid_argument(std::string("The save store cannot keep the ") + what + " '" + *text + "': it " +
+                                        refusal);
+    }
     _values->Set(name, variable);
 }
 
@@ -165,7 +226,9 @@ std::vector<std::string> SaveManager::Names() const {
 bool SaveManager::Commit() {
     float t = std::chrono::duration<float, std::milli>(TotalPlayingTime()).count();
     bool written = false;
-    if (_isReady) {
+    if (_isReady && !_whyNotSaving.empty()) {
+        engine::Log::Warning("Not saved: " + _whyNotSaving);
+    } else if (_isReady) {
         try {
             written = engine::Prefs::Atomic([&] {
                 engine::SaveFile::Save(fileName, GetSave(), settings);
@@ -182,4 +245,60 @@ bool SaveManager::Commit() {
 
 SaveManager::TimeSpan SaveManager::TotalPlayingTime() const {
     return mPlayingTime + std::chrono::duration_cast<TimeSpan>(Now() - mLoadedTime);
+}
+
+SaveManager::Change SaveManager::StoreValue(const std::string& name, const std::string& value) {
+    Change change;
+    for (auto [part, text, what] : {std::tuple{SaveText::Part::Name, &name, "The name"},
+                                    std::tuple{SaveText::Part::Value, &value, "The value"}}) {
+        std::string refusal = SaveText::Refusal(part, *text);
+        if (!refusal.empty()) {
+            change.message = std::string(what) + " " + refusal;
+            return change;
+        }
+    }
+    if (!MakeSettings()) {
+        change.message = "no save password is set";
+        return change;
+    }
+    bool began = false;
+    bool kept = engine::Prefs::Transaction([&] {
+        began = true;
+        // Checked inside the write lock and let go before the commit: a game
+        // that starts meanwhile reads inside its own write lock, so it waits
+        // for this commit and then reads the changed save.
+        auto attempt = DataFolderLock::TryAcquire(engine::Prefs::Folder());
+        if (attempt.outcome == DataFolderLock::Outcome::Busy) {
+            change.message = "the game is running and holds the save (" + attempt.why +
+                             "); close it and try again, nothing was changed";
+            return false;
+        }
+        if (attempt.outcome == DataFolderLock::Outcome::Failed) {
+            change.message = attempt.why;
+            return false;
+        }
+        Values current;
+        try {
+            if (!Parse(engine::SaveFile::Load(fileName, settings), current)) {
+                change.message = "the stored save has pieces that do not read; nothing was changed (the game keeps a "
+                                 "copy of them when it starts)";
+                return false;
+            }
+        } catch (const SaveFileError& e) {
+            if (e.reason() != SaveFileError::Reason::Missing) {
+                change.message = std::string(e.what()) + "; nothing was changed";
+                return false;
+            }
+        }
+        current.Set(name, value);
+        if (!engine::SaveFile::Save(fileName, SaveText::Build(current.entries), settings)) {
+            change.message = "the value could not be written";
+            return false;
+        }
+        return true;
+    });
+    change.done = kept;
+    if (!kept && change.message.empty())
+        change.message = began ? "the value could not be written" : "the preference store did not answer";
+    return change;
 }

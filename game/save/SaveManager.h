@@ -1,23 +1,34 @@
 #pragma once
 // The game's save store: named text values kept in memory, written on
-// Commit as one text, encrypted, under "quadrelle" in the preference store,
-// with the played time beside it under "playedTime".
-//
-// Text form: for every value in the order its name was first added,
-// name + "%=%" + value + "%;%", nothing before, between or after; no
-// escaping, so a name or value must not be empty nor hold "%;%" or "%=%".
+// Commit as one text (SaveText), encrypted, under "quadrelle" in the
+// preference store, with the played time beside it under "playedTime".
 //
 // The encryption password is the setting "savePassword" (resources/
-// settings.json, or QUADRELLE_SAVE_PASSWORD); it is never logged.
+// settings.json; the environment variable QUADRELLE_SAVE_PASSWORD wins over
+// the file, an empty one is ignored). It is never logged.
 //
-// A stored entry that cannot be read (wrong password, changed bytes, foreign
-// data) is logged, copied to "quadrelle.unreadable-<hash>" and the store
-// starts empty; the next Commit writes over the entry. A stored text with
-// pieces that break the text form is copied the same way, and the pieces
-// that read as a name and a value are used.
+// Nothing the store writes replaces an entry it has not read:
+// - No usable password, or a preference store that cannot be opened or read
+//   (locked longer than the busy timeout, a read error): logged, the store
+//   stays not ready (commits nothing) and the next Init tries again.
+// - A stored entry that cannot be read (wrong password, changed bytes,
+//   foreign data) is logged and copied to "quadrelle.unreadable-<hash>"; the
+//   store starts empty and the next Commit writes over the entry. When the
+//   copy cannot be made, the store stays not ready.
+// - A stored text with pieces that break the text form (or a name twice) is
+//   copied the same way, and what reads as names and values is used.
+//
+// Two writers. In the game (Sharing::Game) the first Init takes the data
+// folder's lock (engine::DataFolderLock) and holds it for the rest of the
+// process. A second game on the same data folder finds it taken: it reads
+// the save, plays, says so (logged, and a message box when a world is
+// running), and never commits, so the first game's saves are not overwritten.
+// Tools (Sharing::Tool) read without the lock and change the stored save
+// only through StoreValue, which refuses while a game holds the lock.
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <ratio>
 #include <string>
@@ -26,6 +37,10 @@
 #include <vector>
 
 #include "engine/save/SaveSettings.h"
+
+namespace engine {
+class DataFolderLock;
+}
 
 class SaveManager {
 public:
@@ -40,11 +55,25 @@ public:
     static SaveManager& Instance();
     // Turns the store back into a new one (the same object, so holders of
     // it stay valid) that reads the time from now (empty: the system clock).
+    // The data folder's lock is let go.
     static void ResetForTests(std::function<Clock::time_point()> now = {});
+    ~SaveManager();
 
-    // Reads the stored text back the first time; later calls do nothing.
+    enum class Sharing {
+        Game,  // Init holds the data folder for the process; Commit writes
+        Tool,  // Init only reads; changes go through StoreValue
+    };
+    // Set before the first Init.
+    Sharing sharing = Sharing::Game;
+
+    // Reads the stored text back the first time it succeeds; later calls do
+    // nothing.
     void Init();
     bool IsReady() const { return _isReady; }
+    // Whether Commit writes: ready, and holding the data folder.
+    bool IsSaving() const { return _isReady && _whyNotSaving.empty(); }
+    // Why the store does not save (empty while it does, or before Init).
+    const std::string& WhyNotSaving() const { return _whyNotSaving; }
 
     // Called once when the store becomes ready, then cleared.
     std::function<void()> OnReady;
@@ -54,23 +83,39 @@ public:
     void SetSave(const std::string& newSave);
 
     // The value operations need Init to have run (std::logic_error before).
+    // A name or value the text form cannot hold is refused
+    // (std::invalid_argument, SaveText::Refusal says why).
     void SaveVariable(const std::string& variable, const std::string& name);
     std::string LoadVariable(const std::string& name) const;
     bool VariableExist(const std::string& name) const;
     // The names in store order.
     std::vector<std::string> Names() const;
 
-    // Writes both entries in one atomic batch when ready; restarts the
-    // played-time stretch in every case. False when nothing was written
-    // (not ready, or the write failed: logged, the values stay in memory).
+    // Writes both entries in one atomic batch when the store saves; restarts
+    // the played-time stretch in every case. False when nothing was written
+    // (not ready, not saving, or the write failed: logged, the values stay in
+    // memory).
     bool Commit();
 
     TimeSpan TotalPlayingTime() const;
+
+    // For tools: in one write transaction, re-reads the stored text, sets
+    // name to value and writes the text back; "playedTime" and the values in
+    // memory are left alone. Refused, with nothing written, while a game
+    // holds the data folder, when the stored entry does not read whole, or
+    // when the text form cannot hold name or value.
+    struct Change {
+        bool done = false;
+        std::string message;  // why not, when not done
+    };
+    Change StoreValue(const std::string& name, const std::string& value);
 
     std::string fileName = "quadrelle";
 
 private:
     SaveManager();
+    SaveManager(SaveManager&&) noexcept;
+    SaveManager& operator=(SaveManager&&) noexcept;
 
     struct Values {
         std::vector<std::pair<std::string, std::string>> entries;  // in first-added order
@@ -78,14 +123,20 @@ private:
         void Set(const std::string& name, const std::string& value);
     };
 
+    // The library settings with the password; false (logged) without one.
+    bool MakeSettings();
     void InitComplet();
     // Reads text into out; false when a piece breaks the text form.
     static bool Parse(const std::string& text, Values& out);
     const Values& Checked() const;
+    void SayNotSaving();
 
     bool _isReady = false;
     std::optional<Values> _values;
     engine::SaveSettings settings;
     TimeSpan mPlayingTime{0};
     Clock::time_point mLoadedTime;
+    std::unique_ptr<engine::DataFolderLock> _lock;
+    std::string _whyNotSaving;
+    bool _anotherGame = false;  // the data folder's lock is another game's
 };

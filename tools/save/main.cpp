@@ -4,7 +4,12 @@
 //   quadrelle-save [--data-dir DIR] dump          every value, name=value a line
 //   quadrelle-save [--data-dir DIR] set NAME VALUE
 //   quadrelle-save [--data-dir DIR] progress
+// Exit codes: 0 done, 1 the store could not be read or changed (a running
+// game holds it, an unreadable entry, a partly read progress), 2 wrong
+// arguments (also a name or value the save's text form cannot hold).
+#include <chrono>
 #include <iostream>
+#include <tuple>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -14,6 +19,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Resources.h"
 #include "game/save/SaveManager.h"
+#include "game/save/SaveText.h"
 #include "tools/save/Commands.h"
 
 namespace {
@@ -23,20 +29,12 @@ bool OpenStore() {
     engine::Log::Capture log;
     auto& store = SaveManager::Instance();
     store.Init();
-    if (log.Count(engine::LogLevel::Error) > 0) {
+    if (log.Count(engine::LogLevel::Error) > 0 || !store.IsReady()) {
         std::cerr << "quadrelle-save: the save store in " << engine::Prefs::Folder().string()
                   << " could not be read as it was (see above)\n";
         return false;
     }
-    return store.IsReady();
-}
-
-// What the store's text form cannot hold: empty text and its separators.
-std::string Refusal(const std::string& what, const std::string& text) {
-    if (text.empty()) return what + " must not be empty";
-    for (const char* sep : {"%;%", "%=%"})
-        if (text.find(sep) != std::string::npos) return what + " must not contain \"" + sep + "\"";
-    return {};
+    return true;
 }
 
 }  // namespace
@@ -46,7 +44,7 @@ int main(int argc, char** argv) {
     std::string dataDir;
     app.add_option("--data-dir", dataDir, "The game's data folder (default: the folder the game uses)");
     app.require_subcommand(1);
-    auto* dump = app.add_subcommand("dump", "Print every value of the save store, one name=value a line");
+    app.add_subcommand("dump", "Print every value of the save store, one name=value a line");
     auto* set = app.add_subcommand("set", "Store a value under a name and commit");
     std::string name, value;
     set->add_option("NAME", name, "The value's name")->required();
@@ -61,26 +59,29 @@ int main(int argc, char** argv) {
 
     engine::Resources::SetRoot(engine::Resources::DefaultRoot(argv[0]));
     if (!dataDir.empty()) engine::Platform::SetDataDir(dataDir);
+    auto& store = SaveManager::Instance();
+    store.sharing = SaveManager::Sharing::Tool;
 
     if (*set) {
-        for (auto& refusal : {Refusal("NAME", name), Refusal("VALUE", value)}) {
+        for (auto [part, text, what] : {std::tuple{SaveText::Part::Name, &name, "NAME"},
+                                        std::tuple{SaveText::Part::Value, &value, "VALUE"}}) {
+            std::string refusal = SaveText::Refusal(part, *text);
             if (!refusal.empty()) {
-                std::cerr << "quadrelle-save: " << refusal << "\n";
+                std::cerr << "quadrelle-save: " << what << ' ' << refusal << " (the save's text form cannot hold it)\n";
                 return 2;
             }
         }
+        // Other tools wait their turn; a tool's change takes a moment.
+        engine::Prefs::SetBusyTimeout(std::chrono::seconds(10));
+        auto change = store.StoreValue(name, value);
+        if (!change.done) {
+            std::cerr << "quadrelle-save: " << change.message << "\n";
+            return 1;
+        }
+        return 0;
     }
     if (!OpenStore()) return 1;
     if (*progress) return RunProgressCommand(std::cout);
-    auto& store = SaveManager::Instance();
-    if (*dump) {
-        for (auto& n : store.Names()) std::cout << n << '=' << store.LoadVariable(n) << '\n';
-        return 0;
-    }
-    store.SaveVariable(value, name);
-    if (!store.Commit()) {
-        std::cerr << "quadrelle-save: the value could not be written\n";
-        return 1;
-    }
+    for (auto& n : store.Names()) std::cout << n << '=' << store.LoadVariable(n) << '\n';
     return 0;
 }

@@ -207,6 +207,82 @@ TEST_F(PrefsTest, ADamagedDatabaseIsMovedAsideLoggedAndStartedFresh) {
     }
 }
 
+// A prefs table that is not the store's would never take a write (or not
+// every one): it is kept aside like damage, and a fresh store starts.
+TEST_F(PrefsTest, ATableWithOtherColumnsIsMovedAsideLikeDamage) {
+    fs::path file = h.DataDir() / "prefs.sqlite3";
+    const char* schemas[] = {
+        "CREATE TABLE prefs (key BLOB PRIMARY KEY, val); INSERT INTO prefs VALUES ('k', 'old')",
+        "CREATE TABLE prefs (key TEXT, value); INSERT INTO prefs VALUES ('k', 'old')",
+        "CREATE TABLE prefs (key BLOB PRIMARY KEY, value, owner NOT NULL); INSERT INTO prefs VALUES ('k', 'old', 1)",
+    };
+    for (size_t i = 0; i < std::size(schemas); ++i) {
+        SCOPED_TRACE(schemas[i]);
+        Prefs::Close();
+        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file.string() + suffix);
+        Sql(file, schemas[i]);
+        h.log().Clear();
+        EXPECT_TRUE(Prefs::SetString("k", "new"));
+        EXPECT_EQ(Prefs::GetString("k"), "new");
+        EXPECT_TRUE(h.log().Contains(LogLevel::Error, "the table prefs has the columns"));
+        auto aside = MovedAside(h.DataDir());
+        ASSERT_EQ(aside.size(), i + 1);
+    }
+}
+
+// "Could not read" is not "no entry": a caller that took it for an empty
+// store would write over what it never read.
+TEST_F(PrefsTest, AReadThatFailsIsToldApartFromAnAbsentKey) {
+    Prefs::SetString("k", "v");
+    std::string value;
+    EXPECT_EQ(Prefs::ReadString("k", value), Prefs::ReadStatus::Found);
+    EXPECT_EQ(value, "v");
+    EXPECT_EQ(Prefs::ReadString("absent", value), Prefs::ReadStatus::Absent);
+    Prefs::SetInt("n", 1);
+    EXPECT_EQ(Prefs::ReadString("n", value), Prefs::ReadStatus::Absent) << "not a string";
+    EXPECT_EQ(value, "v");
+
+    // Another connection holds the database longer than the busy timeout.
+    Prefs::Close();
+    Prefs::SetBusyTimeout(std::chrono::milliseconds(0));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((h.DataDir() / "prefs.sqlite3").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    value = "unchanged";
+    EXPECT_EQ(Prefs::ReadString("k", value), Prefs::ReadStatus::Failed);
+    EXPECT_EQ(value, "unchanged");
+    EXPECT_FALSE(Prefs::HasKey("k"));
+    EXPECT_EQ(Prefs::GetString("k", "default"), "default");
+    EXPECT_EQ(MovedAside(h.DataDir()).size(), 0u) << "a busy database is not damaged";
+    sqlite3_close(other);
+    Prefs::SetBusyTimeout(std::chrono::seconds(2));
+    EXPECT_EQ(Prefs::ReadString("k", value), Prefs::ReadStatus::Found);
+    EXPECT_EQ(value, "v");
+}
+
+TEST_F(PrefsTest, ATransactionHoldsTheWriteLockFromItsStart) {
+    Prefs::SetString("k", "1");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((h.DataDir() / "prefs.sqlite3").c_str(), &other), SQLITE_OK);
+    auto otherWrites = [&] {
+        return sqlite3_exec(other, "INSERT INTO prefs VALUES (CAST('o' AS BLOB), 1)", nullptr, nullptr, nullptr);
+    };
+    EXPECT_TRUE(Prefs::Transaction([&] {
+        EXPECT_EQ(otherWrites(), SQLITE_BUSY) << "no other writer between the read and the write";
+        Prefs::SetString("k", Prefs::GetString("k") + "2");
+        return true;
+    }));
+    EXPECT_EQ(Prefs::GetString("k"), "12");
+    EXPECT_FALSE(Prefs::Transaction([&] {
+        Prefs::SetString("k", "dropped");
+        return false;
+    }));
+    EXPECT_EQ(Prefs::GetString("k"), "12") << "a transaction that says no keeps nothing";
+    EXPECT_EQ(otherWrites(), SQLITE_OK) << "and lets the lock go";
+    sqlite3_close(other);
+}
+
 TEST_F(PrefsTest, TheDatabaseIsInWalModeAndWritesAreVisibleAtOnce) {
     Prefs::SetString("k", "v");
     sqlite3* db = nullptr;

@@ -124,6 +124,42 @@ TEST_F(SaveFileTest, EveryWriteHasAFreshNonceAndKeepsTheSaltSoTheKeyIsDerivedOnc
     EXPECT_EQ(SaveFile::KeyDerivations() - before, 2);
 }
 
+// An entry written with other key-derivation limits (an older build, another
+// tool) is read with its own key; the next write takes a fresh salt at the
+// current limits, derived once, and every later write reuses that key.
+TEST_F(SaveFileTest, AnEntryWithOtherLimitsIsRewrittenAtTheCurrentOnesWithOneMoreDerivation) {
+    Bytes b(55);
+    std::memcpy(b.data(), "QDSF", 4);
+    b[4] = 1, b[5] = 1, b[6] = 2;
+    b[7] = 1;                      // opslimit 1
+    b[11] = 8;                     // memlimit 8 KiB
+    randombytes_buf(&b[15], 40);  // salt and nonce
+    unsigned char key[32];
+    ASSERT_EQ(crypto_pwhash(key, sizeof key, kPassword, std::strlen(kPassword), &b[15], 1, 8 * 1024,
+                            crypto_pwhash_ALG_ARGON2ID13),
+              0);
+    const std::string value = "old";
+    b.resize(55 + value.size() + 16);
+    unsigned long long clen = 0;
+    crypto_aead_xchacha20poly1305_ietf_encrypt(&b[55], &clen, reinterpret_cast<const unsigned char*>(value.data()),
+                                               value.size(), b.data(), 55, nullptr, &b[31], key);
+    Prefs::SetString("entry", Encode(b));
+
+    SaveFile::ForgetKeys();
+    int before = SaveFile::KeyDerivations();
+    EXPECT_EQ(SaveFile::Load("entry", Encrypted()), "old");
+    EXPECT_EQ(SaveFile::KeyDerivations() - before, 1);
+    ASSERT_TRUE(SaveFile::Save("entry", std::string("new"), Encrypted()));
+    EXPECT_EQ(SaveFile::KeyDerivations() - before, 2) << "other limits: a fresh salt and one more key";
+    Bytes rewritten = Decode(Prefs::GetString("entry"));
+    EXPECT_EQ(U32(rewritten, 7), crypto_pwhash_OPSLIMIT_INTERACTIVE);
+    EXPECT_EQ(U32(rewritten, 11), crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024);
+    EXPECT_FALSE(std::equal(&b[15], &b[31], &rewritten[15]));
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(SaveFile::Save("entry", std::string("again"), Encrypted()));
+    EXPECT_EQ(SaveFile::Load("entry", Encrypted()), "again");
+    EXPECT_EQ(SaveFile::KeyDerivations() - before, 2) << "no further key";
+}
+
 TEST_F(SaveFileTest, ChangedForeignOrWronglyLockedEntriesAreDetected) {
     const SaveSettings s = Encrypted();
     ASSERT_TRUE(SaveFile::Save("entry", std::string("progress text"), s));

@@ -46,6 +46,17 @@ TEST_F(SettingsTest, ValuesComeFromTheFileAndTheEnvironmentOverridesThem) {
     EXPECT_TRUE(h.log().Contains(LogLevel::Error, "'count' is not a text"));
 }
 
+// "QUADRELLE_SAVE_PASSWORD= quadrelle" must not make the empty text the
+// password: the save it wrote could not be read by a normal run.
+TEST_F(SettingsTest, AnEmptyEnvironmentVariableIsIgnoredWithAWarning) {
+    UseFile(R"({"savePassword": "from file"})");
+    setenv("QUADRELLE_SAVE_PASSWORD", "", 1);
+    EXPECT_EQ(Settings::Get("savePassword"), "from file");
+    EXPECT_TRUE(h.log().Contains(LogLevel::Warning, "QUADRELLE_SAVE_PASSWORD is empty; it is ignored"));
+    UseFile("{}");
+    EXPECT_EQ(Settings::Get("savePassword"), std::nullopt) << "no setting at all";
+}
+
 TEST_F(SettingsTest, AMalformedFileIsReportedWithItsPositionAndWithoutItsValues) {
     UseFile("{\n  \"savePassword\": \"secret-value\",, }");
     EXPECT_EQ(Settings::Get("savePassword"), std::nullopt);

@@ -11,11 +11,15 @@
 #include <vector>
 
 #include "engine/core/Prefs.h"
+#include "engine/dialogs/Dialog.h"
+#include "engine/dialogs/HeadlessDialogs.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Settings.h"
 #include "engine/save/SaveFile.h"
 #include "engine/testing/Harness.h"
+#include "engine/save/DataFolderLock.h"
 #include "game/save/SaveManager.h"
+#include "tests/support/LockHolder.h"
 
 using namespace std::chrono_literals;
 using engine::LogLevel;
@@ -308,15 +312,201 @@ TEST_F(SaveManagerTest, BothEntriesAreWrittenTogetherOrNotAtAll) {
     ExpectNoPasswordLogged();
 }
 
-TEST_F(SaveManagerTest, AMissingPasswordIsReported) {
-    auto root = h.DataDir() / "res";
-    std::filesystem::create_directories(root);
-    { std::ofstream(root / "settings.json") << "{}"; }
-    engine::Resources::SetRoot(root);
-    auto& s = SaveManager::Instance();
+// The state a refused start must leave: the store not ready, a commit that
+// writes nothing, the stored entry as it was.
+#define EXPECT_NOTHING_WRITTEN_OVER(store, stored)                      \
+    do {                                                                \
+        EXPECT_FALSE((store).IsReady());                                \
+        EXPECT_FALSE((store).Commit());                                 \
+        engine::Prefs::Close();                                         \
+        EXPECT_EQ(Prefs::GetString("quadrelle"), stored);               \
+    } while (0)
+
+// An empty password would write a save that the next normal run cannot
+// read, so the player would find an empty save.
+TEST_F(SaveManagerTest, AnEmptyPasswordIsNeverUsed) {
+    auto res = h.DataDir() / "res";
+    std::filesystem::create_directories(res);
+    struct Case {
+        const char* what;
+        const char* settingsFile;  // null: no settings file at all
+        bool emptyEnvironment;
+        bool reads;  // the shipped password serves
+    } cases[] = {
+        {"an empty environment variable", nullptr, true, true},
+        {"no settings file", "", false, false},
+        {"an empty setting", R"({"savePassword": ""})", false, false},
+        {"an empty setting and an empty variable", R"({"savePassword": ""})", true, false},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Resources::SetRoot(QUADRELLE_RESOURCE_DIR);
+        Prefs::DeleteAll();
+        auto& first = Restart();
+        first.Init();
+        first.SaveVariable("3", "unlockWorld");
+        ASSERT_TRUE(first.Commit());
+        const std::string stored = Prefs::GetString("quadrelle");
+
+        if (c.settingsFile) {
+            std::filesystem::remove(res / "settings.json");
+            if (*c.settingsFile) std::ofstream(res / "settings.json") << c.settingsFile;
+            engine::Resources::SetRoot(res);
+        }
+        if (c.emptyEnvironment) setenv("QUADRELLE_SAVE_PASSWORD", "", 1);
+        h.log().Clear();
+        auto& s = Restart();
+        s.Init();
+        if (c.reads) {
+            EXPECT_TRUE(s.IsReady());
+            EXPECT_EQ(s.LoadVariable("unlockWorld"), "3");
+            EXPECT_TRUE(h.log().Contains(LogLevel::Warning, "is empty; it is ignored"));
+            s.SaveVariable("4", "unlockWorld");
+            EXPECT_TRUE(s.Commit());
+        } else {
+            EXPECT_TRUE(h.log().Contains(LogLevel::Error, "No save password is set"));
+            EXPECT_NOTHING_WRITTEN_OVER(s, stored);
+        }
+        unsetenv("QUADRELLE_SAVE_PASSWORD");
+        engine::Resources::SetRoot(QUADRELLE_RESOURCE_DIR);
+        auto& normal = Restart();
+        normal.Init();
+        EXPECT_EQ(normal.LoadVariable("unlockWorld"), c.reads ? "4" : "3") << "a normal run reads the save";
+        EXPECT_TRUE(BackupKeys().empty());
+    }
+}
+
+// "Could not read" must not read as "no save": the next commit would write
+// an empty save over the player's.
+TEST_F(SaveManagerTest, AStoreThatCannotBeReadStaysUnreadyAndTriesAgain) {
+    const auto file = h.DataDir() / "prefs.sqlite3";
+    sqlite3* other = nullptr;
+    struct Case {
+        const char* what;
+        std::function<void()> apply, undo;
+    } cases[] = {
+        {"locked longer than the busy timeout",
+         [&] {
+             Prefs::SetBusyTimeout(std::chrono::milliseconds(0));
+             sqlite3_open(file.c_str(), &other);
+             sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr);
+         },
+         [&] {
+             sqlite3_close(other);
+             Prefs::SetBusyTimeout(std::chrono::seconds(2));
+         }},
+        {"cannot be opened",
+         [&] {
+             std::filesystem::rename(file, file.string() + ".away");
+             std::filesystem::create_directory(file);
+         },
+         [&] {
+             std::filesystem::remove(file);
+             std::filesystem::rename(file.string() + ".away", file);
+         }},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Prefs::DeleteAll();
+        auto& first = Restart();
+        first.Init();
+        first.SaveVariable("progress", "__LevelManagerData__:id");
+        ASSERT_TRUE(first.Commit());
+        const std::string stored = Prefs::GetString("quadrelle");
+
+        auto& s = Restart();
+        c.apply();
+        h.log().Clear();
+        int ready = 0;
+        s.OnReady = [&] { ++ready; };
+        s.Init();
+        EXPECT_TRUE(h.log().Contains(LogLevel::Error, "nothing is written over it") ||
+                    h.log().Contains(LogLevel::Error, "did not answer"));
+        EXPECT_FALSE(s.Commit());
+        s.Init();  // the main menu shows again: still nothing
+        EXPECT_FALSE(s.IsReady());
+        EXPECT_EQ(ready, 0);
+        c.undo();
+        EXPECT_NOTHING_WRITTEN_OVER(s, stored);
+
+        s.Init();  // the next try reads it
+        EXPECT_TRUE(s.IsReady());
+        EXPECT_EQ(ready, 1);
+        EXPECT_EQ(s.LoadVariable("__LevelManagerData__:id"), "progress");
+        EXPECT_TRUE(BackupKeys().empty()) << "nothing was unreadable";
+    }
+}
+
+TEST_F(SaveManagerTest, AnUnreadableEntryThatCannotBeCopiedIsNotWrittenOver) {
+    auto& first = SaveManager::Instance();
+    first.Init();
+    first.SaveVariable("v", "n");
+    ASSERT_TRUE(first.Commit());
+    Prefs::SetString("quadrelle", "foreign bytes");
+    Prefs::Close();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((h.DataDir() / "prefs.sqlite3").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER no_copy BEFORE INSERT ON prefs WHEN CAST(NEW.key AS TEXT) LIKE "
+                           "'quadrelle.unreadable-%' BEGIN SELECT RAISE(ABORT, 'disk full'); END;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    auto& s = Restart();
+    s.Init();
+    EXPECT_TRUE(h.log().Contains(LogLevel::Error, "no copy of it could be kept"));
+    EXPECT_NOTHING_WRITTEN_OVER(s, "foreign bytes");
+
+    ASSERT_EQ(sqlite3_exec(db, "DROP TRIGGER no_copy", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
     s.Init();
     EXPECT_TRUE(s.IsReady());
-    EXPECT_TRUE(h.log().Contains(LogLevel::Error, "No save password is set"));
+    ASSERT_EQ(BackupKeys().size(), 1u);
+    EXPECT_EQ(Prefs::GetString(BackupKeys()[0]), "foreign bytes");
+}
+
+TEST_F(SaveManagerTest, TheGameHoldsItsDataFolderForAsLongAsItRuns) {
+    auto& s = SaveManager::Instance();
+    s.Init();
+    EXPECT_TRUE(s.IsSaving());
+    auto other = engine::DataFolderLock::TryAcquire(h.DataDir());
+    EXPECT_EQ(other.outcome, engine::DataFolderLock::Outcome::Busy);
+    EXPECT_NE(other.why.find("process " + std::to_string(getpid())), std::string::npos) << other.why;
+    SaveManager::ResetForTests();  // as if the game ended
+    EXPECT_EQ(engine::DataFolderLock::TryAcquire(h.DataDir()).outcome, engine::DataFolderLock::Outcome::Held);
+}
+
+// A second game on the same data folder reads the save and plays, says it
+// does not save, and never writes its older copy over the first game's.
+TEST_F(SaveManagerTest, ASecondGameOnTheSameDataFolderPlaysWithoutSaving) {
+    auto& first = SaveManager::Instance();
+    first.Init();
+    first.SaveVariable("2", "unlockWorld");
+    ASSERT_TRUE(first.Commit());
+    const std::string stored = Prefs::GetString("quadrelle");
+
+    auto& s = Restart();
+    testing_support::LockHolder game(h.DataDir());
+    ASSERT_TRUE(game.Held());
+    int ready = 0;
+    s.OnReady = [&] { ++ready; };
+    s.Init();
+    EXPECT_TRUE(s.IsReady());
+    EXPECT_EQ(ready, 1);
+    EXPECT_FALSE(s.IsSaving());
+    EXPECT_NE(s.WhyNotSaving().find("another Quadrelle is running"), std::string::npos) << s.WhyNotSaving();
+    EXPECT_EQ(s.LoadVariable("unlockWorld"), "2") << "the player sees the save";
+    EXPECT_TRUE(h.log().Contains(LogLevel::Warning, "This game does not save"));
+    ASSERT_EQ(h.Dialogs().Asked().size(), 1u) << "the player is told";
+    EXPECT_NE(h.Dialogs().Asked()[0]->message.find("will not save"), std::string::npos);
+
+    s.SaveVariable("5", "unlockWorld");
+    EXPECT_FALSE(s.Commit());
+    game.Release();  // the first game ends: this one still does not save over what it may have written
+    s.Init();
+    EXPECT_FALSE(s.Commit());
+    Prefs::Close();
+    EXPECT_EQ(Prefs::GetString("quadrelle"), stored);
+    EXPECT_EQ(h.Dialogs().Asked().size(), 1u) << "said once";
 }
 
 }  // namespace

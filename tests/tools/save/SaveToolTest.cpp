@@ -10,6 +10,7 @@
 #include "engine/core/Settings.h"
 #include "engine/testing/Harness.h"
 #include "game/save/SaveManager.h"
+#include "tests/support/LockHolder.h"
 
 namespace fs = std::filesystem;
 
@@ -65,7 +66,8 @@ TEST_F(SaveToolTest, SetAndDumpWorkOnTheGamesStore) {
 }
 
 TEST_F(SaveToolTest, ValuesTheTextFormCannotHoldAreRefused) {
-    for (const char* args : {" set a 'x%;%y'", " set 'a%=%b' x", " set a ''"}) {
+    for (const char* args : {" set a 'x%;%y'", " set 'a%=%b' x", " set a ''", " set a ';'", " set 'n%=' v",
+                             " set a ';%x'", " set a 'x%;'", " set 'n%;' v"}) {
         SCOPED_TRACE(args);
         ToolRun r = Tool(DataArg() + args);
         EXPECT_EQ(r.code, 2);
@@ -84,6 +86,66 @@ TEST_F(SaveToolTest, AnUnreadableStoreIsReportedWithoutThePassword) {
     EXPECT_EQ(r.out.find(engine::Settings::GetString("savePassword")), std::string::npos);
     EXPECT_EQ(Tool(DataArg() + " set n w", "QUADRELLE_SAVE_PASSWORD=not-the-password").code, 1) << "nothing written";
     EXPECT_EQ(Tool(DataArg() + " dump").out, "n=v\n") << "the entry is still there";
+}
+
+// While the game runs it holds the save: a change made beside it would be
+// lost at its next commit, so the tool refuses and says why.
+TEST_F(SaveToolTest, SetRefusesWhileTheGameHoldsTheSave) {
+    ASSERT_EQ(Tool(DataArg() + " set unlockWorld 1").code, 0);
+    {
+        testing_support::LockHolder game(h.DataDir());
+        ASSERT_TRUE(game.Held());
+        ToolRun r = Tool(DataArg() + " set unlockWorld 2");
+        EXPECT_EQ(r.code, 1);
+        EXPECT_NE(r.out.find("the game is running and holds the save"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("nothing was changed"), std::string::npos) << r.out;
+        ToolRun dump = Tool(DataArg() + " dump");
+        EXPECT_EQ(dump.code, 0) << "reading is fine while the game runs";
+        EXPECT_EQ(dump.out, "unlockWorld=1\n");
+    }
+    ASSERT_EQ(Tool(DataArg() + " set unlockWorld 2").code, 0) << "the game has ended";
+    EXPECT_EQ(Tool(DataArg() + " dump").out, "unlockWorld=2\n");
+
+    // The game itself holds it the same way from its first Init.
+    auto& store = SaveManager::Instance();
+    store.Init();
+    ToolRun r = Tool(DataArg() + " set unlockWorld 3");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.out.find("process " + std::to_string(getpid())), std::string::npos) << r.out;
+    EXPECT_EQ(store.LoadVariable("unlockWorld"), "2");
+}
+
+// Each tool re-reads the save inside its write transaction, so changes made
+// at the same moment all land.
+TEST_F(SaveToolTest, ToolsRunAtOnceLoseNoChange) {
+    ASSERT_EQ(Tool(DataArg() + " set first 0").code, 0);
+    std::string script;
+    for (int i = 0; i < 4; ++i)
+        script += "('" + tool + "' " + DataArg() + " set n" + std::to_string(i) + " v" + std::to_string(i) +
+                  " >/dev/null 2>&1; echo \"n" + std::to_string(i) + "=$?\") & ";
+    engine::Prefs::Close();
+    FILE* p = popen((script + "wait").c_str(), "r");
+    std::string out;
+    std::array<char, 4096> buf;
+    while (size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+    pclose(p);
+    for (int i = 0; i < 4; ++i) EXPECT_NE(out.find("n" + std::to_string(i) + "=0"), std::string::npos) << out;
+    ToolRun dump = Tool(DataArg() + " dump");
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NE(dump.out.find("n" + std::to_string(i) + "=v" + std::to_string(i) + "\n"), std::string::npos)
+            << dump.out;
+    EXPECT_NE(dump.out.find("first=0\n"), std::string::npos) << dump.out;
+}
+
+TEST_F(SaveToolTest, SetLeavesThePlayedTimeAlone) {
+    auto& store = SaveManager::Instance();
+    store.Init();
+    ASSERT_TRUE(store.Commit());
+    SaveManager::ResetForTests();  // the game ends
+    const std::string played = engine::Prefs::GetString("playedTime");
+    ASSERT_FALSE(played.empty());
+    ASSERT_EQ(Tool(DataArg() + " set n v").code, 0);
+    EXPECT_EQ(engine::Prefs::GetString("playedTime"), played);
 }
 
 TEST_F(SaveToolTest, WithoutADataFolderItUsesTheGamesDefaultFolder) {
