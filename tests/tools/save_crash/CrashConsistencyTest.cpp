@@ -179,6 +179,7 @@ TEST_F(CrashConsistencyTest, AKilledSetNeverLosesOrSpoilsTheStore) {
                             << now.value_or("nothing");
             values = {now};  // what is read now stays
         }
+        SaveManager::ResetForTests();  // the game ends: it lets the data folder go, so the tool may change it
     }
     engine::Prefs::Close();
     EXPECT_EQ(UnreadableBackups(h.DataDir() / "prefs.sqlite3"), 0);
