@@ -74,7 +74,8 @@ std::optional<std::string> Settings::Get(std::string_view key) {
     if (const char* env = std::getenv(envName.c_str())) {
         if (*env) return std::string(env);
         // "VAR= game" is how a shell unsets a variable for one run.
-        Log::Warning("The environment variable " + envName + " is empty; it is ignored and the settings file serves");
+        Log::Warning("The environment variable " + envName + " (setting '" + std::string(key) +
+                     "') is empty; it is ignored and the settings file serves");
     }
     const auto& doc = Document();
     auto it = doc.find(std::string(key));
