@@ -7,8 +7,17 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return owner_->transform(); }
-const std::string& Component::Name() const { return owner_->Name(); }
+GameObject& Component::gameObject() const {
+    if (!owner_) throw MissingReference("the component's object has been freed");
+    return *owner_;
+}
+
+Transform& Component::transform() const { return gameObject().transform(); }
+
+const std::string& Component::Name() const {
+    static const std::string detached = "(detached)";
+    return owner_ ? owner_->Name() : detached;
+}
 
 SharedName Component::GuardName() const {
     if (owner_) return owner_->GuardName();
@@ -16,18 +25,10 @@ SharedName Component::GuardName() const {
 }
 
 void Component::SetEnabled(bool on) {
-    if (enabled_ == on) return;
-    enabled_ = on;
-    if (auto* w = World::CurrentOrNull()) {
-        if (on)
-            w->EnableComponent(*this);
-        else
-            w->DisableComponent(*this);
-    }
-}
-
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && created_ && !destroyed_ && owner_ && owner_->ActiveInHierarchy();
+    if (auto* w = World::CurrentOrNull())
+        w->Life().SetEnabled(*this, on);
+    else
+        enabled_ = on;
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

@@ -17,7 +17,9 @@ public:
     Component() = default;
     ~Component() override = default;
 
-    GameObject& gameObject() const { return *owner_; }
+    // Throws MissingReference when the object has been freed (a component
+    // kept beyond its object's life).
+    GameObject& gameObject() const;
     Transform& transform() const;
     const std::string& Name() const;
     SharedName GuardName() const override;
@@ -25,8 +27,11 @@ public:
     // A disabled component gets no OnStart/OnUpdate; its routines go on.
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
-    // Enabled, created, and on an object active in the hierarchy.
-    bool isActiveAndEnabled() const;
+    // Its OnEnable ran and OnDisable has not: enabled, on an object active
+    // in a live hierarchy.
+    bool isActiveAndEnabled() const { return life_ == LifeState::Enabled; }
+    // OnStart has run.
+    bool IsStarted() const { return started_; }
 
     template <class T> T* GetComponent() const;
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
@@ -49,11 +54,9 @@ protected:
 
 private:
     friend class GameObject;
-    friend class World;
-    GameObject* owner_ = nullptr;
+    friend class Lifecycle;
+    GameObject* owner_ = nullptr;  // cleared when the object is freed
     bool enabled_ = true;
-    bool created_ = false;
-    bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool started_ = false;
     std::uint64_t createdFrame_ = 0;
 };

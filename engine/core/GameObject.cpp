@@ -11,9 +11,13 @@
 
 namespace engine {
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    // A component kept beyond its object reads as detached, not as freed memory.
+    for (auto& c : components_) c->owner_ = nullptr;
+}
 
 GameObject* GameObject::CreateWith(std::string name, Transform* parent, bool rect) {
+    World& world = World::Current();
     auto obj = std::make_shared<GameObject>();
     obj->SetName(std::move(name));
     std::shared_ptr<Transform> t;
@@ -22,7 +26,8 @@ GameObject* GameObject::CreateWith(std::string name, Transform* parent, bool rec
     else
         t = std::make_shared<Transform>();
     t->owner_ = obj.get();
-    t->created_ = true;
+    // The transform has no hooks of its own: it is live from the start.
+    t->life_ = LifeState::Enabled;
     t->started_ = true;
     obj->transform_ = t.get();
     obj->components_.push_back(std::move(t));
@@ -31,10 +36,11 @@ GameObject* GameObject::CreateWith(std::string name, Transform* parent, bool rec
         raw->parent_ = &parent->gameObject();
         parent->gameObject().children_.push_back(std::move(obj));
     } else {
-        Scene* scene = World::Current().CreationScene();
+        Scene* scene = world.CreationScene();
         raw->scene_ = scene;
         scene->roots_.push_back(std::move(obj));
     }
+    world.Life().Born(*raw);
     return raw;
 }
 
@@ -49,34 +55,45 @@ Scene* GameObject::GetScene() const {
     return g->scene_;
 }
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const GameObject* g = this; g; g = g->parent_)
-        if (!g->activeSelf_) return false;
-    return true;
+void GameObject::RefreshActive() {
+    bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    for (auto& k : children_) k->RefreshActive();
 }
 
 void GameObject::SetActive(bool on) {
     if (activeSelf_ == on) return;
     World* w = World::CurrentOrNull();
-    bool live = w && GetScene() && !w->Building();
-    bool parentActive = !parent_ || parent_->ActiveInHierarchy();
-    if (!on && live && parentActive) w->Deactivate(*this);
+    if (!w) {
+        activeSelf_ = on;
+        RefreshActive();
+        return;
+    }
+    Lifecycle& life = w->Life();
+    Lifecycle::Scope scope(life);
+    bool wasAwake = life.CanWake(*this);
+    // Set before the hooks run: one that flips it back finds the new value.
     activeSelf_ = on;
-    if (on && live && parentActive) w->Awaken(*this);
+    RefreshActive();
+    life.OrderChanged();
+    life.AwakeChanged(*this, wasAwake);
 }
 
 void GameObject::AttachComponent(std::shared_ptr<Component> c) {
     c->owner_ = this;
     Component* raw = c.get();
     components_.push_back(std::move(c));
-    if (World* w = World::CurrentOrNull()) w->AwakenComponent(*raw);
+    if (World* w = World::CurrentOrNull()) w->Life().Attached(*raw);
 }
 
 void GameObject::ForEachLoadedRoot(const std::function<bool(GameObject&)>& f) {
     World* w = World::CurrentOrNull();
     if (!w) return;
-    for (auto* root : w->AllRoots())
-        if (f(*root)) return;
+    bool stop = false;
+    w->Loader().ForEachRoot([&](GameObject& root) {
+        if (!stop && f(root)) stop = true;
+    });
 }
 
 GameObject* GameObject::Find(std::string_view name) {
@@ -91,7 +108,7 @@ GameObject* GameObject::Find(std::string_view name) {
         }
         root.VisitTree(
             [&](GameObject& g) {
-                if (!found && !g.IsDestroyed() && g.Name() == name) found = &g;
+                if (!found && !g.IsDying() && g.Name() == name) found = &g;
             },
             false);
         return found != nullptr;
@@ -100,10 +117,10 @@ GameObject* GameObject::Find(std::string_view name) {
 }
 
 void Destroy(GameObject* obj) {
-    if (obj) World::Current().QueueDestroy(obj);
+    if (obj) World::Current().QueueDestroy(*obj);
 }
 void Destroy(Component* c) {
-    if (c) World::Current().QueueDestroy(c);
+    if (c) World::Current().QueueDestroy(*c);
 }
 void DestroyImmediate(GameObject* obj) {
     if (obj) World::Current().DestroyNow(obj);

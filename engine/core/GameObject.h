@@ -36,7 +36,8 @@ public:
     RectTransform* rectTransform() const;
 
     bool ActiveSelf() const { return activeSelf_; }
-    bool ActiveInHierarchy() const;
+    // It and every ancestor are active (kept up to date, no walk).
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool on);
 
     int Layer() const { return layer_; }
@@ -65,12 +66,15 @@ public:
 
 private:
     friend class Transform;
-    friend class World;
+    friend class Lifecycle;
+    friend class SceneLoader;
     friend class Scene;
     friend class Component;
     static GameObject* CreateWith(std::string name, Transform* parent, bool rect);
     void AttachComponent(std::shared_ptr<Component> c);
     static void ForEachLoadedRoot(const std::function<bool(GameObject&)>& f);
+    // Recomputes activeInHierarchy_ here and below, as far as it changes.
+    void RefreshActive();
 
     SharedName name_;
     Transform* transform_ = nullptr;
@@ -79,6 +83,8 @@ private:
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;  // set on roots; children ask their root
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool wakeRoot_ = false;  // set while a build's wake-up runs
     int layer_ = 0;
 };
 

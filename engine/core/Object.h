@@ -1,6 +1,7 @@
 #pragma once
 // Base of everything a scene owns, and the weak handle that scripts keep to
 // other objects.
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -15,6 +16,17 @@ public:
     explicit MissingReference(const std::string& what) : std::runtime_error(what) {}
 };
 
+// Where an object or component is in its life. Each state is set on entry
+// to its transition, before any hook of it runs, so a hook that re-enters
+// (destroys its own object, deactivates it again) finds the new state.
+//  Component: Pending (attached, OnCreate not yet run) -> Created (OnCreate
+//    entered; disabled or its object inactive) <-> Enabled (OnEnable entered,
+//    OnDisable not) -> Destroying (teardown entered) -> Destroyed. Whether
+//    OnStart ran is a flag of its own: it runs once.
+//  GameObject: Pending (made during a build, not yet woken) -> Created
+//    (live) -> Destroying -> Destroyed.
+enum class LifeState : std::uint8_t { Pending, Created, Enabled, Destroying, Destroyed };
+
 // A name that stays valid while anyone holds it, whatever happens to the
 // object that had it (the guard keeps one across each call).
 using SharedName = std::shared_ptr<const std::string>;
@@ -28,15 +40,18 @@ public:
 
     // True once the object has been destroyed (it may still be in memory
     // while a caller holds it, but every Ref to it reads as empty).
-    bool IsDestroyed() const { return destroyed_; }
+    bool IsDestroyed() const { return life_ == LifeState::Destroyed; }
+    // Destroyed, or its teardown hooks are running.
+    bool IsDying() const { return life_ >= LifeState::Destroying; }
+    LifeState Life() const { return life_; }
 
     // The name to report this object by (its game object's name).
     virtual SharedName GuardName() const;
 
 protected:
-    friend class World;
+    friend class Lifecycle;
     friend class GameObject;
-    bool destroyed_ = false;
+    LifeState life_ = LifeState::Pending;
 };
 
 // A weak handle to an object or component. Reads as empty once its target is

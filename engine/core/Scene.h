@@ -19,7 +19,8 @@ public:
 private:
     friend class GameObject;
     friend class Transform;
-    friend class World;
+    friend class Lifecycle;
+    friend class SceneLoader;
     std::string name_;
     std::vector<std::shared_ptr<GameObject>> roots_;
     bool loaded_ = true;

@@ -25,7 +25,7 @@ public:
     const std::string& SceneName() const { return scene_; }
 
 private:
-    friend class World;
+    friend class SceneLoader;
     std::string scene_;
     bool done_ = false;
 };

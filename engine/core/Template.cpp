@@ -49,24 +49,25 @@ GameObject* Instantiate(const Template* t, Transform* parent) {
 
 GameObject* Instantiate(const Template& t, Transform* parent) {
     World& world = World::Current();
-    // The copy is built detached, so that no hook runs before the whole copy exists.
-    world.BeginBuild();
+    Lifecycle& life = world.Life();
+    Lifecycle::Scope scope(life);
+    // Built as a build: no hook runs before the whole copy (and whatever its
+    // builder made elsewhere) exists; all of it wakes when the build ends.
+    life.BeginBuild();
     GameObject* root = nullptr;
-    std::shared_ptr<GameObject> holder;
     try {
         root = t.Root() == TemplateRoot::UI ? GameObject::CreateUI(t.RootName(), nullptr)
                                             : GameObject::Create(t.RootName(), nullptr);
-        holder = std::static_pointer_cast<GameObject>(root->shared_from_this());
         t.builder_(*root);
+        if (parent) root->transform().SetParent(parent, false);
     } catch (...) {
-        world.EndBuild();
-        if (root) world.DestroyNow(root);
+        if (root) life.Destroy(*root);
+        life.EndBuild();
         throw;
     }
-    world.EndBuild();
-    if (parent) root->transform().SetParent(parent, false);
-    if (!world.Building()) world.Awaken(*root);
-    return root;
+    life.EndBuild();
+    // A copy whose own hooks destroyed it is no copy to hand out.
+    return root->IsDying() ? nullptr : root;
 }
 
 }  // namespace engine

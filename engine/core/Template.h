@@ -42,7 +42,8 @@ public:
 };
 
 // Makes a copy at the root of the active scene, or under parent keeping the
-// template's local layout. A null template throws MissingReference.
+// template's local layout. A null template throws MissingReference. Null
+// when the copy's own hooks destroyed it as it woke.
 GameObject* Instantiate(const Template& t, Transform* parent = nullptr);
 GameObject* Instantiate(const Template* t, Transform* parent = nullptr);
 

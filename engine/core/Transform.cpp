@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -85,6 +86,7 @@ void Transform::SetSiblingIndex(int index) {
     list->erase(list->begin() + cur);
     index = std::clamp(index, 0, static_cast<int>(list->size()));
     list->insert(list->begin() + index, std::move(self));
+    if (auto* w = World::CurrentOrNull()) w->Life().OrderChanged();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -102,8 +104,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 ws = LossyScale();
     Scene* oldScene = go.GetScene();
     World* world = World::CurrentOrNull();
-    bool wasLive = oldScene && world && !world->Building();
-    bool wasActive = go.ActiveInHierarchy();
+    std::optional<Lifecycle::Scope> scope;
+    bool wasAwake = false;
+    if (world) {
+        scope.emplace(world->Life());
+        wasAwake = world->Life().CanWake(go);
+    }
 
     std::shared_ptr<GameObject> self;
     if (auto* list = Container(go, oldScene)) {
@@ -139,11 +145,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         }
     }
 
+    go.RefreshActive();
     if (world) {
-        bool nowLive = go.GetScene() && !world->Building();
-        bool nowActive = go.ActiveInHierarchy();
-        if (wasLive && wasActive && !(nowLive && nowActive)) world->Deactivate(go);
-        else if (nowLive && nowActive && !(wasLive && wasActive)) world->Awaken(go);
+        world->Life().OrderChanged();
+        world->Life().AwakeChanged(go, wasAwake);
     }
 }
 

@@ -24,8 +24,12 @@
 #include <vector>
 
 #include "engine/core/Backend.h"
+#include "engine/core/DestroyQueue.h"
 #include "engine/core/Event.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/core/SceneManager.h"
 
 namespace engine {
@@ -53,7 +57,7 @@ public:
     std::uint64_t FrameCount() const { return frame_; }
     Backend* GetBackend() const { return backend_.get(); }
 
-    // Engine systems hook into the frame (Input, Tweens, Render, EndOfFrame, Cleanup).
+    // Extra hooks into a phase (tests, tools); each runs through the guard.
     Subscription OnPhase(FramePhase phase, std::function<void()> fn);
     void RemovePhaseHook(FramePhase phase, Subscription id);
 
@@ -87,76 +91,49 @@ public:
     float deltaTime = 0, unscaledDeltaTime = 0, timeScale = 1;
     double time = 0, unscaledTime = 0;
 
-    // Scenes, in load order; the object-keeping scene is not among them.
-    const std::vector<std::unique_ptr<Scene>>& Scenes() const { return scenes_; }
-    Scene* ActiveScene() const { return active_; }
-    Scene* KeptScene() const { return kept_.get(); }
-    // The scene that new root objects go to: the one being built, else the active one.
-    Scene* CreationScene();
-    void LoadScene(const std::string& name, LoadSceneMode mode);
-    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name, LoadSceneMode mode);
-    void UnloadScene(const std::string& name);
-    void SetActiveScene(Scene* s) { active_ = s; }
-    // Every root of every loaded scene, then the kept ones.
-    std::vector<GameObject*> AllRoots() const;
+    // The parts of the world.
+    Lifecycle& Life() { return life_; }
+    SceneLoader& Loader() { return loader_; }
+    RoutineScheduler& Routines() { return routines_; }
 
-    // Lifecycle plumbing used by GameObject, Component and Instantiate.
-    bool Building() const { return buildDepth_ > 0; }
-    void BeginBuild() { ++buildDepth_; }
-    void EndBuild() { --buildDepth_; }
-    void Awaken(GameObject& obj);          // OnCreate/OnEnable of what is active below obj
-    void AwakenComponent(Component& c);    // a component added to a live object
-    void Deactivate(GameObject& obj);      // OnDisable of what was active below obj
-    void DisableComponent(Component& c);
-    void EnableComponent(Component& c);
-    void QueueDestroy(GameObject* obj);
-    void QueueDestroy(Component* c);
+    // Scenes, in load order; the object-keeping scene is not among them.
+    const std::vector<std::unique_ptr<Scene>>& Scenes() const { return loader_.Scenes(); }
+    Scene* ActiveScene() const { return loader_.Active(); }
+    Scene* KeptScene() const { return loader_.Kept(); }
+    Scene* CreationScene() { return loader_.CreationScene(); }
+    void LoadScene(const std::string& name, LoadSceneMode mode) { loader_.Load(name, mode); }
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
+        return loader_.LoadAsync(name, mode);
+    }
+    void UnloadScene(const std::string& name) { loader_.Unload(name); }
+    void SetActiveScene(Scene* s) { loader_.SetActive(s); }
+    // Every root of every loaded scene, then the kept ones.
+    std::vector<GameObject*> AllRoots() const { return loader_.AllRoots(); }
+
+    // Destroys and keeping (see engine::Destroy and DontDestroyOnLoad).
+    void QueueDestroy(Object& obj) { destroyQueue_.Add(obj); }
     void DestroyNow(GameObject* obj);
     void DestroyNow(Component* c);
     void KeepOnLoad(GameObject* obj);
 
     // Routines.
-    RoutineHandle StartRoutine(Component& owner, Routine r);
-    void StopRoutine(RoutineHandle h);
-    void StopRoutinesOf(const Component& owner);
-    void StopRoutinesBelow(GameObject& obj);
-    size_t RoutineCount() const;
-    void SetRoutineWait(RoutineState* s, std::coroutine_handle<> leaf, RoutineWait wait, float seconds);
+    RoutineHandle StartRoutine(Component& owner, Routine r) { return routines_.Start(owner, std::move(r)); }
+    void StopRoutine(RoutineHandle h) { routines_.Stop(h); }
+    void StopRoutinesOf(const Component& owner) { routines_.StopOf(owner); }
+    size_t RoutineCount() const { return routines_.Count(); }
 
 private:
-    struct PendingLoad {
-        std::string name;
-        LoadSceneMode mode;
-        std::shared_ptr<AsyncOperation> op;
-        std::uint64_t requestedFrame;
-    };
-    void CompleteLoad(const std::string& name, LoadSceneMode mode);
     void RunHooks(FramePhase phase);
-    void RunStarts();
-    void RunUpdates();
-    void ResumeRoutines(bool endOfFrame);
-    void Resume(RoutineState& s);
-    void FlushDestroys();
-    void FlushLoads();
-    void CallDestroyHooks(GameObject& obj);
-    void DetachFromTree(GameObject* obj, std::shared_ptr<GameObject>& holder);
-    std::vector<std::shared_ptr<Component>> SnapshotComponents() const;
 
     std::unique_ptr<Backend> backend_;
     FramePhase phase_ = FramePhase::Idle;
     std::uint64_t frame_ = 0;
-    int buildDepth_ = 0;
-    Scene* building_ = nullptr;
 
-    std::vector<std::unique_ptr<Scene>> scenes_;
-    std::unique_ptr<Scene> kept_;
-    Scene* active_ = nullptr;
-
-    std::vector<std::weak_ptr<Object>> destroyQueue_;
-    std::vector<PendingLoad> loads_;
-
-    std::vector<std::unique_ptr<RoutineState>> routines_;
-    RoutineHandle nextRoutine_ = 0;
+    // Declared in the order they are made; destroyed in reverse.
+    Lifecycle life_;
+    RoutineScheduler routines_;
+    SceneLoader loader_;
+    DestroyQueue destroyQueue_;
 
     std::unordered_map<int, Event<>> hooks_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;

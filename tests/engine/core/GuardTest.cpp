@@ -48,7 +48,7 @@ protected:
 };
 
 TEST_F(GuardTest, HookThatDestroysItsObjectAndThrowsIsReportedWithTheName) {
-    for (std::string hook : {"OnStart", "OnUpdate"}) {
+    for (std::string hook : {"OnEnable", "OnStart", "OnUpdate", "OnDisable"}) {
         SCOPED_TRACE(hook);
         h.log().Clear();
         auto* obj = GameObject::Create(kLongName);

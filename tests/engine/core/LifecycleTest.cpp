@@ -25,7 +25,7 @@ void Note(const std::string& s) {
 // Writes every hook it receives, tagged with its object's name.
 class Recorder : public Component {
 public:
-    std::function<void(Recorder&)> onStart, onUpdate;
+    std::function<void(Recorder&)> onStart, onUpdate, onDisable, onDestroy;
 
 protected:
     void OnCreate() override { Note(Name() + ".create"); }
@@ -38,8 +38,14 @@ protected:
         Note(Name() + ".update");
         if (onUpdate) onUpdate(*this);
     }
-    void OnDisable() override { Note(Name() + ".disable"); }
-    void OnDestroy() override { Note(Name() + ".destroy"); }
+    void OnDisable() override {
+        Note(Name() + ".disable");
+        if (onDisable) onDisable(*this);
+    }
+    void OnDestroy() override {
+        Note(Name() + ".destroy");
+        if (onDestroy) onDestroy(*this);
+    }
 };
 
 class LifecycleTest : public ::testing::Test {
@@ -247,6 +253,32 @@ TEST_F(LifecycleTest, RefsToComponentsEmptyWhenTheirObjectGoes) {
     EXPECT_FALSE(r);
     EXPECT_FALSE(asBase);
     EXPECT_TRUE(r == nullptr);
+}
+
+TEST_F(LifecycleTest, TeardownHooksThatDestroyAgainRunOnce) {
+    // A child whose OnDisable destroys its parent while the child itself is
+    // being destroyed; a parent whose OnDestroy destroys its own object.
+    auto* parent = GameObject::Create("parent");
+    auto* parentRec = parent->AddComponent<Recorder>();
+    auto* child = GameObject::Create("child", &parent->transform());
+    auto* childRec = child->AddComponent<Recorder>();
+    childRec->onDisable = [parent](Recorder&) { DestroyImmediate(parent); };
+    parentRec->onDestroy = [parent](Recorder&) { DestroyImmediate(parent); };
+    h.Step();
+    journal.clear();
+    DestroyImmediate(child);
+    EXPECT_EQ(journal, (std::vector<std::string>{"child.disable", "parent.disable", "parent.destroy", "child.destroy"}));
+    EXPECT_EQ(GameObject::Find("parent"), nullptr);
+    h.Step();
+}
+
+TEST_F(LifecycleTest, ComponentAddedWhileItsObjectIsDestroyedGetsNoHooks) {
+    auto* go = GameObject::Create("dying");
+    auto* rec = go->AddComponent<Recorder>();
+    rec->onDestroy = [](Recorder& r) { r.gameObject().AddComponent<Recorder>(); };
+    journal.clear();
+    DestroyImmediate(go);
+    EXPECT_EQ(journal, (std::vector<std::string>{"dying.disable", "dying.destroy"}));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
 #include "engine/testing/Harness.h"
 
 using namespace engine;
@@ -100,6 +102,65 @@ TEST_F(SceneTest, UnknownSceneIsLoggedAndNothingChanges) {
     EXPECT_FALSE(op->IsDone());
     EXPECT_NE(GameObject::Find("first-object"), nullptr);
     EXPECT_TRUE(h.log().Contains(LogLevel::Error, "Scene 'Nowhere' is not registered"));
+}
+
+// Counts its hooks.
+class Counter : public Component {
+public:
+    int creates = 0, starts = 0, updates = 0, destroys = 0;
+
+protected:
+    void OnCreate() override { ++creates; }
+    void OnStart() override { ++starts; }
+    void OnUpdate() override { ++updates; }
+    void OnDestroy() override { ++destroys; }
+};
+
+TEST_F(SceneTest, EverythingMadeDuringABuildWakesKeptObjectsIncluded) {
+    Templates::Register("Build/Inner", [](GameObject& root) { root.AddComponent<Counter>(); });
+    Templates::Register("Build/Outer", [](GameObject& root) {
+        root.AddComponent<Counter>();
+        GameObject::Create("helper")->AddComponent<Counter>();  // a root of its own
+        Instantiate(Resources::LoadTemplate("Build/Inner"));     // without a parent
+    });
+    SceneManager::Register("Builds", [](Scene&) {
+        auto* keeper = GameObject::Create("keeper");
+        keeper->AddComponent<Counter>();
+        DontDestroyOnLoad(keeper);
+        Instantiate(Resources::LoadTemplate("Build/Outer"));
+    });
+    h.LoadScene("Builds");
+    h.Step(2);
+    for (const char* name : {"keeper", "Outer", "helper", "Inner"}) {
+        SCOPED_TRACE(name);
+        auto* obj = GameObject::Find(name);
+        ASSERT_NE(obj, nullptr);
+        auto* c = obj->GetComponent<Counter>();
+        EXPECT_EQ(c->creates, 1);
+        EXPECT_EQ(c->starts, 1);
+        EXPECT_EQ(c->updates, 2);
+    }
+    // A template instantiated outside any scene build wakes all it made too.
+    h.log().Clear();
+    Instantiate(Resources::LoadTemplate("Build/Outer"));
+    EXPECT_EQ(GameObject::FindObjectsOfType<Counter>().size(), 7u);
+    for (auto* c : GameObject::FindObjectsOfType<Counter>()) EXPECT_EQ(c->creates, 1);
+}
+
+TEST_F(SceneTest, LoadAskedByASceneBuilderRunsAfterTheBuild) {
+    SceneManager::Register("Redirect", [](Scene&) {
+        GameObject::Create("redirect-object")->AddComponent<Counter>();
+        SceneManager::LoadScene("Second");
+        GameObject::Create("built-after-the-ask")->AddComponent<Marker>();
+    });
+    h.LoadScene("Redirect");
+    EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "Second");
+    EXPECT_EQ(SceneManager::SceneCount(), 1);
+    EXPECT_NE(GameObject::Find("second-object"), nullptr);
+    EXPECT_EQ(GameObject::Find("redirect-object"), nullptr);
+    EXPECT_EQ(GameObject::Find("built-after-the-ask"), nullptr);
+    EXPECT_EQ(Marker::destroyed, 1) << "the redirecting scene was built whole, woken, then replaced";
+    h.Step();
 }
 
 }  // namespace
