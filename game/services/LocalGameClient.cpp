@@ -67,11 +67,20 @@ void LocalGameClient::ReportProgress(const std::string& achievementId, double pr
     } else if (!std::isfinite(progress)) {
         engine::Log::Warning("The game service refused a progress that is not a number for " + achievementId);
     } else {
-        // Written at once, so a report survives the game ending before its completion.
-        const float stored = StoredProgress(achievementId);
+        // Written at once, so a report survives the game ending before its completion;
+        // read and written under the write lock, so another run of the game cannot
+        // slip a higher value in between and lose it.
         const float reported = static_cast<float>(progress);
-        ok = reported <= stored || engine::Prefs::SetFloat(kAchievementKey + achievementId, reported);
-        if (ok && reported >= ServiceAchievementList::kUnlockedProgress &&
+        float stored = 0;
+        bool ran = false, higher = false;
+        const bool kept = engine::Prefs::Transaction([&] {
+            ran = true;
+            stored = StoredProgress(achievementId);
+            higher = reported > stored;
+            return higher && engine::Prefs::SetFloat(kAchievementKey + achievementId, reported);
+        });
+        ok = kept || (ran && !higher);
+        if (kept && reported >= ServiceAchievementList::kUnlockedProgress &&
             stored < ServiceAchievementList::kUnlockedProgress)
             engine::Log::Info("Achievement unlocked: " + achievementId);
     }

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Platform.h"
 #include "engine/core/Prefs.h"
 #include "engine/testing/Harness.h"
 #include "game/services/GooglePlayService.h"
@@ -105,6 +107,17 @@ TEST_F(LocalGameClientTest, ProgressKeepsTheHighestAndUnlocksAtOneHundred) {
     }
     EXPECT_TRUE(LocalGameClient::IsUnlocked("a"));
     EXPECT_FALSE(LocalGameClient::IsUnlocked("b"));
+}
+
+TEST_F(LocalGameClientTest, AReportTheStoreCannotKeepIsAnsweredFalse) {
+    SignIn();
+    // The data folder is a file: the store cannot open.
+    const auto notAFolder = h.DataDir() / "not-a-folder";
+    std::ofstream(notAFolder) << "x";
+    engine::Prefs::Close();
+    engine::Platform::SetDataDir(notAFolder);
+    EXPECT_EQ(Report("a", 100), false);
+    EXPECT_FALSE(LocalGameClient::IsUnlocked("a"));
 }
 
 TEST_F(LocalGameClientTest, NothingIsRecordedBeforeTheSignIn) {
