@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Template.h"
+#include "game/board/BoardGeometry.h"
 #include "game/board/BoardRules.h"
 #include "game/board/Square.h"
 #include "game/board/SquareType.h"
@@ -54,7 +55,7 @@ public:
     void ShowLinkPartcle(const engine::Template* particleTemplate, const ::Square* square) const;
 
     // Distance of a link effect from the piece's centre, world units.
-    static constexpr float kLinkEffectDistance = 3.f;
+    static constexpr float kLinkEffectDistance = BoardGeometry::kLinkEffectDistance;
     static engine::Vector3 LinkEffectOffset(Sides side);
 
 protected:

@@ -1,76 +1,248 @@
 #include "game/board/LevelSolver.h"
 
-#include <deque>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <string>
 
-#include "game/board/BoardLayout.h"
 #include "game/board/BoardRules.h"
 
-int LevelSolver::TurnStates(int kind) {
-    switch (kind) {
-        case 0: return 1;
-        case 1: return 4;
-        case 2: return 2;
-        default: return 0;
-    }
+namespace {
+
+// A position: for each cell 0 when it is empty, else 1 + type * 4 + turns,
+// where type numbers the distinct pieces (kind and codes as laid out) and
+// turns counts quarter turns clockwise. Pieces that look the same share a
+// type, so swapping two of them is the same position.
+using Cells = std::array<std::uint8_t, BoardMoves::kCells>;
+constexpr int kMaxTypes = 16;
+
+struct PieceType {
+    Motion motion = Motion::Fixed;
+    // The codes after 0 to 3 quarter turns.
+    std::array<SideCodes, 4> turned{};
+    // The fewest turns that show the same codes: turns that look alike are one position.
+    std::array<std::uint8_t, 4> canonical{};
+};
+
+struct Node {
+    Cells cells;
+    std::uint32_t parent;
+    std::uint16_t move;  // from cell, to cell, action, direction: 4 + 4 + 2 + 2 bits
+};
+
+std::uint16_t PackMove(int from, int to, Move::Action action, Sides direction) {
+    return static_cast<std::uint16_t>(from | to << 4 | static_cast<int>(action) << 8 | SideIndex(direction) << 10);
 }
 
-bool LevelSolver::CanSolve(const std::vector<PlacedPiece>& pieces) {
-    std::size_t states = 1;
-    for (auto& p : pieces) {
-        int n = TurnStates(p.code.kind);
-        if (n == 0) return false;
-        states *= static_cast<std::size_t>(n);
-        if (states > kMaxStates) return false;
-    }
-    return true;
-}
-
-std::vector<PlacedPiece> LevelSolver::AfterTaps(const std::vector<PlacedPiece>& pieces, const std::vector<int>& taps) {
-    auto out = pieces;
-    for (std::size_t i = 0; i < out.size() && i < taps.size(); ++i) {
-        auto& sides = out[i].code.sides;
-        for (int t = 0; t < taps[i]; ++t)
-            sides = out[i].code.kind == 2 ? BoardRules::HalfTurn(sides) : BoardRules::QuarterTurn(sides);
-    }
+Move UnpackMove(std::uint16_t m) {
+    Move out;
+    int from = m & 15, to = m >> 4 & 15;
+    out.line = from / 4;
+    out.column = from % 4;
+    out.toLine = to / 4;
+    out.toColumn = to % 4;
+    out.action = static_cast<Move::Action>(m >> 8 & 3);
+    out.direction = static_cast<Sides>(m >> 10 & 3);
     return out;
 }
 
-std::optional<LevelSolver::Solution> LevelSolver::Solve(const std::vector<PlacedPiece>& pieces) {
-    if (!CanSolve(pieces))
-        throw std::invalid_argument("the solver only knows pieces of kinds 0, 1 and 2 on boards of at most " +
-                                    std::to_string(kMaxStates) + " turn states");
-    // A state is a mixed-radix number: digit i is how often piece i has turned.
-    const std::size_t n = pieces.size();
-    std::vector<std::size_t> radix(n), weight(n);
-    std::size_t total = 1;
-    for (std::size_t i = 0; i < n; ++i) {
-        radix[i] = static_cast<std::size_t>(TurnStates(pieces[i].code.kind));
-        weight[i] = total;
-        total *= radix[i];
-    }
-    auto digits = [&](std::size_t state) {
-        std::vector<int> d(n);
-        for (std::size_t i = 0; i < n; ++i) d[i] = static_cast<int>(state / weight[i] % radix[i]);
-        return d;
-    };
+// The positions seen so far: open addressing over indices into the node list.
+class VisitedSet {
+public:
+    explicit VisitedSet(const std::vector<Node>& nodes) : nodes_(nodes), slots_(1u << 12, kFree) {}
 
-    std::vector<int> distance(total, -1);
-    std::deque<std::size_t> queue{0};
-    distance[0] = 0;
-    while (!queue.empty()) {
-        std::size_t state = queue.front();
-        queue.pop_front();
-        auto taps = digits(state);
-        if (BoardRules::BoardPasses(BoardLayout::Codes(AfterTaps(pieces, taps))))
-            return Solution{distance[state], taps};
-        for (std::size_t i = 0; i < n; ++i) {
-            if (radix[i] < 2) continue;
-            std::size_t d = state / weight[i] % radix[i];
-            std::size_t next = state - d * weight[i] + ((d + 1) % radix[i]) * weight[i];
-            if (distance[next] >= 0) continue;
-            distance[next] = distance[state] + 1;
-            queue.push_back(next);
+    // Adds the node's position; false when it was there already.
+    bool Insert(std::uint32_t index) {
+        if ((count_ + 1) * 2 > slots_.size()) Grow();
+        return Place(index, true);
+    }
+
+private:
+    static constexpr std::uint32_t kFree = UINT32_MAX;
+
+    static std::uint64_t Hash(const Cells& c) {
+        std::uint64_t a, b;
+        std::memcpy(&a, c.data(), 8);
+        std::memcpy(&b, c.data() + 8, 8);
+        std::uint64_t h = a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
+        return h ^ (h >> 29);
+    }
+
+    bool Place(std::uint32_t index, bool checkEqual) {
+        const Cells& key = nodes_[index].cells;
+        std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = Hash(key) & mask;; i = (i + 1) & mask) {
+            if (slots_[i] == kFree) {
+                slots_[i] = index;
+                ++count_;
+                return true;
+            }
+            if (checkEqual && nodes_[slots_[i]].cells == key) return false;
         }
     }
-    return std::nullopt;
+
+    void Grow() {
+        std::vector<std::uint32_t> old(slots_.size() * 2, kFree);
+        old.swap(slots_);
+        count_ = 0;
+        for (auto index : old)
+            if (index != kFree) Place(index, false);
+    }
+
+    const std::vector<Node>& nodes_;
+    std::vector<std::uint32_t> slots_;
+    std::size_t count_ = 0;
+};
+
+class Search {
+public:
+    explicit Search(const std::vector<PlacedPiece>& pieces) {
+        for (auto& p : pieces) {
+            int type = TypeOf(p.code);
+            start_[BoardMoves::CellOf(p.line, p.column)] = static_cast<std::uint8_t>(1 + type * 4);
+        }
+        for (int cell = 0; cell < BoardMoves::kCells; ++cell)
+            for (int side = 0; side < 4; ++side) {
+                auto [dl, dc] = BoardRules::Step(static_cast<Sides>(side));
+                int l = cell / 4 + dl, c = cell % 4 + dc;
+                neighbour_[cell][side] = BoardRules::IsOnBoard(l, c) ? BoardMoves::CellOf(l, c) : -1;
+            }
+    }
+
+    std::optional<LevelSolver::Solution> Run(std::size_t maxStates) {
+        std::vector<Node> nodes;
+        VisitedSet seen(nodes);
+        nodes.push_back({start_, UINT32_MAX, 0});
+        seen.Insert(0);
+        if (Passes(start_)) return Answer(nodes, 0);
+        for (std::uint32_t at = 0; at < nodes.size(); ++at) {
+            std::optional<std::uint32_t> found;
+            const Cells current = nodes[at].cells;  // the list grows while it is expanded
+            Expand(current, [&](const Cells& next, std::uint16_t move) {
+                if (found) return;
+                nodes.push_back({next, at, move});
+                auto index = static_cast<std::uint32_t>(nodes.size() - 1);
+                if (!seen.Insert(index)) {
+                    nodes.pop_back();
+                    return;
+                }
+                if (nodes.size() > maxStates)
+                    throw LevelSolver::TooLarge("the search gave up after " + std::to_string(maxStates) +
+                                                " board positions");
+                if (Passes(next)) found = index;
+            });
+            if (found) return Answer(nodes, *found);
+        }
+        return std::nullopt;
+    }
+
+private:
+    int TypeOf(const PieceCode& code) {
+        for (int t = 0; t < typeCount_; ++t)
+            if (kinds_[t] == code.kind && types_[t].turned[0] == code.sides) return t;
+        if (typeCount_ == kMaxTypes) throw std::logic_error("a board holds at most 16 pieces");
+        int t = typeCount_++;
+        kinds_[t] = code.kind;
+        PieceType& type = types_[t];
+        type.motion = *PieceKinds::MotionOf(code.kind);
+        type.turned[0] = code.sides;
+        for (int i = 1; i < 4; ++i) type.turned[i] = BoardRules::QuarterTurn(type.turned[i - 1]);
+        for (int i = 0; i < 4; ++i) {
+            int first = 0;
+            for (; type.turned[first] != type.turned[i]; ++first) {}
+            type.canonical[i] = static_cast<std::uint8_t>(first);
+        }
+        return t;
+    }
+
+    const SideCodes& CodesOf(std::uint8_t cell) const { return types_[(cell - 1) / 4].turned[(cell - 1) % 4]; }
+
+    bool Passes(const Cells& cells) const {
+        for (int i = 0; i < BoardMoves::kCells; ++i) {
+            if (!cells[i]) continue;
+            const SideCodes& own = CodesOf(cells[i]);
+            for (int side = 0; side < 4; ++side) {
+                if (!own[side]) continue;
+                int n = neighbour_[i][side];
+                std::int32_t facing = n >= 0 && cells[n] ? CodesOf(cells[n])[(side + 2) % 4] : 0;
+                if (own[side] != facing) return false;
+            }
+        }
+        return true;
+    }
+
+    template <class Emit>
+    void Expand(const Cells& cells, Emit&& emit) const {
+        CellSet occupied = 0;
+        for (int i = 0; i < BoardMoves::kCells; ++i)
+            if (cells[i]) occupied |= BoardMoves::Bit(i);
+        auto moveTo = [&](int from, int to, Move::Action action, Sides direction) {
+            Cells next = cells;
+            next[to] = next[from];
+            next[from] = 0;
+            emit(next, PackMove(from, to, action, direction));
+        };
+        for (int i = 0; i < BoardMoves::kCells; ++i) {
+            if (!cells[i]) continue;
+            int type = (cells[i] - 1) / 4, turns = (cells[i] - 1) % 4;
+            const PieceType& t = types_[type];
+            switch (t.motion) {
+                case Motion::Fixed: break;
+                case Motion::QuarterTurn:
+                case Motion::HalfTurn: {
+                    int turned = t.canonical[(turns + (t.motion == Motion::QuarterTurn ? 1 : 2)) % 4];
+                    if (turned == turns) break;  // the turn shows the same codes
+                    Cells next = cells;
+                    next[i] = static_cast<std::uint8_t>(1 + type * 4 + turned);
+                    emit(next, PackMove(i, i, Move::Action::Tap, Sides::RIGHT));
+                    break;
+                }
+                case Motion::Flick:
+                    for (int s = 0; s < 4; ++s)
+                        if (auto stop = BoardMoves::FlickStop(occupied, i, static_cast<Sides>(s)))
+                            moveTo(i, *stop, Move::Action::Flick, static_cast<Sides>(s));
+                    break;
+                default: {
+                    CellSet targets = BoardMoves::Targets(t.motion, occupied, i);
+                    for (int to = 0; to < BoardMoves::kCells; ++to)
+                        if (targets & BoardMoves::Bit(to)) moveTo(i, to, Move::Action::Drag, Sides::RIGHT);
+                }
+            }
+        }
+    }
+
+    static LevelSolver::Solution Answer(const std::vector<Node>& nodes, std::uint32_t at) {
+        LevelSolver::Solution s;
+        s.states = nodes.size();
+        for (; nodes[at].parent != UINT32_MAX; at = nodes[at].parent) s.sequence.insert(s.sequence.begin(), UnpackMove(nodes[at].move));
+        s.moves = static_cast<int>(s.sequence.size());
+        return s;
+    }
+
+    Cells start_{};
+    std::array<std::array<int, 4>, BoardMoves::kCells> neighbour_{};
+    std::array<PieceType, kMaxTypes> types_{};
+    std::array<std::int32_t, kMaxTypes> kinds_{};
+    int typeCount_ = 0;
+};
+
+}  // namespace
+
+bool LevelSolver::CanSolve(const std::vector<PlacedPiece>& pieces) {
+    for (auto& p : pieces)
+        if (!PieceKinds::MotionOf(p.code.kind)) return false;
+    return true;
+}
+
+std::optional<LevelSolver::Solution> LevelSolver::Solve(const std::vector<PlacedPiece>& pieces, std::size_t maxStates) {
+    for (auto& p : pieces)
+        if (!PieceKinds::MotionOf(p.code.kind))
+            throw std::invalid_argument("the solver does not know piece kind " + std::to_string(p.code.kind));
+    return Search(pieces).Run(maxStates);
+}
+
+std::vector<PlacedPiece> LevelSolver::Play(const std::vector<PlacedPiece>& pieces, const std::vector<Move>& moves) {
+    auto out = pieces;
+    for (auto& m : moves) out = BoardMoves::Apply(out, m);
+    return out;
 }

@@ -1,39 +1,45 @@
 #pragma once
-// Finds the fewest taps that solve a board of tap-turned pieces: kind 0 never
-// moves, kind 1 turns a quarter clockwise per tap, kind 2 a half. Taps on
-// different pieces do not interact, so a state is how many times each piece
-// has been turned; a breadth-first search over those states finds the
-// fewest taps.
+// Finds the fewest interactions that solve a board, and one sequence that
+// does: a breadth-first search over board positions (where each piece lies
+// and how far it has turned) with the moves of BoardMoves, keeping every
+// position it has seen so it never searches one twice.
 #include <cstddef>
 #include <optional>
 #include <stdexcept>
 #include <vector>
 
+#include "game/board/BoardMoves.h"
 #include "game/board/PlacedPiece.h"
 
 class LevelSolver {
 public:
-    // Boards with more turn states than this are not searched.
-    static constexpr std::size_t kMaxStates = std::size_t{1} << 22;
+    // A search that has seen this many positions gives up.
+    static constexpr std::size_t kMaxStates = std::size_t{1} << 23;
 
-    struct Solution {
-        int taps = 0;
-        // Taps per piece, in the order of the pieces given.
-        std::vector<int> tapsPerPiece;
+    // Thrown when the search gives up before it has an answer.
+    class TooLarge : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
     };
 
-    // How many different turns a piece of the kind has: 1, 2 or 4; 0 for a
-    // kind the solver does not model.
-    static int TurnStates(int kind);
+    struct Solution {
+        // The fewest interactions; 0 when the board is solved as laid out.
+        int moves = 0;
+        // One shortest sequence, in playing order.
+        std::vector<Move> sequence;
+        // Positions the search has seen.
+        std::size_t states = 0;
+    };
 
-    // True when every piece is of a kind the solver models and the board is small enough.
+    // True when every piece is of a kind the solver models.
     static bool CanSolve(const std::vector<PlacedPiece>& pieces);
 
-    // The fewest taps that leave the board passing the link rule (0 when it
-    // already passes), or none when no taps do. Throws std::invalid_argument
-    // when CanSolve is false.
-    static std::optional<Solution> Solve(const std::vector<PlacedPiece>& pieces);
+    // The fewest interactions that leave the board passing the link rule,
+    // or none when no sequence does. Throws std::invalid_argument when
+    // CanSolve is false and TooLarge when more than maxStates positions
+    // would have to be searched.
+    static std::optional<Solution> Solve(const std::vector<PlacedPiece>& pieces, std::size_t maxStates = kMaxStates);
 
-    // The pieces after the given taps per piece.
-    static std::vector<PlacedPiece> AfterTaps(const std::vector<PlacedPiece>& pieces, const std::vector<int>& taps);
+    // The pieces after playing the moves in order.
+    static std::vector<PlacedPiece> Play(const std::vector<PlacedPiece>& pieces, const std::vector<Move>& moves);
 };

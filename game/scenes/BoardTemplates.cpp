@@ -1,7 +1,8 @@
-// The board, the piece holder, the piece bodies of the kinds built so far
-// and the link effect.
+// The board, the piece holder, a piece body for every kind and the link
+// effect.
 #include "game/scenes/BoardTemplates.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -12,13 +13,21 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "game/board/BoardGeometry.h"
+#include "engine/input/FlickGesture.h"
 #include "engine/input/TapGesture.h"
+#include "engine/input/TransformGesture.h"
+#include "game/board/BoardGeometry.h"
+#include "game/board/DiagonalSquare.h"
+#include "game/board/DraggableSquare.h"
+#include "game/board/EdgeSquare.h"
+#include "game/board/FlickerSquare.h"
 #include "game/board/Grid.h"
+#include "game/board/PieceKinds.h"
 #include "game/board/RotatableSquare.h"
-#include "game/board/VerticalSquare.h"
 #include "game/board/SideMarker.h"
 #include "game/board/Square.h"
+#include "game/board/StepSquare.h"
+#include "game/board/VerticalSquare.h"
 #include "game/content/LevelUtil.h"
 #include "game/scenes/SceneRegistry.h"
 
@@ -34,6 +43,23 @@ using engine::ImageShape;
 constexpr float kBodySize = 2.8f;
 constexpr float kMarkerDistance = 1.8f;
 constexpr float kBodyCollider = 4.2f;
+constexpr float kEmblemLine = 0.16f;
+
+// The plate colour of each motion; the emblem carries the meaning, the
+// colour only helps.
+unsigned BodyColour(Motion motion) {
+    switch (motion) {
+        case Motion::Fixed: return 0xD5D8DC;
+        case Motion::QuarterTurn: return 0xF4ECD8;
+        case Motion::HalfTurn: return 0xE8F1F8;
+        case Motion::FreeDrag: return 0xE3F1E1;
+        case Motion::DiagonalDrag: return 0xF6E3EC;
+        case Motion::EdgeDrag: return 0xEAE4F5;
+        case Motion::Flick: return 0xFBE9D7;
+        case Motion::Step: return 0xDFF1F1;
+    }
+    return 0xFFFFFF;
+}
 
 Image* AddImage(GameObject& obj, engine::Vector2 size, Color color, ImageShape shape, float radius = 0) {
     obj.rectTransform()->SetSizeDelta(size);
@@ -67,42 +93,133 @@ void BuildHolder(GameObject& root) {
     for (auto& p : places) SideMarker::Build(*UiChild(root, p.name, p.at, p.turn));
 }
 
-// The kind's emblem on the body: kind 0 is held in place (four bolts), kind 1
-// turns a quarter (a ring with one arrowhead), kind 2 a half (two arrowheads).
-void AddEmblem(GameObject& body, int kind) {
+// A thin bar of the emblem, centred at `at`, turned by `turn` degrees.
+void Bar(GameObject& parent, const std::string& name, engine::Vector3 at, float length, float turn, Color ink) {
+    AddImage(*UiChild(parent, name, at, turn), {length, kEmblemLine}, ink, ImageShape::Rectangle);
+}
+
+// An arrowhead at `at` pointing towards `towards` degrees (0 = right, 90 = up).
+void Arrowhead(GameObject& parent, const std::string& name, engine::Vector3 at, float towards, float size, Color ink) {
+    AddImage(*UiChild(parent, name, at, towards - 90), {size, size}, ink, ImageShape::Triangle);
+}
+
+engine::Vector3 Polar(float distance, float degrees) {
+    float a = degrees * engine::kDeg2Rad;
+    return {distance * std::cos(a), distance * std::sin(a), 0};
+}
+
+// The kind's emblem on the body, so a player can tell how a piece moves
+// before touching it (by shape, not only by colour):
+//   fixed: four bolts; quarter turn: a ring with one arrowhead; half turn:
+//   two; free drag: a grip of nine dots; diagonal: a cross of arrows to the
+//   corners; edge: a square track with arrows running round it; flick:
+//   double chevrons on every side; step: a hollow stepping spot on every
+//   side for each cell of its reach.
+void AddEmblem(GameObject& body, Motion motion) {
     const Color ink = Color::Hex(0x34495E);
-    if (kind == 0) {
-        for (int i = 0; i < 4; ++i) {
-            float x = (i % 2 ? 0.85f : -0.85f), y = (i / 2 ? 0.85f : -0.85f);
-            AddImage(*UiChild(body, "Bolt" + std::to_string(i), {x, y, 0}), {0.32f, 0.32f}, ink.WithAlpha(0.55f),
-                     ImageShape::Circle);
+    switch (motion) {
+        case Motion::Fixed:
+            for (int i = 0; i < 4; ++i) {
+                float x = (i % 2 ? 0.85f : -0.85f), y = (i / 2 ? 0.85f : -0.85f);
+                AddImage(*UiChild(body, "Bolt" + std::to_string(i), {x, y, 0}), {0.32f, 0.32f},
+                         ink.WithAlpha(0.55f), ImageShape::Circle);
+            }
+            return;
+        case Motion::QuarterTurn:
+        case Motion::HalfTurn: {
+            auto* ring = AddImage(*UiChild(body, "Ring"), {1.5f, 1.5f}, ink, ImageShape::Ring);
+            ring->thickness = 0.2f;
+            // Arrowheads on the ring pointing clockwise: one at the top (to the
+            // right), for the half turn a second at the bottom (to the left).
+            Arrowhead(ring->gameObject(), "Arrow0", {0, 0.75f, 0}, 0, 0.5f, ink);
+            if (motion == Motion::HalfTurn) Arrowhead(ring->gameObject(), "Arrow1", {0, -0.75f, 0}, 180, 0.5f, ink);
+            return;
         }
-        return;
+        case Motion::FreeDrag:
+            for (int i = 0; i < 9; ++i)
+                AddImage(*UiChild(body, "Grip" + std::to_string(i), {(i % 3 - 1) * 0.55f, (i / 3 - 1) * 0.55f, 0}),
+                         {0.3f, 0.3f}, ink, ImageShape::Circle);
+            return;
+        case Motion::DiagonalDrag:
+            for (int i = 0; i < 4; ++i) {
+                float towards = 45.f + 90.f * i;
+                Bar(body, "Ray" + std::to_string(i), Polar(0.45f, towards), 0.9f, towards, ink);
+                Arrowhead(body, "Arrow" + std::to_string(i), Polar(0.98f, towards), towards, 0.42f, ink);
+            }
+            return;
+        case Motion::EdgeDrag: {
+            const float half = 0.85f;
+            for (int i = 0; i < 4; ++i) {
+                float towards = 90.f * i;
+                Bar(body, "Track" + std::to_string(i), Polar(half, towards), 2 * half + kEmblemLine, towards + 90, ink);
+            }
+            // Running clockwise: right along the top, left along the bottom.
+            Arrowhead(body, "ArrowTop", {0, half, 0}, 0, 0.45f, ink);
+            Arrowhead(body, "ArrowBottom", {0, -half, 0}, 180, 0.45f, ink);
+            return;
+        }
+        case Motion::Flick:
+            AddImage(*UiChild(body, "Hub"), {0.36f, 0.36f}, ink, ImageShape::Circle);
+            for (int i = 0; i < 4; ++i) {
+                float towards = 90.f * i;
+                Arrowhead(body, "Chevron" + std::to_string(i) + "a", Polar(0.62f, towards), towards, 0.4f, ink);
+                Arrowhead(body, "Chevron" + std::to_string(i) + "b", Polar(1.0f, towards), towards, 0.4f, ink);
+            }
+            return;
+        case Motion::Step: {
+            AddImage(*UiChild(body, "Hub"), {0.42f, 0.42f}, ink, ImageShape::Circle);
+            const float spacing = 0.95f / PieceKinds::kStepReach;
+            for (int i = 0; i < 4; ++i)
+                for (int d = 1; d <= PieceKinds::kStepReach; ++d) {
+                    auto* spot = AddImage(*UiChild(body, "Spot" + std::to_string(i) + std::to_string(d),
+                                                   Polar(spacing * d, 90.f * i)),
+                                          {0.4f, 0.4f}, ink, ImageShape::Ring);
+                    spot->thickness = 0.09f;
+                }
+            return;
+        }
     }
-    auto* ring = AddImage(*UiChild(body, "Ring"), {1.5f, 1.5f}, ink, ImageShape::Ring);
-    ring->thickness = 0.2f;
-    // Arrowheads on the ring pointing clockwise: one at the top (to the
-    // right), for the half turn a second at the bottom (to the left).
-    AddImage(*UiChild(ring->gameObject(), "Arrow0", {0, 0.75f, 0}, -90), {0.5f, 0.5f}, ink, ImageShape::Triangle);
-    if (kind == 2)
-        AddImage(*UiChild(ring->gameObject(), "Arrow1", {0, -0.75f, 0}, 90), {0.5f, 0.5f}, ink, ImageShape::Triangle);
 }
 
 void BuildBody(GameObject& root, int kind) {
+    const Motion motion = *PieceKinds::MotionOf(kind);
     root.SetLayer(BoardGeometry::kPieceLayer);
     root.AddComponent<Square>();
     auto* collider = root.AddComponent<engine::BoxCollider2D>();
     collider->size = {kBodyCollider, kBodyCollider};
-    static const unsigned kBodyColours[] = {0xD5D8DC, 0xF4ECD8, 0xE8F1F8};
     auto* plate = UiChild(root, "Body");
-    AddImage(*plate, {kBodySize, kBodySize}, Color::Hex(kBodyColours[kind % 3]), ImageShape::RoundedRectangle, 0.55f);
-    AddEmblem(*plate, kind);
-    if (kind == 1 || kind == 2) {
-        root.AddComponent<engine::TapGesture>();
-        if (kind == 1)
+    AddImage(*plate, {kBodySize, kBodySize}, Color::Hex(BodyColour(motion)), ImageShape::RoundedRectangle, 0.55f);
+    AddEmblem(*plate, motion);
+    switch (motion) {
+        case Motion::Fixed: break;
+        case Motion::QuarterTurn:
+            root.AddComponent<engine::TapGesture>();
             root.AddComponent<RotatableSquare>();
-        else
+            break;
+        case Motion::HalfTurn:
+            root.AddComponent<engine::TapGesture>();
             root.AddComponent<VerticalSquare>();
+            break;
+        case Motion::FreeDrag:
+            root.AddComponent<engine::TransformGesture>();
+            root.AddComponent<DraggableSquare>();
+            break;
+        case Motion::DiagonalDrag:
+            root.AddComponent<engine::TransformGesture>();
+            root.AddComponent<DiagonalSquare>();
+            break;
+        case Motion::EdgeDrag:
+            root.AddComponent<engine::TransformGesture>();
+            root.AddComponent<EdgeSquare>();
+            break;
+        case Motion::Flick:
+            root.AddComponent<engine::FlickGesture>();
+            root.AddComponent<FlickerSquare>();
+            break;
+        case Motion::Step:
+            root.AddComponent<engine::TransformGesture>();
+            root.AddComponent<StepSquare>();
+            break;
     }
 }
 
@@ -154,7 +271,7 @@ void RegisterBoardTemplates() {
     engine::Templates::Register(BoardTemplates::kHolder, BuildHolder);
     engine::Templates::Register(BoardTemplates::kBoard, BuildBoard);
     engine::Templates::Register(BoardTemplates::kLinkEffect, BuildLinkEffect);
-    for (int kind = 0; kind <= 2; ++kind)
+    for (int kind = 0; PieceKinds::MotionOf(kind); ++kind)
         engine::Templates::Register(LevelUtil::kSquarePathPrefix + std::to_string(kind),
                                     [kind](GameObject& root) { BuildBody(root, kind); });
 }

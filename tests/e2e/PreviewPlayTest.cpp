@@ -1,5 +1,6 @@
 // A whole preview run: the Preview scene boots like the game does, a level
-// of the shipped document is solved through injected taps only.
+// of the shipped document is solved through injected input, move by move
+// as the solver plays it.
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
@@ -8,18 +9,20 @@
 #include "game/app/GameManager.h"
 #include "game/app/LaunchOptions.h"
 #include "game/board/BoardLayout.h"
+#include "game/board/BoardMoves.h"
 #include "game/board/Grid.h"
 #include "game/board/LevelSolver.h"
 #include "game/board/Square.h"
 #include "game/content/LevelUtil.h"
 #include "game/play/PreviewController.h"
 #include "game/scenes/SceneRegistry.h"
+#include "tests/game/pieces/PieceDriver.h"
 
 namespace {
 
 class PreviewPlayTest : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(PreviewPlayTest, SolvesTheLevelWithTapsAlone) {
+TEST_P(PreviewPlayTest, SolvesTheLevelWithTheSolversMoves) {
     engine::testing::Harness h;
     RegisterGameContent();
     LaunchOptions::Current().level = GetParam();
@@ -38,16 +41,12 @@ TEST_P(PreviewPlayTest, SolvesTheLevelWithTapsAlone) {
     ASSERT_TRUE(solution);
 
     auto* grid = engine::GameObject::FindObjectOfType<Grid>();
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        Square* square = grid->Squares()[static_cast<size_t>(pieces[i].line)][static_cast<size_t>(pieces[i].column)].Get();
-        ASSERT_NE(square, nullptr);
-        for (int t = 0; t < solution->tapsPerPiece[i]; ++t) {
-            h.Tap(square->transform().Position());
-            h.StepSeconds(0.4f);
-        }
+    for (auto& move : solution->sequence) {
+        piecedriver::Play(h, *grid, pieces, move);
+        pieces = BoardMoves::Apply(pieces, move);
     }
     EXPECT_TRUE(preview->Solved());
-    EXPECT_EQ(preview->Interactions(), solution->taps);
+    EXPECT_EQ(preview->Interactions(), solution->moves);
     EXPECT_NE(engine::GameObject::Find("Solved"), nullptr) << "a solved board says so";
     EXPECT_EQ(h.log().Count(engine::LogLevel::Error), 0u);
     LaunchOptions::Current().level.clear();

@@ -1,4 +1,4 @@
-#include "LevelReport.h"
+#include "tools/levels/LevelReport.h"
 
 #include <fstream>
 #include <iomanip>
@@ -20,6 +20,9 @@
 
 namespace {
 
+// The player may make a level's par plus this many moves.
+constexpr int kExtraMoves = 8;
+
 std::optional<std::string> ReadFile(const std::filesystem::path& file, std::ostream& err) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
@@ -29,6 +32,60 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file, std::ostr
     std::ostringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+// The solver's verdict on a level for its line of the check: the fewest
+// moves, or why there is none. Warns about a par that is not the fewest
+// moves; clears playable when the level cannot be solved within par + 8.
+template <class Warn>
+std::string Verdict(const GameLevel& level, const std::vector<PlacedPiece>& pieces, Warn&& warn, bool& playable) {
+    if (!LevelSolver::CanSolve(pieces)) return "the solver does not model every kind here";
+    std::optional<LevelSolver::Solution> solution;
+    try {
+        solution = LevelSolver::Solve(pieces);
+    } catch (const LevelSolver::TooLarge& e) {
+        warn(std::string("not proved solvable: ") + e.what());
+        return "too large to solve";
+    }
+    if (!solution) {
+        warn("no sequence of moves solves it");
+        playable = false;
+        return "no moves solve it";
+    }
+    const int limit = level.Moves + kExtraMoves;
+    if (solution->moves > limit) {
+        warn("needs " + std::to_string(solution->moves) + " moves, more than its par + " +
+             std::to_string(kExtraMoves) + " (" + std::to_string(limit) + ")");
+        playable = false;
+    } else if (solution->moves != level.Moves) {
+        warn("par " + std::to_string(level.Moves) + " is not the fewest moves, " + std::to_string(solution->moves));
+    }
+    std::ostringstream v;
+    v << "fewest moves " << std::setw(2) << solution->moves << " within par + " << kExtraMoves << " "
+      << (solution->moves <= limit ? "yes" : "no ") << " par is the fewest " << (solution->moves == level.Moves ? "yes" : "no");
+    return v.str();
+}
+
+// The level world-level of a document and its pieces; reports on err and
+// returns none when it cannot be loaded or its board built.
+std::optional<std::pair<GameLevel, std::vector<PlacedPiece>>> LoadBoard(const std::filesystem::path& file, int world,
+                                                                         int level, std::ostream& err) {
+    auto text = ReadFile(file, err);
+    if (!text) return std::nullopt;
+    try {
+        auto container = LevelDocument::Parse(*text, file.string());
+        const GameLevel& found = LevelUtil::FindLevel(container, world, level);
+        if (!found.Grid) throw PieceCodeError("level \"" + found.ID + "\" has no <grid>");
+        auto pieces = BoardLayout::Pieces(*found.Grid, found.ID);
+        return std::pair{found, std::move(pieces)};
+    } catch (const LevelDocumentError& e) {
+        err << e.what() << "\n";
+    } catch (const LevelNotFoundError& e) {
+        err << file.string() << ": " << e.what() << "\n";
+    } catch (const PieceCodeError& e) {
+        err << file.string() << ": the board cannot be built: " << e.what() << "\n";
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -45,6 +102,7 @@ int LevelReport::Check(const std::filesystem::path& file, std::ostream& out, std
     std::set<std::string> seen;
     std::set<int> missingKinds;
     int count = 0;
+    bool playable = true;
     for (auto& level : result.container.Levels.value_or(std::vector<GameLevel>{})) {
         ++count;
         std::ostringstream line;
@@ -81,58 +139,63 @@ int LevelReport::Check(const std::filesystem::path& file, std::ostream& out, std
                      LevelUtil::kSquarePathPrefix + std::to_string(p.code.kind) + " (the first level that uses it)");
         bool solved = BoardRules::BoardPasses(BoardLayout::Codes(pieces));
         line << " pieces " << std::setw(2) << pieces.size() << " solved at start " << (solved ? "yes" : "no ");
-        if (LevelSolver::CanSolve(pieces)) {
-            auto solution = LevelSolver::Solve(pieces);
-            if (solution)
-                line << " fewest taps " << solution->taps;
-            else
-                line << " no taps solve it";
-        }
+        line << " " << Verdict(level, pieces, warn, playable);
         out << line.str() << "\n";
     }
     out << count << " level" << (count == 1 ? "" : "s") << ", " << result.errors.size() << " error"
         << (result.errors.size() == 1 ? "" : "s") << "\n";
-    return result.Loaded() ? 0 : 1;
+    return result.Loaded() && playable ? 0 : 1;
 }
 
 int LevelReport::Show(const std::filesystem::path& file, int world, int level, std::ostream& out, std::ostream& err) {
-    auto text = ReadFile(file, err);
-    if (!text) return 1;
+    auto board = LoadBoard(file, world, level, err);
+    if (!board) return 1;
+    const auto& [found, pieces] = *board;
+    nlohmann::ordered_json j;
+    j["id"] = found.ID;
+    j["name"] = found.Name;
+    j["moves"] = found.Moves;
+    j["tutorial"] = found.HasTutorial;
+    auto grid = nlohmann::ordered_json::array();
+    for (auto& row : *found.Grid) grid.push_back(row);
+    j["grid"] = grid;
+    auto list = nlohmann::ordered_json::array();
+    for (auto& p : pieces)
+        list.push_back({{"line", p.line}, {"column", p.column}, {"kind", p.code.kind}, {"sides", p.code.sides}});
+    j["pieces"] = list;
+    std::string text;
     try {
-        auto container = LevelDocument::Parse(*text, file.string());
-        const GameLevel& found = LevelUtil::FindLevel(container, world, level);
-        if (!found.Grid) throw PieceCodeError("level \"" + found.ID + "\" has no <grid>");
-        auto pieces = BoardLayout::Pieces(*found.Grid, found.ID);
+        text = j.dump();
+    } catch (const nlohmann::json::type_error&) {
+        // JSON holds UTF-8 only; the document's bytes are not checked when read.
+        text = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        err << file.string() << ": warning: level \"" << found.ID
+            << "\" holds bytes that are not UTF-8; they are shown as U+FFFD\n";
+    }
+    out << text << "\n";
+    return 0;
+}
 
-        nlohmann::ordered_json j;
-        j["id"] = found.ID;
-        j["name"] = found.Name;
-        j["moves"] = found.Moves;
-        j["tutorial"] = found.HasTutorial;
-        auto grid = nlohmann::ordered_json::array();
-        for (auto& row : *found.Grid) grid.push_back(row);
-        j["grid"] = grid;
-        auto list = nlohmann::ordered_json::array();
-        for (auto& p : pieces)
-            list.push_back({{"line", p.line}, {"column", p.column}, {"kind", p.code.kind}, {"sides", p.code.sides}});
-        j["pieces"] = list;
-        std::string text;
-        try {
-            text = j.dump();
-        } catch (const nlohmann::json::type_error&) {
-            // JSON holds UTF-8 only; the document's bytes are not checked when read.
-            text = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-            err << file.string() << ": warning: level \"" << found.ID
-                << "\" holds bytes that are not UTF-8; they are shown as U+FFFD\n";
+int LevelReport::Solve(const std::filesystem::path& file, int world, int level, std::ostream& out, std::ostream& err) {
+    auto board = LoadBoard(file, world, level, err);
+    if (!board) return 1;
+    const auto& [found, pieces] = *board;
+    const std::string name = "level \"" + found.ID + "\"";
+    try {
+        auto solution = LevelSolver::Solve(pieces);
+        if (!solution) {
+            err << file.string() << ": " << name << ": no sequence of moves solves it\n";
+            return 1;
         }
-        out << text << "\n";
+        out << name << ": fewest moves " << solution->moves << " (par " << found.Moves << ", "
+            << solution->states << " positions searched)\n";
+        for (std::size_t i = 0; i < solution->sequence.size(); ++i)
+            out << std::setw(3) << i + 1 << ". " << solution->sequence[i].Describe() << "\n";
         return 0;
-    } catch (const LevelDocumentError& e) {
-        err << e.what() << "\n";
-    } catch (const LevelNotFoundError& e) {
-        err << file.string() << ": " << e.what() << "\n";
-    } catch (const PieceCodeError& e) {
-        err << file.string() << ": the board cannot be built: " << e.what() << "\n";
+    } catch (const std::invalid_argument& e) {
+        err << file.string() << ": " << name << ": " << e.what() << "\n";
+    } catch (const LevelSolver::TooLarge& e) {
+        err << file.string() << ": " << name << ": " << e.what() << "\n";
     }
     return 1;
 }

@@ -8,37 +8,84 @@ namespace {
 
 PlacedPiece P(int line, int column, int kind, SideCodes sides) { return {line, column, {kind, sides}}; }
 
-TEST(LevelSolverTest, FindsTheFewestTaps) {
+bool Solves(const std::vector<PlacedPiece>& pieces, const std::vector<Move>& moves) {
+    return BoardRules::BoardPasses(BoardLayout::Codes(LevelSolver::Play(pieces, moves)));
+}
+
+TEST(LevelSolverTest, FindsTheFewestMoves) {
     struct Case {
         const char* name;
         std::vector<PlacedPiece> pieces;
-        std::optional<int> taps;
+        std::optional<int> moves;
     };
     const Case cases[] = {
         {"already solved", {P(1, 1, 0, {1, 0, 0, 0}), P(1, 2, 1, {0, 0, 1, 0})}, 0},
+        {"no pieces", {}, 0},
         {"one quarter turn", {P(1, 1, 0, {1, 0, 0, 0}), P(1, 2, 1, {0, 1, 0, 0})}, 1},
         {"three quarter turns (there is no turning back)", {P(1, 1, 0, {1, 0, 0, 0}), P(1, 2, 1, {0, 0, 0, 1})}, 3},
-        {"one half turn", {P(1, 1, 0, {1, 0, 0, 0}), P(1, 2, 2, {1, 0, 0, 0})}, 1},
         {"a half-turn piece cannot reach a quarter", {P(1, 1, 0, {1, 0, 0, 0}), P(1, 2, 2, {0, 1, 0, 0})},
          std::nullopt},
         {"fixed pieces that do not match", {P(1, 1, 0, {1, 0, 0, 0}), P(1, 2, 0, {0, 0, 2, 0})}, std::nullopt},
+        {"a free piece dropped anywhere", {P(2, 2, 0, {0, 0, 1, 0}), P(0, 3, 3, {1, 0, 0, 0})}, 1},
+        {"a diagonal piece two cells along its diagonal", {P(3, 3, 0, {0, 0, 0, 5}), P(0, 1, 4, {0, 5, 0, 0})}, 1},
+        {"a diagonal piece round a piece in its way",
+         {P(0, 3, 0, {0, 1, 0, 0}), P(2, 2, 0, {0, 0, 0, 0}), P(3, 1, 4, {0, 0, 0, 1})}, 3},
+        {"a diagonal piece keeps to its colour of cells", {P(0, 3, 0, {0, 1, 0, 0}), P(3, 0, 4, {0, 0, 0, 1})},
+         std::nullopt},
+        {"an edge piece round a corner in one drag", {P(1, 2, 0, {1, 0, 0, 0}), P(0, 0, 5, {0, 0, 1, 0})}, 1},
+        {"an edge piece off the ring cannot move", {P(0, 0, 0, {0, 1, 0, 0}), P(1, 1, 5, {0, 0, 0, 1})},
+         std::nullopt},
+        {"a flicked piece left to the corner, then down onto the piece", {P(3, 0, 0, {0, 0, 0, 7}), P(0, 3, 6, {0, 7, 0, 0})},
+         2},
+        {"a stepped piece one cell at a time", {P(0, 0, 0, {1, 0, 0, 0}), P(0, 3, 7, {0, 0, 1, 0})}, 2},
         {"two pieces to turn", {P(1, 1, 1, {0, 1, 0, 0}), P(1, 2, 1, {0, 1, 0, 0})}, 1 + 3},
-        {"no pieces", {}, 0},
     };
     for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
         auto s = LevelSolver::Solve(c.pieces);
-        ASSERT_EQ(s.has_value(), c.taps.has_value()) << c.name;
+        ASSERT_EQ(s.has_value(), c.moves.has_value());
         if (!s) continue;
-        EXPECT_EQ(s->taps, *c.taps) << c.name;
-        EXPECT_TRUE(BoardRules::BoardPasses(BoardLayout::Codes(LevelSolver::AfterTaps(c.pieces, s->tapsPerPiece))))
-            << c.name;
+        EXPECT_EQ(s->moves, *c.moves);
+        EXPECT_EQ(s->sequence.size(), static_cast<size_t>(s->moves));
+        EXPECT_TRUE(Solves(c.pieces, s->sequence)) << "the sequence it gives solves the board";
     }
 }
 
-TEST(LevelSolverTest, RefusesKindsItDoesNotModel) {
-    std::vector<PlacedPiece> pieces{P(0, 0, 3, {0, 0, 0, 0})};
-    EXPECT_FALSE(LevelSolver::CanSolve(pieces));
-    EXPECT_THROW(LevelSolver::Solve(pieces), std::invalid_argument);
+TEST(LevelSolverTest, AMixedHandMadeLevelHasAKnownOptimum) {
+    // The free piece must go beside the fixed one (1 move), the flicked piece
+    // down to it (1), and the quarter turn twice round (2): 4.
+    std::vector<PlacedPiece> pieces{P(0, 0, 3, {0, 3, 1, 0}), P(0, 1, 6, {0, 2, 0, 0}), P(2, 1, 0, {1, 0, 0, 2}),
+                                    P(3, 2, 1, {0, 3, 0, 0})};
+    auto s = LevelSolver::Solve(pieces);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->moves, 4);
+    EXPECT_TRUE(Solves(pieces, s->sequence));
+    EXPECT_GT(s->states, 4u);
+}
+
+TEST(LevelSolverTest, RefusesKindsItDoesNotModelAndGivesUpOnAHugeSearch) {
+    std::vector<PlacedPiece> unknown{P(0, 0, 42, {0, 0, 0, 0})};
+    EXPECT_FALSE(LevelSolver::CanSolve(unknown));
+    EXPECT_THROW(LevelSolver::Solve(unknown), std::invalid_argument);
+
+    // Three free pieces that can never link: every placement is searched.
+    std::vector<PlacedPiece> hopeless{P(0, 0, 3, {1, 0, 0, 0}), P(0, 1, 3, {2, 0, 0, 0}), P(0, 2, 3, {3, 0, 0, 0})};
+    EXPECT_THROW(LevelSolver::Solve(hopeless, 100), LevelSolver::TooLarge);
+    EXPECT_FALSE(LevelSolver::Solve(hopeless)) << "with room enough it proves there is no way";
+}
+
+TEST(LevelSolverTest, PiecesThatLookAlikeAreOnePosition) {
+    // Two identical free pieces beside a piece that can never link: the
+    // search sees every placement of the pair on the 15 other cells, 105,
+    // and not 210 as if swapping them made a new position.
+    std::vector<PlacedPiece> twins{P(0, 0, 3, {0, 0, 0, 0}), P(0, 1, 3, {0, 0, 0, 0}), P(3, 3, 0, {0, 9, 0, 0})};
+    EXPECT_FALSE(LevelSolver::Solve(twins, 105));
+    EXPECT_THROW(LevelSolver::Solve(twins, 104), LevelSolver::TooLarge);
+    // A turn that shows the same codes is no move and no new position.
+    std::vector<PlacedPiece> even{P(0, 0, 1, {1, 1, 1, 1}), P(3, 3, 0, {0, 9, 0, 0})};
+    EXPECT_FALSE(LevelSolver::Solve(even, 1));
+    std::vector<PlacedPiece> halfSame{P(0, 0, 1, {1, 2, 1, 2}), P(3, 3, 0, {0, 9, 0, 0})};
+    EXPECT_FALSE(LevelSolver::Solve(halfSame, 2)) << "two turns show what none did";
 }
 
 }  // namespace

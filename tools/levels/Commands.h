@@ -1,0 +1,20 @@
+#pragma once
+// The subcommands of quadrelle-levels. Each lives in a file of its own and
+// adds itself to the command line with one Add...Command function; main
+// runs the one that was chosen.
+#include <functional>
+
+#include <CLI/CLI.hpp>
+
+struct LevelCommand {
+    CLI::App* command = nullptr;
+    // Runs it once the command line has been parsed; returns the exit code.
+    std::function<int()> run;
+};
+
+// check [FILE]: every fault of a document and a summary of each level.
+LevelCommand AddCheckCommand(CLI::App& app, const char* argv0);
+// show FILE W L: one level as JSON.
+LevelCommand AddShowCommand(CLI::App& app);
+// solve FILE W L: the fewest moves of one level and a sequence that makes them.
+LevelCommand AddSolveCommand(CLI::App& app);
