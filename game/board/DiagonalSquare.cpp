@@ -53,7 +53,7 @@ void DiagonalSquare::OnPannedComplete(engine::TransformGesture& sender) {
     currentX = currentY = 0;
 }
 
-void DiagonalSquare::OnPause(bool pause) {
-    DraggableSquare::OnPause(pause);
-    if (pause) currentX = currentY = 0;
+void DiagonalSquare::AbandonDrag() {
+    DraggableSquare::AbandonDrag();
+    currentX = currentY = 0;
 }

@@ -22,10 +22,12 @@ public:
 
     void OnPanned(engine::TransformGesture& sender) override;
     void OnPannedComplete(engine::TransformGesture& sender) override;
-    // A drag abandoned by a pause never reaches the release, so the next
-    // drag chooses its diagonal afresh all the same.
-    void OnPause(bool pause) override;
 
     // Both values above 0, or both below.
     static bool IsSameValue(float value1, float value2);
+
+protected:
+    // An abandoned drag never reaches the release, so the next drag
+    // chooses its diagonal afresh all the same.
+    void AbandonDrag() override;
 };

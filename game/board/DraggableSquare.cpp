@@ -23,15 +23,13 @@ void DraggableSquare::OnStart() {
     sfxManager = engine::GameObject::Find(SFXManager::kObjectName);
 }
 
-void DraggableSquare::OnDestroy() { UnsubscribeGesture(); }
-
 void DraggableSquare::SubscribeGesture() {
     // A resume without a pause before it must not hear every change twice.
     if (subscribed_ || !gesture) return;
     subscribed_ = true;
-    started_ = gesture->TransformStarted.Subscribe([this](engine::TransformGesture& g) { OnPannedStart(g); });
-    changed_ = gesture->Transformed.Subscribe([this](engine::TransformGesture& g) { OnPanned(g); });
-    completed_ = gesture->TransformCompleted.Subscribe([this](engine::TransformGesture& g) { OnPannedComplete(g); });
+    started_ = gesture->TransformStarted.Subscribe(*this, [this](engine::TransformGesture& g) { OnPannedStart(g); });
+    changed_ = gesture->Transformed.Subscribe(*this, [this](engine::TransformGesture& g) { OnPanned(g); });
+    completed_ = gesture->TransformCompleted.Subscribe(*this, [this](engine::TransformGesture& g) { OnPannedComplete(g); });
 }
 
 void DraggableSquare::UnsubscribeGesture() {
@@ -104,5 +102,13 @@ void DraggableSquare::OnPause(bool pause) {
         g->SetEnabled(false);
         g->SetEnabled(true);
     }
-    glide_.Start(*this, Holder(), oldPos);
+    AbandonDrag();
+}
+
+void DraggableSquare::AbandonDrag() { glide_.Start(*this, Holder(), oldPos); }
+
+void DraggableSquare::OnUpdate() {
+    if (!isDraging || !subscribed_ || !gesture || gesture->IsTransforming()) return;
+    isDraging = false;
+    AbandonDrag();
 }

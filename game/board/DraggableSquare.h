@@ -40,7 +40,12 @@ public:
 protected:
     // The set-up before the first frame.
     void OnStart() override;
-    void OnDestroy() override;
+    // A drag whose pointer was taken away (the window lost focus, the
+    // gesture was switched off) never completes: it is abandoned here.
+    void OnUpdate() override;
+    // The drag under way ends without a release: the piece goes back to
+    // where it began, its cell unchanged.
+    virtual void AbandonDrag();
 
     // The holder that carries the piece on the board.
     engine::Transform& Holder() const;

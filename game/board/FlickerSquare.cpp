@@ -15,14 +15,10 @@
 void FlickerSquare::OnCreate() {
     _gesture = GetComponent<engine::FlickGesture>();
     if (!_gesture) throw engine::MissingReference("a flicked piece needs a flick gesture");
-    flicked_ = _gesture->Flicked.Subscribe([this](engine::FlickGesture& g) { OnFlicked(g); });
+    _gesture->Flicked.Subscribe(*this, [this](engine::FlickGesture& g) { OnFlicked(g); });
     _square = GetComponent<::Square>();
     _isMoving = false;
     sfxManager = engine::GameObject::Find(SFXManager::kObjectName);
-}
-
-void FlickerSquare::OnDestroy() {
-    if (auto* g = _gesture.Get()) g->Flicked.Unsubscribe(flicked_);
 }
 
 engine::Transform& FlickerSquare::Holder() const {

@@ -47,10 +47,8 @@ public:
 protected:
     // The creation set-up.
     void OnCreate() override;
-    void OnDestroy() override;
 
 private:
     engine::Transform& Holder() const;
-    engine::Subscription flicked_ = 0;
     PieceGlide glide_;
 };

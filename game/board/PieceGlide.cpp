@@ -9,12 +9,7 @@ void PieceGlide::Start(engine::Component& owner, engine::Transform& holder, engi
     holder_ = &holder;
     target_ = target;
     tween_ = engine::tween::Move(holder, target, kSeconds);
-    if (onArrive) {
-        engine::Ref<engine::Component> alive(&owner);
-        tween_.OnComplete([alive, fn = std::move(onArrive)] {
-            if (alive) fn();
-        });
-    }
+    if (onArrive) tween_.OnComplete(owner, std::move(onArrive));
 }
 
 void PieceGlide::Finish() {

@@ -5,6 +5,7 @@
 #include "game/board/DiagonalSquare.h"
 #include "game/board/DraggableSquare.h"
 #include "game/board/EdgeSquare.h"
+#include "engine/input/TransformGesture.h"
 #include "engine/physics/Collider2D.h"
 #include "tests/game/pieces/BoardFixture.h"
 
@@ -259,6 +260,36 @@ TEST(EdgeSquareTest, TurnsACornerOnceItRestsOnTheCornerCell) {
     b.Release();
     EXPECT_EQ(b.At(2, 3), piece);
     EXPECT_EQ(b.finished.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The pointer of a drag taken away without a release (the window lost
+// focus): the piece goes back to its cell at no cost, and the next drag works.
+TEST(DraggableSquareTest, ADragWhosePointerIsTakenAwayGoesBack) {
+    for (const char* grid : {"0,0,0,0 | 0,3-0-0-0-0,0,0 | 0,0,0,0 | 0,0,0,0",
+                             "0,0,0,0 | 0,7-0-0-0-0,0,0 | 0,0,0,0 | 0,0,0,0"}) {
+        SCOPED_TRACE(grid);
+        BoardFixture b(grid);
+        Square* piece = b.At(1, 1);
+        auto* gesture = piece->GetComponent<engine::TransformGesture>();
+        b.PressAt(b.Centre(1, 1));
+        for (int i = 0; i < 4; ++i) b.MoveBy({1.1f, 0});  // over (1, 2)
+        gesture->SetEnabled(false);
+        gesture->SetEnabled(true);
+        b.h.StepSeconds(0.2f);
+        b.Release();
+        b.h.StepSeconds(0.2f);
+        EXPECT_TRUE(b.finished.empty());
+        EXPECT_EQ(b.At(1, 1), piece);
+        ExpectAt(b.Holder(1, 1), b.Centre(1, 1));
+        b.PressAt(b.Centre(1, 1));
+        for (int i = 0; i < 4; ++i) b.MoveBy({1.1f, 0});
+        b.Release();
+        EXPECT_EQ(b.At(1, 2), piece) << "the next drag works";
+    }
 }
 
 }  // namespace

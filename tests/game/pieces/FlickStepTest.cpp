@@ -182,3 +182,34 @@ TEST(StepSquareTest, APauseAfterAJumpSendsItBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// A piece body destroyed while its holder still glides or slides: nothing
+// of it runs afterwards (the sanitizer build catches a use after free).
+TEST(PieceLifetimeTest, APieceDestroyedMidMoveLeavesNothingRunning) {
+    struct Case {
+        const char* name;
+        const char* grid;
+        bool flick;
+    };
+    for (auto c : {Case{"a glide back after a failed drop", "0,0,0,0 | 0,3-0-0-0-0,0,0 | 0,0,0,0 | 0,0,0,0", false},
+                   Case{"a slide", "0,0,0,0 | 0,6-0-0-0-0,0,0 | 0,0,0,0 | 0,0,0,0", true}}) {
+        SCOPED_TRACE(c.name);
+        BoardFixture b(c.grid);
+        Square* piece = b.At(1, 1);
+        if (c.flick) {
+            b.h.Flick(b.Centre(1, 1), {120, 0});
+        } else {
+            b.PressAt(b.Centre(1, 1));
+            b.MoveBy({1, 1});
+            b.Release();
+        }
+        engine::DestroyImmediate(&piece->gameObject());
+        b.h.StepSeconds(1);
+        EXPECT_TRUE(b.finished.empty());
+        EXPECT_EQ(b.h.log().Count(engine::LogLevel::Error), 0u);
+    }
+}
+
+}  // namespace
