@@ -168,13 +168,13 @@ void AddEmblem(GameObject& body, Motion motion) {
             return;
         case Motion::Step: {
             AddImage(*UiChild(body, "Hub"), {0.42f, 0.42f}, ink, ImageShape::Circle);
-            const float spacing = 0.95f / PieceKinds::kStepReach;
+            const float spacing = 0.9f / PieceKinds::kStepReach;
             for (int i = 0; i < 4; ++i)
                 for (int d = 1; d <= PieceKinds::kStepReach; ++d) {
                     auto* spot = AddImage(*UiChild(body, "Spot" + std::to_string(i) + std::to_string(d),
                                                    Polar(spacing * d, 90.f * i)),
-                                          {0.4f, 0.4f}, ink, ImageShape::Ring);
-                    spot->thickness = 0.09f;
+                                          {0.5f, 0.5f}, ink, ImageShape::Ring);
+                    spot->thickness = 0.13f;
                 }
             return;
         }

@@ -41,6 +41,6 @@ void RegisterPreviewScene() {
         AddText(next->transform(), "Label", "Next  >", {0, 0}, {220, 90}, 36, kBackdrop, true);
         controller->NextButton = next->AddComponent<engine::Button>();
         controller->SolvedMark = mark;
-        AddText(root, "Hint", "Tap a piece to turn it", {0, -580}, {640, 40}, 24, kMuted);
+        AddText(root, "Hint", "Tap to turn a piece, drag or flick to move it", {0, -580}, {640, 40}, 24, kMuted);
     });
 }

@@ -13,6 +13,8 @@
 #include "game/board/Grid.h"
 #include "game/board/LevelSolver.h"
 #include "game/board/Square.h"
+#include "engine/core/Resources.h"
+#include "game/content/LevelDocument.h"
 #include "game/content/LevelUtil.h"
 #include "game/play/PreviewController.h"
 #include "game/scenes/SceneRegistry.h"
@@ -21,6 +23,12 @@
 namespace {
 
 class PreviewPlayTest : public ::testing::TestWithParam<const char*> {};
+
+// The id of the document's last level.
+std::string LastLevelId() {
+    auto text = engine::Resources::LoadText(LevelUtil::kDocumentPath);
+    return LevelDocument::Parse(text->Text(), LevelUtil::kDocumentPath).Levels->back().ID;
+}
 
 TEST_P(PreviewPlayTest, SolvesTheLevelWithTheSolversMoves) {
     engine::testing::Harness h;
@@ -74,10 +82,15 @@ TEST(PreviewNextTest, NextOpensTheFollowingLevelAndTheLastWrapsToTheFirst) {
     LaunchOptions::Current().level = "2-4";
     h.LoadScene("Preview");
     h.Step(3);
+    EXPECT_EQ(engine::GameObject::FindObjectOfType<PreviewController>()->NextLevelId(), "3-1") << "on to the next world";
+    LaunchOptions::Current().level = LastLevelId();
+    h.LoadScene("Preview");
+    h.Step(3);
     EXPECT_EQ(engine::GameObject::FindObjectOfType<PreviewController>()->NextLevelId(), "1-1");
     LaunchOptions::Current().level.clear();
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, PreviewPlayTest, ::testing::Values("1-1", "1-3", "1-6", "2-4"));
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, PreviewPlayTest,
+                         ::testing::Values("1-1", "1-3", "1-6", "2-4", "3-2", "3-4", "3-6", "4-2", "4-4", "4-5"));
 
 }  // namespace

@@ -1,5 +1,8 @@
+#include <map>
 #include <set>
 
+#include "game/content/LevelDocument.h"
+#include "game/content/LevelUtil.h"
 #include "tests/game/levelmanager/CatalogueFixture.h"
 
 namespace catalogue_test {
@@ -16,7 +19,7 @@ TEST_F(CatalogueTest, TheShippedCatalogueLoadsAsTheGameExpects) {
     EXPECT_EQ(config->BehaviourType(), 2);
     EXPECT_TRUE(LM::Progress::Data::LevelConfigData::IsStorable(config->ID));
     const auto& groups = config->Groups();
-    ASSERT_EQ(groups.size(), 3u);
+    ASSERT_GE(groups.size(), 3u);
 
     const auto& screens = groups[0]->Levels();
     ASSERT_EQ(screens.size(), 4u) << "the level number shown subtracts 3 from the entries before a level";
@@ -32,15 +35,27 @@ TEST_F(CatalogueTest, TheShippedCatalogueLoadsAsTheGameExpects) {
     ASSERT_TRUE(end);
     EXPECT_EQ(end->SceneInfo().sceneName(), "End");
 
-    const std::vector<int> worldSizes = {6, 4};
     std::set<std::string> ids;
     for (auto& g : groups)
         for (auto& l : g->Levels()) EXPECT_TRUE(ids.insert(l->ID()).second) << "duplicate ID " << l->ID();
-    for (int w = 1; w <= 2; ++w) {
+
+    // Each world of the level document is the group of its number, with as
+    // many levels, in order.
+    auto text = engine::Resources::LoadText(LevelUtil::kDocumentPath);
+    ASSERT_TRUE(text);
+    std::map<int, int> documentWorlds;
+    const GameLevelContainer document = LevelDocument::Parse(text->Text(), LevelUtil::kDocumentPath);
+    for (auto& level : *document.Levels) ++documentWorlds[level.World()];
+    ASSERT_GE(documentWorlds.size(), 2u);
+    for (auto [w, size] : documentWorlds) {
+        SCOPED_TRACE("world " + std::to_string(w));
+        ASSERT_LT(static_cast<size_t>(w), groups.size());
         const auto& g = groups[static_cast<size_t>(w)];
         EXPECT_EQ(g->Index(), w);
+        ASSERT_FALSE(g->Levels().empty());
+        if (g->Levels()[0]->Type() != LevelType::LEVEL) continue;  // a bonus world opens by its own rule
         EXPECT_EQ(g->Lock(), w != 1) << "only the first world starts unlocked";
-        ASSERT_EQ(static_cast<int>(g->Levels().size()), worldSizes[static_cast<size_t>(w - 1)]);
+        ASSERT_EQ(static_cast<int>(g->Levels().size()), size);
         for (size_t i = 0; i < g->Levels().size(); ++i) {
             const auto& l = g->Levels()[i];
             EXPECT_EQ(l->Args(), std::to_string(w) + "-" + std::to_string(i + 1));

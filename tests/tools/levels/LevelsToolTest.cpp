@@ -81,7 +81,8 @@ TEST_F(LevelsToolTest, ChecksTheShippedDocument) {
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("\"1-1\""), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"2-4\""), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("10 levels, 0 errors"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" levels, 0 errors"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("par is the fewest no"), std::string::npos) << "every par is the fewest moves";
     EXPECT_EQ(r.out.find("solved at start yes"), std::string::npos) << r.out;
     EXPECT_EQ(r.err, "") << "every shipped kind has its template";
 }
@@ -150,6 +151,59 @@ TEST_F(LevelsToolTest, ShowReplacesBytesThatAreNotUtf8) {
     EXPECT_EQ(j["name"], "Caf\xef\xbf\xbd");
     EXPECT_EQ(j["grid"][0][0], "0\xef\xbf\xbd");
     EXPECT_NE(r.err.find("not UTF-8"), std::string::npos) << r.err;
+}
+
+TEST_F(LevelsToolTest, CheckFlagsAParThatIsNotTheFewestMovesAndLevelsNoMovesSolve) {
+    // 1-1 needs one tap (par 1); 1-2 one drag, but its par says 3; 1-3 two
+    // fixed pieces that never link; 1-4 needs 10 turns with par 1.
+    auto file = Write("pars.xml",
+                      "<GameLevel><Levels>\n"
+                      "<Level id=\"1-1\"><moves>1</moves><grid>0,0,0,0|0,0-1-0-0-0,1-0-1-0-0,0|0,0,0,0|0,0,0,0</grid></Level>\n"
+                      "<Level id=\"1-2\"><moves>3</moves><grid>0,0,0,0|0,0-1-0-0-0,0,0|0,0,0,0|3-0-0-1-0,0,0,0</grid></Level>\n"
+                      "<Level id=\"1-3\"><moves>2</moves><grid>0,0,0,0|0,0-1-0-0-0,0-0-0-2-0,0|0,0,0,0|0,0,0,0</grid></Level>\n"
+                      "</Levels></GameLevel>\n");
+    ToolRun r = Invoke({"check", file.string()});
+    EXPECT_EQ(r.code, 1) << "a level no moves solve fails the check";
+    EXPECT_NE(r.err.find("level \"1-2\": par 3 is not the fewest moves, 1"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("level \"1-3\": no sequence of moves solves it"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("\"1-1\""), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("\"1-2\"    par 3"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("par is the fewest no"), std::string::npos) << r.out;
+
+    auto tight = Write("tight.xml",
+                       "<GameLevel><Levels>\n"
+                       "<Level id=\"1-1\"><moves>0</moves><grid>"
+                       "1-1-0-0-0,1-1-0-0-0,1-1-0-0-0,1-1-0-0-0|0,0,0,0|0,0,0,0|1-0-0-0-1,1-0-0-0-1,1-0-0-0-1,1-0-0-0-1"
+                       "</grid></Level>\n</Levels></GameLevel>\n");
+    ToolRun over = Invoke({"check", tight.string()});
+    EXPECT_EQ(over.code, 1);
+    EXPECT_NE(over.err.find("needs 12 moves, more than its par + 8 (8)"), std::string::npos) << over.err;
+}
+
+TEST_F(LevelsToolTest, SolvePrintsTheFewestMovesAndOneWayToMakeThem) {
+    auto file = Write("solve.xml",
+                      "<GameLevel><Levels>\n"
+                      "<Level id=\"1-1\"><moves>2</moves><grid>"
+                      "0,0,0,6-0-7-0-0 | 0,0,0,0 | 0,0,0,0 | 0-9-0-0-7,1-0-0-0-9,0,0</grid></Level>\n"
+                      "<Level id=\"1-2\"><grid>0,0,0,0|0,0-1-0-0-0,0-0-0-2-0,0|0,0,0,0|0,0,0,0</grid></Level>\n"
+                      "<Level id=\"1-3\"><grid>0,0,0,0|0,42-1-0-0-0,0,0|0,0,0,0|0,0,0,0</grid></Level>\n"
+                      "</Levels></GameLevel>\n");
+    ToolRun r = Invoke({"solve", file.string(), "1", "1"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("level \"1-1\": fewest moves 5 (par 2, "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("1. flick (0, 3) left to (0, 0)\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("flick (0, 0) down to (2, 0)\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("tap (3, 1)\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("  5. "), std::string::npos) << r.out;
+
+    ToolRun none = Invoke({"solve", file.string(), "1", "2"});
+    EXPECT_EQ(none.code, 1);
+    EXPECT_NE(none.err.find("level \"1-2\": no sequence of moves solves it"), std::string::npos) << none.err;
+    ToolRun unknown = Invoke({"solve", file.string(), "1", "3"});
+    EXPECT_EQ(unknown.code, 1);
+    EXPECT_NE(unknown.err.find("piece kind 42"), std::string::npos) << unknown.err;
+    EXPECT_EQ(Invoke({"solve", file.string(), "1", "9"}).code, 1);
+    EXPECT_EQ(Invoke({"solve", file.string(), "1"}).code, 2) << "a missing argument";
 }
 
 }  // namespace
