@@ -2,7 +2,8 @@
 // The tap-turned piece: each tap turns its side codes a quarter turn
 // clockwise at once and turns its holder on screen over 0.3 s; the finished
 // turn raises the piece's finish event (one move). Taps while it turns are
-// dropped.
+// dropped. The codes and the holder's turn happen together or not at all; a
+// missing sound player only silences the turn (logged).
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -29,4 +30,7 @@ public:
 
 protected:
     void OnCreate() override;
+
+private:
+    void PlayTurnSound();
 };

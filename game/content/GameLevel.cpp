@@ -3,6 +3,7 @@
 #include <charconv>
 #include <vector>
 
+#include "game/content/Utf8Text.h"
 #include "game/content/LevelDocumentError.h"
 
 namespace {
@@ -19,14 +20,6 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
         parts.push_back(text.substr(start, at - start));
         start = at + 1;
     }
-}
-
-std::string_view Trim(std::string_view s) {
-    constexpr std::string_view kSpace = " \t\r\n\v\f";
-    auto first = s.find_first_not_of(kSpace);
-    if (first == std::string_view::npos) return {};
-    auto last = s.find_last_not_of(kSpace);
-    return s.substr(first, last - first + 1);
 }
 
 std::int32_t IdPart(const std::string& id, bool first) {
@@ -57,7 +50,7 @@ void GameLevel::SetXmlGrid(std::string_view text) {
         if (row.size() < 4)
             throw LevelDocumentError("row " + std::to_string(line + 1) + " of the grid has " +
                                      std::to_string(row.size()) + " cells; it needs four, separated by \",\"");
-        for (int column = 0; column < 4; ++column) cells[line][column] = std::string(Trim(row[column]));
+        for (int column = 0; column < 4; ++column) cells[line][column] = std::string(Utf8Text::Trim(row[column]));
     }
     Grid = std::move(cells);
 }

@@ -105,12 +105,17 @@ TEST(PieceCodeText, EightCharactersOrFewerIsAnEmptyCell) {
         {"12-1-2-3-4", PieceCode{12, {1, 2, 3, 4}}},
         {"2-10-0-30-4", PieceCode{2, {10, 0, 30, 4}}},
         {"1-2-3-4-5-6", PieceCode{1, {2, 3, 4, 5}}},  // numbers after the fifth are not used
+        // Characters, not bytes: a short word in another script is an empty cell.
+        {"\u043f\u0443\u0441\u0442\u043e", std::nullopt},           // "пусто", 5 characters, 10 bytes
+        {"\u7a7a\u304d\u30de\u30b9", std::nullopt},                  // 4 characters, 12 bytes
+        {"\U0001F7E6\U0001F7E6\U0001F7E6\U0001F7E6\U0001F7E6", std::nullopt},  // 5 characters, 20 bytes
+        {"\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9", std::nullopt},  // eight characters
     };
     for (auto& c : cases) EXPECT_EQ(PieceCode::FromCellText(c.text), c.expected) << '"' << c.text << '"';
 }
 
 TEST(PieceCodeText, LongTextsThatAreNotPieceCodesFailNamingTheCell) {
-    for (const char* bad : {"1-0-0-0-x", "11-22-3-4", "1--2-3-45", "abcdefghi", "1-0-0-0-0-y", "1-0-0-0-0-",
+    for (const char* bad : {"\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9", "1-0-0-0-x", "11-22-3-4", "1--2-3-45", "abcdefghi", "1-0-0-0-0-y", "1-0-0-0-0-",
                             "99999999999-0-0-0-0", "1-0-0-0-+5", "1-0-0-0- 5"}) {
         try {
             PieceCode::FromCell(bad, 2, 3, "1-4");

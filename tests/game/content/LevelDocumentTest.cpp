@@ -138,6 +138,23 @@ TEST(GridText, WhiteSpaceAroundCellsIsDroppedAndExtraRowsAndCellsIgnored) {
     EXPECT_THROW(blanks.SetXmlGrid("|||"), LevelDocumentError) << "four rows of one cell each";
 }
 
+// Authors paste grids from anywhere: a no-break or ideographic space around a
+// cell is white space like a blank, and what is left is the cell.
+TEST(GridText, UnicodeWhiteSpaceAroundCellsIsDroppedToo) {
+    GameLevel plain, unicode;
+    plain.SetXmlGrid("0,1-2-3-4-5,0,0|0,0,0,0|0,0,0,0|0,0,0,0");
+    unicode.SetXmlGrid("\u00a00\u3000,\u2003 1-2-3-4-5\u00a0,\u202f0\u2029,0\u0085|0,0,0,0|0,0,0,0|0,0,0,0");
+    EXPECT_EQ(plain.Grid, unicode.Grid);
+    EXPECT_EQ((*unicode.Grid)[0][1], "1-2-3-4-5");
+
+    GameLevel inner;
+    inner.SetXmlGrid("a\u00a0b,\u00e9,\xff ,\u200b|0,0,0,0|0,0,0,0|0,0,0,0");
+    EXPECT_EQ((*inner.Grid)[0][0], "a\u00a0b") << "only around the cell";
+    EXPECT_EQ((*inner.Grid)[0][1], "\u00e9");
+    EXPECT_EQ((*inner.Grid)[0][2], "\xff") << "a stray byte is kept, the blank after it trimmed";
+    EXPECT_EQ((*inner.Grid)[0][3], "\u200b") << "a zero-width space is not white space";
+}
+
 TEST(GameLevelId, WorldAndLevelAreTheNumbersAroundTheDash) {
     GameLevel l;
     l.ID = "3-7";

@@ -123,15 +123,17 @@ TEST_F(TurningPieceTest, TheFinishEventComesWhileThePieceStillCountsAsTurning) {
     EXPECT_FALSE(turning->_isRotating);
 }
 
+enum class Sound { Player, NameOnly, None };
+
 // A scene like the fixture's, with the board built but not yet stepped.
-Square* BuildOnePiece(engine::testing::Harness& h, const char* scene, const char* cell, bool withSoundPlayer = true) {
+Square* BuildOnePiece(engine::testing::Harness& h, const char* scene, const char* cell, Sound sound = Sound::Player) {
     RegisterGameContent();
-    engine::SceneManager::Register(scene, [withSoundPlayer](engine::Scene&) {
+    engine::SceneManager::Register(scene, [sound](engine::Scene&) {
         SceneKit::AddMainCamera();
         SceneKit::AddGameManager("");
-        if (withSoundPlayer)
+        if (sound == Sound::Player)
             SceneKit::AddSfxManager();
-        else
+        else if (sound == Sound::NameOnly)
             engine::GameObject::Create(SFXManager::kObjectName);  // the name, but no player on it
         engine::Instantiate(engine::Resources::LoadTemplate(BoardTemplates::kBoard));
     });
@@ -156,12 +158,52 @@ TEST(TurningPieceFirstFrame, AHalfTurnPieceTappedBeforeItsFirstFrameStillTurnsAH
         << "the holder turns as far as the codes";
 }
 
-TEST(TurningPieceSound, ASoundObjectWithoutItsPlayerFailsTheTapAsAMissingReference) {
+// What is shown is what is checked: without its sound the piece still turns
+// its codes and its holder together, and the move counts once.
+TEST(TurningPieceSound, AMissingSoundPlayerCostsTheSoundOnly) {
+    struct Case {
+        const char* what;
+        Sound sound;
+    } cases[] = {{"SFX_Manager without its player", Sound::NameOnly}, {"no SFX_Manager at all", Sound::None}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::testing::Harness h;
+        Square* piece = BuildOnePiece(h, c.what, "1-1-2-3-4", c.sound);
+        int finished = 0;
+        piece->OnInteracionFinish.Subscribe([&](Square*) { ++finished; });
+        h.Step();
+        h.Tap(piece->transform().Position());
+        EXPECT_TRUE(h.log().Contains(engine::LogLevel::Error, "the turn is silent")) << "logged, not a crash";
+        EXPECT_EQ(piece->sides, (SideCodes{4, 1, 2, 3})) << "the codes turned";
+        h.StepSeconds(0.35f);
+        EXPECT_NEAR(engine::DeltaAngle(piece->transform().Parent()->EulerAngles().z, 270.f), 0, 1e-3)
+            << "and the holder with them";
+        EXPECT_EQ(finished, 1);
+        EXPECT_TRUE(h.Mixer().Starts().empty());
+    }
+}
+
+// A finish handler that throws must not leave the piece turning for the
+// rest of the level.
+TEST(TurningPieceFinish, AThrowingFinishHandlerLeavesThePieceFreeToTurnAgain) {
     engine::testing::Harness h;
-    Square* piece = BuildOnePiece(h, "TurnNoPlayer", "1-1-2-3-4", false);
+    Square* piece = BuildOnePiece(h, "TurnThrowingHandler", "1-1-2-3-4");
+    int finished = 0;
+    piece->OnInteracionFinish.Subscribe([&](Square*) {
+        ++finished;
+        throw std::runtime_error("a broken counter");
+    });
     h.Step();
+    auto* turning = piece->GetComponent<RotatableSquare>();
     h.Tap(piece->transform().Position());
-    EXPECT_TRUE(h.log().Contains(engine::LogLevel::Error, "SFX_Manager")) << "logged, not a crash";
+    h.StepSeconds(0.35f);
+    EXPECT_TRUE(h.log().Contains(engine::LogLevel::Error, "a broken counter"));
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(turning->_isRotating);
+    h.Tap(piece->transform().Position());
+    h.StepSeconds(0.35f);
+    EXPECT_EQ(piece->sides, (SideCodes{3, 4, 1, 2})) << "the second tap turned it";
+    EXPECT_EQ(finished, 2);
 }
 
 TEST(RotateCubeTest, SpinsAboutItsLocalYBySpeedTimesFrameTime) {
