@@ -4,6 +4,7 @@
 #include <cctype>
 #include <map>
 #include <optional>
+#include <set>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -89,6 +90,10 @@ Entry ReadEntry(const std::string& text, bool withVariables) {
         if (kv->cut) throw FormatError("the field '" + field + "' of the entry '" + text + "' holds a second '='");
         if (!fields.emplace(kv->key, kv->value).second)
             throw FormatError("the entry '" + text + "' holds the field '" + kv->key + "' twice");
+        // Only a level's variables may hold separators, in their own structure below.
+        bool structured = withVariables && kv->key == "variables";
+        if (!LevelConfigData::IsStorable(kv->key) || (!structured && !LevelConfigData::IsStorable(kv->value)))
+            throw FormatError("the field '" + field + "' of the entry '" + text + "' holds one of | : ; = %");
     }
     for (const char* required : {"ID", "lock", "complete"})
         if (!fields.count(required))
@@ -106,7 +111,8 @@ Entry ReadEntry(const std::string& text, bool withVariables) {
             std::string key = pair.substr(0, at), value = pair.substr(at + kKeyValue.size());
             if (!LevelConfigData::CanHoldVariable(key, value))
                 throw FormatError("the variable '" + pair + "' of the entry '" + text + "' cannot be read");
-            vars[key] = value;
+            if (!vars.emplace(key, value).second)
+                throw FormatError("the entry '" + text + "' holds the variable '" + key + "' twice");
         }
         e.variables = std::move(vars);
     }
@@ -194,6 +200,7 @@ LevelConfigData::LoadReport LevelConfigData::LoadSave(const std::string& save, L
     };
 
     std::map<std::string, std::string, std::less<>> sections;
+    std::set<std::string, std::less<>> cut;  // keys whose piece held a second ':'
     for (auto& piece : Split(save, kSection)) {
         auto kv = KeyAndValue(piece, ':');
         if (!kv) {
@@ -203,6 +210,8 @@ LevelConfigData::LoadReport LevelConfigData::LoadSave(const std::string& save, L
         if (kv->cut) skip("the piece '" + piece + "' holds a second ':'; the text from it on is not read");
         if (!sections.emplace(kv->key, kv->value).second)
             skip("the key '" + kv->key + "' is there twice; the first one is read");
+        else if (kv->cut)
+            cut.insert(kv->key);
     }
     auto section = [&](std::string_view key) -> const std::string* {
         auto it = sections.find(key);
@@ -250,6 +259,10 @@ LevelConfigData::LoadReport LevelConfigData::LoadSave(const std::string& save, L
     auto marker = [&](std::string_view key, auto& slot, auto find, const char* what) {
         const std::string* id = section(key);
         if (!id) return;
+        if (!IsStorable(*id)) {
+            skip("the marker '" + std::string(key) + "' names '" + *id + "', which holds one of | : ; = %");
+            return;
+        }
         slot = find(*id);
         if (slot) {
             KeptMarkers.erase(std::string(key));
@@ -270,7 +283,17 @@ LevelConfigData::LoadReport LevelConfigData::LoadSave(const std::string& save, L
     for (std::string_view known : {keyConfig, keyLevel, keyGroup, keyLastCompleteLevel, keyLastUnlockLevel,
                                    keyLastPlayedLevel, keyLastCompleteGroup, keyLastUnlockGroup, keyLastPlayedGroup})
         sections.erase(std::string(known));
-    for (auto& [key, value] : sections) KeptSections.insert_or_assign(key, value);
+    // A section this version does not know is kept when it can stand again
+    // anywhere among the others: read whole, and no '|' at its edges.
+    for (auto& [key, value] : sections) {
+        std::string piece = key + ":" + value;
+        if (cut.count(key)) continue;  // reported above
+        if (piece.front() == '|' || piece.back() == '|') {
+            skip("the piece '" + piece + "' cannot be kept: it starts or ends with '|'");
+            continue;
+        }
+        KeptSections.insert_or_assign(key, value);
+    }
     return report;
 }
 

@@ -56,6 +56,12 @@ SaveText::Read SaveText::Parse(std::string_view text) {
         auto parts = Split(piece, kPair);
         if (parts.size() != 2) ++read.flaws;
         if (parts.size() < 2) continue;
+        // What the form cannot hold (a text cut short after its last
+        // separator) would not come back from the next write.
+        if (!CanHold(parts[0], parts[1])) {
+            ++read.flaws;
+            continue;
+        }
         read.entries.emplace_back(std::string(parts[0]), std::string(parts[1]));
     }
     return read;

@@ -36,8 +36,9 @@ struct SaveText {
 
     struct Read {
         Entries entries;  // in text order; a name may come twice
-        // Pieces that do not read whole: without a name and a value (skipped),
-        // or with parts after the value (ignored).
+        // Pieces that do not read whole: without a name and a value, or with
+        // a name or value the form cannot hold (skipped), or with parts after
+        // the value (ignored).
         size_t flaws = 0;
     };
     static Read Parse(std::string_view text);

@@ -269,6 +269,13 @@ TEST_F(ProgressTest, ABrokenPieceIsSkippedAndEverythingElseIsRead) {
         {text("|-|ID=L13;lock=False;complete=True;variables=Stars|@|$", "", ""), "'Stars|@|$'"},
         {text("", "|-|ID=G2;lock=False;complete=Nope", ""), "'Nope'"},
         {text("", ":junk", ""), "second ':'"},
+        {text("|-|ID=L13;lock=False;complete=True;variables=a|@|1|$|a|@|2", "", ""), "variable 'a' twice"},
+        // Pieces that could not stand again beside the others when written back.
+        {text("|-|ID=GO|NE;lock=False;complete=True", "", ""), "holds one of"},
+        {text("", "|-|ID=G2;lock=False;complete=False;variables=x|", ""), "holds one of"},
+        {text("", "", "") + "||@lastUnlockLevel@:x|y", "names 'x|y'"},
+        {text("", "", "") + "||_future_:a:b", "second ':'"},
+        {text("", "", "") + "||_future_:x|", "ends with '|'"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -296,6 +303,9 @@ TEST_F(ProgressTest, ABrokenPieceIsSkippedAndEverythingElseIsRead) {
         EXPECT_EQ(record.LastCompleteLevel, L("L11"));
         EXPECT_EQ(record.LastPlayedGroup, G("G3"));
         EXPECT_EQ(record.Levels.size(), 2u);
+        EXPECT_TRUE(record.KeptLevels.empty() && record.KeptGroups.empty() && record.KeptSections.empty() &&
+                    record.KeptMarkers.empty())
+            << "a broken piece lives on in the backup only";
 
         const std::string backup = progress.BackupKey(c.text);
         EXPECT_EQ(backup.rfind(progress.SaveKey() + ".unreadable-", 0), 0u) << backup;

@@ -160,6 +160,7 @@ TEST_F(SaveManagerTest, TheTextFormReadsItsEdges) {
         {"lonely%;%b%=%2%;%", {{"b", "2"}}},  // a piece without a value is skipped
         {"a%=%1%;%b%=%2%;%a%=%3%;%", {{"a", "3"}, {"b", "2"}}},
         {"k%=%va%l=ue%;%", {{"k", "va%l=ue"}}},
+        {"a%=%1%;%b%=%x%;", {{"a", "1"}}},  // cut short: "x%;" would not come back from the next write
     };
     auto& s = SaveManager::Instance();
     s.Init();
