@@ -199,13 +199,8 @@ void SaveManager::SetSave(const std::string& newSave) {
 
 void SaveManager::SaveVariable(const std::string& variable, const std::string& name) {
     Checked();
-    for (auto [part, text, what] : {std::tuple{SaveText::Part::Name, &name, "name"},
-                                    std::tuple{SaveText::Part::Value, &variable, "value"}}) {
-        std::string refusal = SaveText::Refusal(part, *text);
-        if (!refusal.empty())
-            throw std::invalid_argument(std::string("The save store cannot keep the ") + what + " '" + *text + "': it " +
-                                        refusal);
-    }
+    if (std::string why = SaveText::Refusal(name, variable); !why.empty())
+        throw std::invalid_argument("The save store cannot keep '" + name + "' = '" + variable + "': " + why);
     _values->Set(name, variable);
 }
 
@@ -249,14 +244,8 @@ SaveManager::TimeSpan SaveManager::TotalPlayingTime() const {
 
 SaveManager::Change SaveManager::StoreValue(const std::string& name, const std::string& value) {
     Change change;
-    for (auto [part, text, what] : {std::tuple{SaveText::Part::Name, &name, "The name"},
-                                    std::tuple{SaveText::Part::Value, &value, "The value"}}) {
-        std::string refusal = SaveText::Refusal(part, *text);
-        if (!refusal.empty()) {
-            change.message = std::string(what) + " " + refusal;
-            return change;
-        }
-    }
+    change.message = SaveText::Refusal(name, value);
+    if (!change.message.empty()) return change;
     if (!MakeSettings()) {
         change.message = "no save password is set";
         return change;

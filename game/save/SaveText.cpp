@@ -39,6 +39,12 @@ std::string SaveText::Refusal(Part part, std::string_view text) {
     return {};
 }
 
+std::string SaveText::Refusal(std::string_view name, std::string_view value) {
+    if (auto why = Refusal(Part::Name, name); !why.empty()) return "the name " + why;
+    if (auto why = Refusal(Part::Value, value); !why.empty()) return "the value " + why;
+    return {};
+}
+
 std::string SaveText::Build(const Entries& entries) {
     std::string out;
     for (auto& [name, value] : entries) {

@@ -27,9 +27,9 @@ struct SaveText {
     // Why text cannot stand in the form as a name or a value (a sentence that
     // starts with "must", e.g. "must not be empty"), or empty text when it can.
     static std::string Refusal(Part part, std::string_view text);
-    static bool CanHold(std::string_view name, std::string_view value) {
-        return Refusal(Part::Name, name).empty() && Refusal(Part::Value, value).empty();
-    }
+    // The same for an entry: "the name must ..." or "the value must ...".
+    static std::string Refusal(std::string_view name, std::string_view value);
+    static bool CanHold(std::string_view name, std::string_view value) { return Refusal(name, value).empty(); }
 
     // The text of the entries, in their order.
     static std::string Build(const Entries& entries);

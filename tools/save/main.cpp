@@ -9,7 +9,6 @@
 // arguments (also a name or value the save's text form cannot hold).
 #include <chrono>
 #include <iostream>
-#include <tuple>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -63,13 +62,9 @@ int main(int argc, char** argv) {
     store.sharing = SaveManager::Sharing::Tool;
 
     if (*set) {
-        for (auto [part, text, what] : {std::tuple{SaveText::Part::Name, &name, "NAME"},
-                                        std::tuple{SaveText::Part::Value, &value, "VALUE"}}) {
-            std::string refusal = SaveText::Refusal(part, *text);
-            if (!refusal.empty()) {
-                std::cerr << "quadrelle-save: " << what << ' ' << refusal << " (the save's text form cannot hold it)\n";
-                return 2;
-            }
+        if (std::string why = SaveText::Refusal(name, value); !why.empty()) {
+            std::cerr << "quadrelle-save: " << why << " (the save's text form cannot hold it)\n";
+            return 2;
         }
         // Other tools wait their turn; a tool's change takes a moment.
         engine::Prefs::SetBusyTimeout(std::chrono::seconds(10));
