@@ -56,6 +56,13 @@ Outcome RunTraced(const std::vector<std::string>& args, long killAt) {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    std::vector<std::string> envText;
+    for (char** e = environ; *e; ++e)
+        if (std::string(*e).rfind("ASAN_OPTIONS=", 0) != 0) envText.emplace_back(*e);
+    envText.emplace_back("ASAN_OPTIONS=detect_leaks=0");
+    std::vector<char*> env;
+    for (auto& e : envText) env.push_back(const_cast<char*>(e.c_str()));
+    env.push_back(nullptr);
     Outcome out;
     pid_t pid = fork();
     if (pid == 0) {
@@ -63,7 +70,9 @@ Outcome RunTraced(const std::vector<std::string>& args, long killAt) {
         dup2(devnull, 1);
         dup2(devnull, 2);
         if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) _exit(126);
-        execv(argv[0], argv.data());
+        // LeakSanitizer cannot run under ptrace and fails the exit of a
+        // sanitized build; leaks are the other suites' business.
+        execve(argv[0], argv.data(), env.data());
         _exit(127);
     }
     int status = 0;
