@@ -32,7 +32,8 @@ protected:
     virtual void PointerPressed(const Pointer&) {}
     virtual void PointerMoved(const Pointer&) {}
     virtual void PointerReleased(const Pointer&) {}
-    // The pointer is dropped without a release (gesture disabled).
+    // The pointer is dropped without a release (gesture disabled, pointer
+    // cancelled): end without reporting a tap or flick.
     virtual void PointerCancelled() {}
     // Every frame while it follows a pointer, after the frame's events.
     virtual void Tick(const Pointer&, double) {}

@@ -31,6 +31,8 @@ Input& Input::Get() { return World::Current().System<Input>(FramePhase::Input, &
 void Input::PointerDown(int id, Vector2 screen, double time) { queue_.push_back({Kind::Down, id, screen, time, Key::Back}); }
 void Input::PointerMove(int id, Vector2 screen, double time) { queue_.push_back({Kind::Move, id, screen, time, Key::Back}); }
 void Input::PointerUp(int id, Vector2 screen, double time) { queue_.push_back({Kind::Up, id, screen, time, Key::Back}); }
+void Input::PointerCancel(int id) { queue_.push_back({Kind::Cancel, id, {}, -1, Key::Back}); }
+void Input::CancelAll() { queue_.push_back({Kind::CancelAll, 0, {}, -1, Key::Back}); }
 void Input::KeyDown(Key key) { queue_.push_back({Kind::KeyDown, 0, {}, -1, key}); }
 void Input::KeyUp(Key key) { queue_.push_back({Kind::KeyUp, 0, {}, -1, key}); }
 
@@ -55,6 +57,13 @@ void Input::Process() {
             case Kind::Down: Down(e, now); break;
             case Kind::Move: Move(e, now); break;
             case Kind::Up: Up(e, now); break;
+            case Kind::Cancel: Cancel(e.id); break;
+            case Kind::CancelAll: {
+                ignored_.clear();
+                while (!pointers_.empty()) Cancel(pointers_.begin()->first);
+                backHeld_ = false;
+                break;
+            }
             case Kind::KeyDown:
                 if (!backHeld_) backDown_ = true;
                 backHeld_ = true;
@@ -91,7 +100,8 @@ std::vector<Gesture*> Input::HitGestures(Vector2 screen) const {
 
 void Input::Down(const Queued& e, double now) {
     double t = e.time >= 0 ? e.time : now;
-    if (pointers_.count(e.id)) return;  // already down
+    if (pointers_.count(e.id)) Cancel(e.id);  // its release was lost
+    std::erase(ignored_, e.id);
     if (!multiTouch_ && !pointers_.empty()) {
         ignored_.push_back(e.id);
         return;
@@ -130,6 +140,24 @@ void Input::Move(const Queued& e, double now) {
         Gesture* g = ref.Get();
         if (!g || g->pointerId_ != e.id) continue;
         Guard(*g, "gesture", [&] { g->PointerMoved(p); });
+    }
+}
+
+void Input::Cancel(int id) {
+    std::erase(ignored_, id);
+    auto it = pointers_.find(id);
+    if (it == pointers_.end()) return;
+    Held h = std::move(it->second);
+    pointers_.erase(it);
+    if (h.ui) {
+        EventSystem::Get().PointerCancel(id);
+        return;
+    }
+    for (auto& ref : h.gestures) {
+        Gesture* g = ref.Get();
+        if (!g || g->pointerId_ != id) continue;
+        g->pointerId_ = -1;
+        Guard(*g, "gesture", [&] { g->PointerCancelled(); });
     }
 }
 

@@ -12,6 +12,11 @@
 // With multi-touch off, a second pointer going down while one is held is
 // ignored (and so are its moves and its up).
 //
+// A cancelled pointer (the system took the touch, the window lost focus)
+// ends whatever it was doing without a tap, click or flick: the UI gets its
+// pointer-up and end-drag but no click, a pan completes where it is. A press
+// of a pointer id still held (its release was lost) cancels the old one.
+//
 // Screen positions: logical pixels 0..720 x 0..1280, origin at the
 // BOTTOM-LEFT, y up — the convention of Camera::ScreenToWorldPoint.
 // Times: the world's unscaled seconds; a negative time means "the time of
@@ -41,6 +46,9 @@ public:
     void PointerDown(int id, Vector2 screen, double time = -1);
     void PointerMove(int id, Vector2 screen, double time = -1);
     void PointerUp(int id, Vector2 screen, double time = -1);
+    void PointerCancel(int id);
+    // Focus lost: every pointer is cancelled and the back key let go (no up).
+    void CancelAll();
     void KeyDown(Key key);
     void KeyUp(Key key);
 
@@ -58,7 +66,7 @@ public:
     void Process();
 
 private:
-    enum class Kind { Down, Move, Up, KeyDown, KeyUp };
+    enum class Kind { Down, Move, Up, Cancel, CancelAll, KeyDown, KeyUp };
     struct Queued {
         Kind kind;
         int id;
@@ -74,6 +82,7 @@ private:
     void Down(const Queued& e, double now);
     void Move(const Queued& e, double now);
     void Up(const Queued& e, double now);
+    void Cancel(int id);
     std::vector<Gesture*> HitGestures(Vector2 screen) const;
 
     std::deque<Queued> queue_;

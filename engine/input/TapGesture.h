@@ -16,6 +16,7 @@ protected:
     void PointerMoved(const Pointer&) override;
     void PointerReleased(const Pointer&) override;
     void Tick(const Pointer&, double now) override;
+    void PointerCancelled() override { failed_ = false; }
 
 private:
     bool failed_ = false;

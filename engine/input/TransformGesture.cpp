@@ -46,6 +46,11 @@ void TransformGesture::PointerReleased(const Pointer& p) {
     TransformCompleted.Invoke(*this);
 }
 
-void TransformGesture::PointerCancelled() { started_ = false; }
+void TransformGesture::PointerCancelled() {
+    if (!started_) return;
+    // A pan that loses its pointer ends where it is, as if released there.
+    started_ = false;
+    TransformCompleted.Invoke(*this);
+}
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 // A pan: TransformStarted once the pointer has moved beyond the slop, then
 // Transformed for every move (DeltaPosition: the world-space movement since
 // the previous change; the first change covers the movement since the
-// press), TransformCompleted on release (only when it started).
+// press), TransformCompleted on release (only when it started), also when
+// the pointer is cancelled or the recogniser disabled mid-pan: the pan ends
+// where it is.
 // World positions go through the main camera.
 #include "engine/core/Event.h"
 #include "engine/input/Gesture.h"

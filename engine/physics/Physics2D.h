@@ -15,8 +15,8 @@ public:
     static constexpr int LayerBit(int layer) { return 1 << layer; }
 
     // The collider on those layers that contains the point, or null. When
-    // several do, the one latest in hierarchy order (scenes in load order,
-    // depth-first, later sibling after earlier): the one drawn on top.
+    // several do, the one drawn on top (engine::DrawKey: overlay, sorting
+    // order, then hierarchy order), so a touch lands on what the player sees.
     static Collider2D* OverlapPoint(Vector2 point, int layerMask = kAllLayers);
     // All of them, topmost first.
     static std::vector<Collider2D*> OverlapPointAll(Vector2 point, int layerMask = kAllLayers);

@@ -59,6 +59,16 @@ struct DrawCommand {
     Rect clip;
 
     const GameObject* source = nullptr;  // the object that asked for it
+
+    // Back to a fresh command, keeping the strings' storage for reuse.
+    void Clear() {
+        std::string t = std::move(text), f = std::move(font);
+        t.clear();
+        f.clear();
+        *this = DrawCommand{};
+        text = std::move(t);
+        font = std::move(f);
+    }
 };
 
 }  // namespace engine

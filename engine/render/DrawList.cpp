@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
@@ -19,23 +18,23 @@ namespace engine {
 
 namespace {
 
-using ToScreen = std::function<Vector2(Vector3)>;  // a point of the object's space -> backend screen
-
-struct Group {
-    bool overlay = false;
-    int order = 0;
-    std::vector<DrawCommand> commands;
-};
-
-struct Context {
-    const Canvas* canvas = nullptr;
-    Group* group = nullptr;
-    ToScreen toScreen;
-    bool clipped = false;
-    Rect clip;
-};
-
 Vector2 Flip(Vector2 bottomUp) { return {bottomUp.x, Camera::kLogicalHeight - bottomUp.y}; }
+
+// A point of an object's space -> backend screen.
+struct ToScreen {
+    bool overlay = false;
+    const Camera* cam = nullptr;
+    Vector2 operator()(Vector3 p) const {
+        if (overlay) return Flip({p.x + Camera::kLogicalWidth / 2, p.y + Camera::kLogicalHeight / 2});
+        return Flip(cam->WorldToScreenPoint(p).xy());
+    }
+};
+
+// What a subtree inherits: the clip of the masks above it.
+struct Clip {
+    bool clipped = false;
+    Rect rect;
+};
 
 // Places the local rectangle of a transform on the screen.
 void Place(DrawCommand& c, const Transform& t, Rect local, const ToScreen& toScreen) {
@@ -76,14 +75,14 @@ Rect ScreenBounds(const RectTransform& rt, const ToScreen& toScreen) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-void Finish(DrawCommand& c, const Context& ctx, const GameObject& g) {
-    c.clipped = ctx.clipped;
-    c.clip = ctx.clip;
+void Finish(DrawCommand& c, const Clip& clip, const GameObject& g) {
+    c.clipped = clip.clipped;
+    c.clip = clip.rect;
     c.source = &g;
 }
 
-void AddShapeOrTexture(DrawCommand& c, std::shared_ptr<const Texture> tex, const Sprite* sprite, ImageShape shape,
-                       float radius, float thickness, float scale) {
+void AddShapeOrTexture(DrawCommand& c, const std::shared_ptr<const Texture>& tex, const Sprite* sprite,
+                       ImageShape shape, float radius, float thickness, float scale) {
     if (tex) {
         c.kind = DrawKind::Image;
         c.texture = tex;
@@ -101,168 +100,163 @@ void AddShapeOrTexture(DrawCommand& c, std::shared_ptr<const Texture> tex, const
     }
 }
 
-void DrawImage(const Image& img, const Context& ctx) {
-    auto* rt = img.rectTransform();
-    Color col = img.DrawColor();
-    if (!rt || col.a <= 0) return;
-    Rect local = rt->LocalRect();
-    std::shared_ptr<const Texture> tex = img.sprite ? img.sprite->GetTexture() : img.texture;
-    if (tex && img.preserveAspect) {
-        float sw = img.sprite ? img.sprite->TextureRect().width : float(tex->Width());
-        float sh = img.sprite ? img.sprite->TextureRect().height : float(tex->Height());
-        if (sw > 0 && sh > 0 && local.width > 0 && local.height > 0) {
-            float k = std::min(local.width / sw, local.height / sh);
-            float w = sw * k, h = sh * k;
-            local = {local.x + (local.width - w) / 2, local.y + (local.height - h) / 2, w, h};
-        }
-    }
-    DrawCommand c;
-    c.color = col;
-    Place(c, *rt, local, ctx.toScreen);
-    AddShapeOrTexture(c, tex, img.sprite.get(), img.shape, img.cornerRadius, img.thickness, Scale(c, local));
-    Finish(c, ctx, img.gameObject());
-    ctx.group->commands.push_back(std::move(c));
-}
-
-void DrawText(const Text& t, const Context& ctx) {
-    auto* rt = t.rectTransform();
-    Color col = t.DrawColor();
-    if (!rt || col.a <= 0 || t.text.empty()) return;
-    Rect local = rt->LocalRect();
-    DrawCommand c;
-    c.kind = DrawKind::Text;
-    c.color = col;
-    Place(c, *rt, local, ctx.toScreen);
-    float s = Scale(c, local);
-    c.text = t.text;
-    c.fontSize = t.fontSize * s;
-    c.bold = t.bold;
-    c.alignment = t.alignment;
-    c.richText = t.supportRichText;
-    c.bestFit = t.resizeTextForBestFit;
-    c.minFontSize = t.resizeTextMinSize * s;
-    c.maxFontSize = t.resizeTextMaxSize * s;
-    c.font = t.font;
-    Finish(c, ctx, t.gameObject());
-    ctx.group->commands.push_back(std::move(c));
-}
-
-void DrawParticles(const ParticleSystem& ps, const Context& ctx) {
-    for (auto& p : ps.Particles()) {
-        if (p.color.a <= 0) continue;
-        DrawCommand c;
-        c.kind = DrawKind::Particle;
-        c.shape = ImageShape::Circle;
-        c.color = p.color;
-        Vector2 centre = ctx.toScreen(p.position);
-        float px = Vector2::Distance(centre, ctx.toScreen(p.position + Vector3{p.size, 0, 0}));
-        float h = px / 2;
-        c.center = centre;
-        c.size = {px, px};
-        c.corners[0] = centre + Vector2{-h, -h};
-        c.corners[1] = centre + Vector2{h, -h};
-        c.corners[2] = centre + Vector2{h, h};
-        c.corners[3] = centre + Vector2{-h, h};
-        Finish(c, ctx, ps.gameObject());
-        ctx.group->commands.push_back(std::move(c));
-    }
-}
-
 class Builder {
 public:
-    explicit Builder(Camera* cam) : cam_(cam) {
-        if (cam_) worldToScreen_ = [cam](Vector3 p) { return Flip(cam->WorldToScreenPoint(p).xy()); };
-    }
+    Builder(DrawList& list, Camera* cam) : list_(list), cam_(cam) {}
 
-    void Visit(GameObject& g, Context ctx) {
-        if (!g.ActiveSelf() || g.IsDestroyed()) return;
-        if (!ctx.canvas) {
-            if (auto* canvas = g.GetComponent<Canvas>()) {
-                if (!canvas->enabled()) return;
-                bool overlay = canvas->renderMode == RenderMode::Overlay;
-                if (!overlay && !cam_) return;  // a world canvas needs the camera
-                groups_.push_back(std::make_unique<Group>(Group{overlay, canvas->sortingOrder, {}}));
-                ctx.canvas = canvas;
-                ctx.group = groups_.back().get();
-                const Canvas* cv = canvas;
-                ctx.toScreen = [cv](Vector3 p) { return Flip(cv->CanvasPointToScreen(p)); };
+    bool Visit(GameObject& g, const DrawPlace& place, Clip& clip) {
+        const auto& comps = g.Components();
+        if (const Canvas* canvas = place.canvas) {
+            if (&canvas->gameObject() == &g) {
+                if (!canvas->enabled()) return false;
+                if (!place.key.overlay && !cam_) return false;  // a world canvas needs the camera
             }
-        }
-        if (ctx.canvas) {
-            for (auto& comp : g.Components()) {
-                if (comp->IsDestroyed() || !comp->enabled()) continue;
-                if (auto* img = dynamic_cast<Image*>(comp.get())) DrawImage(*img, ctx);
-                else if (auto* txt = dynamic_cast<Text*>(comp.get())) DrawText(*txt, ctx);
-                else if (auto* ps = dynamic_cast<ParticleSystem*>(comp.get())) DrawParticles(*ps, ctx);
-                else if (auto* sr = dynamic_cast<SpriteRenderer*>(comp.get())) DrawSprite(*sr, ctx);
+            ToScreen ts{place.key.overlay, cam_};
+            bool masked = false;
+            for (size_t i = 1; i < comps.size(); ++i) {
+                Component* comp = comps[i].get();
+                if (comp->IsDying() || !comp->enabled()) continue;
+                if (auto* img = dynamic_cast<Image*>(comp)) DrawImage(*img, place.key, ts, clip);
+                else if (auto* txt = dynamic_cast<Text*>(comp)) DrawText(*txt, place.key, ts, clip);
+                else if (auto* ps = dynamic_cast<ParticleSystem*>(comp)) DrawParticles(*ps, place.key, ts, clip);
+                else if (auto* sr = dynamic_cast<SpriteRenderer*>(comp)) DrawSprite(*sr, place.key, ts, clip);
+                else if (dynamic_cast<RectMask*>(comp)) masked = true;
             }
-            if (auto* mask = g.GetComponent<RectMask>(); mask && mask->enabled())
+            // A mask clips what lies below it.
+            if (masked)
                 if (auto* rt = g.rectTransform()) {
-                    Rect r = ScreenBounds(*rt, ctx.toScreen);
-                    ctx.clip = ctx.clipped ? Intersect(ctx.clip, r) : r;
-                    ctx.clipped = true;
+                    Rect r = ScreenBounds(*rt, ts);
+                    clip.rect = clip.clipped ? Intersect(clip.rect, r) : r;
+                    clip.clipped = true;
                 }
         } else if (cam_) {
-            for (auto& comp : g.Components()) {
-                if (comp->IsDestroyed() || !comp->enabled()) continue;
-                if (auto* sr = dynamic_cast<SpriteRenderer*>(comp.get())) {
-                    Context own = WorldGroup(sr->sortingOrder);
-                    DrawSprite(*sr, own);
-                } else if (auto* ps = dynamic_cast<ParticleSystem*>(comp.get())) {
-                    Context own = WorldGroup(0);
-                    DrawParticles(*ps, own);
+            ToScreen ts{false, cam_};
+            for (size_t i = 1; i < comps.size(); ++i) {
+                Component* comp = comps[i].get();
+                if (comp->IsDying() || !comp->enabled()) continue;
+                if (auto* sr = dynamic_cast<SpriteRenderer*>(comp)) {
+                    DrawSprite(*sr, {false, sr->sortingOrder, place.key.sequence}, ts, Clip{});
+                } else if (auto* ps = dynamic_cast<ParticleSystem*>(comp)) {
+                    DrawParticles(*ps, {false, 0, place.key.sequence}, ts, Clip{});
                 }
             }
         }
-        auto kids = g.Children();
-        for (auto& k : kids) Visit(*k, ctx);
-    }
-
-    std::vector<DrawCommand> Result() {
-        std::vector<Group*> order;
-        for (auto& g : groups_) order.push_back(g.get());
-        std::stable_sort(order.begin(), order.end(), [](Group* a, Group* b) {
-            if (a->overlay != b->overlay) return !a->overlay;
-            return a->order < b->order;
-        });
-        std::vector<DrawCommand> out;
-        for (auto* g : order)
-            for (auto& c : g->commands) out.push_back(std::move(c));
-        return out;
+        return true;
     }
 
 private:
-    Context WorldGroup(int order) {
-        groups_.push_back(std::make_unique<Group>(Group{false, order, {}}));
-        Context c;
-        c.group = groups_.back().get();
-        c.toScreen = worldToScreen_;
-        return c;
+    void DrawImage(const Image& img, const DrawKey& key, const ToScreen& ts, const Clip& clip) {
+        auto* rt = img.rectTransform();
+        Color col = img.DrawColor();
+        if (!rt || col.a <= 0) return;
+        Rect local = rt->LocalRect();
+        const std::shared_ptr<const Texture>& tex = img.sprite ? img.sprite->GetTexture() : img.texture;
+        if (tex && img.preserveAspect) {
+            float sw = img.sprite ? img.sprite->TextureRect().width : float(tex->Width());
+            float sh = img.sprite ? img.sprite->TextureRect().height : float(tex->Height());
+            if (sw > 0 && sh > 0 && local.width > 0 && local.height > 0) {
+                float k = std::min(local.width / sw, local.height / sh);
+                float w = sw * k, h = sh * k;
+                local = {local.x + (local.width - w) / 2, local.y + (local.height - h) / 2, w, h};
+            }
+        }
+        DrawCommand& c = list_.Add(key);
+        c.color = col;
+        Place(c, *rt, local, ts);
+        AddShapeOrTexture(c, tex, img.sprite.get(), img.shape, img.cornerRadius, img.thickness, Scale(c, local));
+        Finish(c, clip, img.gameObject());
     }
 
-    void DrawSprite(const SpriteRenderer& sr, const Context& ctx) {
+    void DrawText(const Text& t, const DrawKey& key, const ToScreen& ts, const Clip& clip) {
+        auto* rt = t.rectTransform();
+        Color col = t.DrawColor();
+        if (!rt || col.a <= 0 || t.text.empty()) return;
+        Rect local = rt->LocalRect();
+        DrawCommand& c = list_.Add(key);
+        c.kind = DrawKind::Text;
+        c.color = col;
+        Place(c, *rt, local, ts);
+        float s = Scale(c, local);
+        c.text = t.text;
+        c.fontSize = t.fontSize * s;
+        c.bold = t.bold;
+        c.alignment = t.alignment;
+        c.richText = t.supportRichText;
+        c.bestFit = t.resizeTextForBestFit;
+        c.minFontSize = t.resizeTextMinSize * s;
+        c.maxFontSize = t.resizeTextMaxSize * s;
+        c.font = t.font;
+        Finish(c, clip, t.gameObject());
+    }
+
+    void DrawParticles(const ParticleSystem& ps, const DrawKey& key, const ToScreen& ts, const Clip& clip) {
+        for (auto& p : ps.Particles()) {
+            if (p.color.a <= 0) continue;
+            DrawCommand& c = list_.Add(key);
+            c.kind = DrawKind::Particle;
+            c.shape = ImageShape::Circle;
+            c.color = p.color;
+            Vector2 centre = ts(p.position);
+            float px = Vector2::Distance(centre, ts(p.position + Vector3{p.size, 0, 0}));
+            float h = px / 2;
+            c.center = centre;
+            c.size = {px, px};
+            c.corners[0] = centre + Vector2{-h, -h};
+            c.corners[1] = centre + Vector2{h, -h};
+            c.corners[2] = centre + Vector2{h, h};
+            c.corners[3] = centre + Vector2{-h, h};
+            Finish(c, clip, ps.gameObject());
+        }
+    }
+
+    void DrawSprite(const SpriteRenderer& sr, const DrawKey& key, const ToScreen& ts, const Clip& clip) {
         if (sr.color.a <= 0) return;
         Rect local = sr.LocalRect();
-        DrawCommand c;
+        DrawCommand& c = list_.Add(key);
         c.color = sr.color;
-        Place(c, sr.transform(), local, ctx.toScreen);
-        std::shared_ptr<const Texture> tex = sr.sprite ? sr.sprite->GetTexture() : nullptr;
+        Place(c, sr.transform(), local, ts);
+        static const std::shared_ptr<const Texture> none;
+        const std::shared_ptr<const Texture>& tex = sr.sprite ? sr.sprite->GetTexture() : none;
         AddShapeOrTexture(c, tex, sr.sprite.get(), sr.shape, sr.cornerRadius, sr.thickness, Scale(c, local));
-        Finish(c, ctx, sr.gameObject());
-        ctx.group->commands.push_back(std::move(c));
+        Finish(c, clip, sr.gameObject());
     }
 
+    DrawList& list_;
     Camera* cam_;
-    ToScreen worldToScreen_;
-    std::vector<std::unique_ptr<Group>> groups_;
 };
 
 }  // namespace
 
+DrawCommand& DrawList::Add(const DrawKey& key) {
+    if (size_ == slots_.size())
+        slots_.emplace_back();
+    else
+        slots_[size_].Clear();
+    keys_.emplace_back(key, static_cast<std::uint32_t>(size_));
+    return slots_[size_++];
+}
+
+void DrawList::Rebuild(World& world) {
+    size_ = 0;
+    keys_.clear();
+    sortedInto_ = false;
+    Builder b(*this, Camera::Main());
+    DrawOrder::Walk(world, Clip{}, [&](GameObject& g, const DrawPlace& place, Clip& clip) {
+        return b.Visit(g, place, clip);
+    });
+    // Commands come out in walk order; only the sorting orders reorder them.
+    if (std::is_sorted(keys_.begin(), keys_.end())) return;
+    std::sort(keys_.begin(), keys_.end());
+    if (out_.size() < size_) out_.resize(size_);
+    for (size_t i = 0; i < size_; ++i) std::swap(out_[i], slots_[keys_[i].second]);
+    sortedInto_ = true;
+}
+
 std::vector<DrawCommand> DrawList::Build(World& world) {
-    Builder b(Camera::Main());
-    for (auto* root : world.AllRoots()) b.Visit(*root, {});
-    return b.Result();
+    DrawList list;
+    list.Rebuild(world);
+    auto cmds = list.Commands();
+    return {cmds.begin(), cmds.end()};
 }
 
 Color DrawList::ClearColor(World&) {

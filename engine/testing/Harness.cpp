@@ -95,6 +95,16 @@ Vector2 Harness::WorldToScreen(Vector3 world) {
     return cam->WorldToScreenPoint(world).xy();
 }
 
+void Harness::CancelPointer(int pointer) {
+    Input::Get().PointerCancel(pointer);
+    Step();
+}
+
+void Harness::LoseFocus() {
+    Input::Get().CancelAll();
+    Step();
+}
+
 void Harness::PressBack() {
     Input::Get().KeyDown(Key::Back);
     Step();

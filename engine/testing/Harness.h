@@ -72,6 +72,11 @@ public:
     // A fast stroke from a world point along a screen vector (px) in `seconds`.
     void Flick(Vector3 from, Vector2 screenVector, float seconds = 0.05f, int pointer = 0);
 
+    // The system takes the pointer (one frame): it ends without a tap.
+    void CancelPointer(int pointer = 0);
+    // The window loses focus (one frame): every pointer is cancelled.
+    void LoseFocus();
+
     // Back key down (one frame), then up (one frame).
     void PressBack();
 

@@ -7,6 +7,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
 #include "engine/input/Gesture.h"
+#include "engine/render/DrawOrder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
@@ -36,31 +37,6 @@ bool ComponentLive(const Component& c) {
     return c.isActiveAndEnabled();
 }
 
-// Root canvases that receive the pointer, topmost first.
-std::vector<Canvas*> PointerCanvases() {
-    std::vector<Canvas*> out;
-    for (auto* c : GameObject::FindObjectsOfType<Canvas>()) {
-        if (!c->enabled() || !c->ReceivesPointer()) continue;
-        if (Canvas::Of(c->gameObject()) != c) continue;  // nested: part of its root canvas
-        out.push_back(c);
-    }
-    // FindObjectsOfType lists in hierarchy order; stable sort keeps it for ties.
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
-        int la = a->renderMode == RenderMode::Overlay ? 1 : 0, lb = b->renderMode == RenderMode::Overlay ? 1 : 0;
-        if (la != lb) return la < lb;
-        return a->sortingOrder < b->sortingOrder;
-    });
-    std::reverse(out.begin(), out.end());
-    return out;
-}
-
-bool InsideMasks(const GameObject& g, Vector3 p) {
-    for (const GameObject* a = &g; a; a = a->Parent())
-        if (auto* m = a->GetComponent<RectMask>())
-            if (m->enabled() && !m->ContainsCanvasPoint(p)) return false;
-    return true;
-}
-
 GameObject* HandlerObject(GameObject* g, bool click) {
     for (; g; g = g->Parent()) {
         for (auto& c : g->Components()) {
@@ -85,22 +61,31 @@ void Dispatch(GameObject* g, const char* what, F&& f) {
 }  // namespace
 
 std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screen) const {
-    std::vector<Graphic*> out;
-    for (auto* canvas : PointerCanvases()) {
-        Vector3 p = canvas->ScreenToCanvasPoint(screen);
-        auto graphics = canvas->gameObject().GetComponentsInChildren<Graphic>(false);
-        std::vector<Graphic*> hits;
-        for (auto* g : graphics) {
-            if (!g->enabled() || !g->raycastTarget) continue;
-            auto* rt = g->rectTransform();
-            if (!rt || !rt->ContainsWorldPoint(p)) continue;
-            if (!InsideMasks(g->gameObject(), p)) continue;
-            hits.push_back(g);
+    World* world = World::CurrentOrNull();
+    if (!world) return {};
+    struct Inside {
+        Vector3 point;  // the screen point in the canvas's space
+    };
+    std::vector<std::pair<DrawKey, Graphic*>> hits;
+    DrawOrder::Walk(*world, Inside{}, [&](GameObject& g, const DrawPlace& place, Inside& in) {
+        const Canvas* canvas = place.canvas;
+        if (!canvas) return true;
+        if (&canvas->gameObject() == &g) {
+            if (!canvas->enabled() || !canvas->ReceivesPointer()) return false;
+            in.point = canvas->ScreenToCanvasPoint(screen);
         }
-        std::reverse(hits.begin(), hits.end());  // later in the hierarchy is on top
-        out.insert(out.end(), hits.begin(), hits.end());
-    }
-    return out;
+        // A mask clips its own object and everything below it.
+        if (auto* m = g.GetComponent<RectMask>(); m && m->enabled() && !m->ContainsCanvasPoint(in.point)) return false;
+        const auto& comps = g.Components();
+        for (size_t i = 1; i < comps.size(); ++i) {
+            auto* gr = dynamic_cast<Graphic*>(comps[i].get());
+            if (!gr || gr->IsDying() || !gr->enabled() || !gr->raycastTarget) continue;
+            auto* rt = gr->rectTransform();
+            if (rt && rt->ContainsWorldPoint(in.point)) hits.emplace_back(place.key, gr);
+        }
+        return true;
+    });
+    return DrawOrder::TopmostFirst(hits);
 }
 
 Graphic* EventSystem::Raycast(Vector2 screen) const {
@@ -142,6 +127,17 @@ void EventSystem::PointerMove(int id, Vector2 screen, double time) {
         PointerEventData d = t.data;
         Dispatch(drag, "drag", [&](IPointerHandler& h) { h.OnDrag(d); });
     }
+}
+
+void EventSystem::PointerCancel(int id) {
+    auto it = pointers_.find(id);
+    if (it == pointers_.end()) return;
+    Track t = it->second;
+    pointers_.erase(it);
+    t.data.delta = {};
+    Dispatch(t.press.Get(), "pointer up", [&](IPointerHandler& h) { h.OnPointerUp(t.data); });
+    if (t.data.dragging)
+        Dispatch(t.drag.Get(), "end drag", [&](IPointerHandler& h) { h.OnEndDrag(t.data); });
 }
 
 void EventSystem::PointerUp(int id, Vector2 screen, double time) {

@@ -19,10 +19,10 @@ public:
     // The current world's event system.
     static EventSystem& Get();
 
-    // Raycast-target graphics under a screen point, topmost first: overlay
-    // canvases above world canvases, then sortingOrder, then hierarchy order
-    // (later sibling on top). Masks clip; inactive objects and disabled
-    // graphics are skipped.
+    // Raycast-target graphics under a screen point, topmost first, in the
+    // drawing order (engine::DrawKey: overlay canvases above world canvases,
+    // then sortingOrder, then hierarchy order, later sibling on top). Masks
+    // clip; inactive objects and disabled graphics are skipped.
     std::vector<Graphic*> RaycastAll(Vector2 screen) const;
     Graphic* Raycast(Vector2 screen) const;
 
@@ -30,6 +30,8 @@ public:
     bool PointerDown(int id, Vector2 screen, double time);
     void PointerMove(int id, Vector2 screen, double time);
     void PointerUp(int id, Vector2 screen, double time);
+    // The press ends where it is: pointer-up and end-drag, never a click.
+    void PointerCancel(int id);
     bool Owns(int id) const { return pointers_.count(id) > 0; }
     // Forgets every pointer (no events).
     void Reset() { pointers_.clear(); }

@@ -134,6 +134,11 @@ void SdlBackend::PollEvents(World&) {
         } else if (e.type == SDL_WINDOWEVENT) {
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
                 UpdateGeometry();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_HIDDEN ||
+                e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                input_.CancelAll(input);
+        } else if (e.type == SDL_APP_WILLENTERBACKGROUND) {
+            input_.CancelAll(input);
         } else {
             input_.Handle(e, input);
         }
@@ -141,9 +146,9 @@ void SdlBackend::PollEvents(World&) {
 }
 
 void SdlBackend::Render(World& world) {
-    commands_ = DrawList::Build(world);
+    drawList_.Rebuild(world);
     clear_ = DrawList::ClearColor(world);
-    painter_->Paint(commands_, clear_, letterbox_, pixelW_, pixelH_);
+    painter_->Paint(drawList_.Commands(), clear_, letterbox_, pixelW_, pixelH_);
     if (options_.offscreen) painter_->Submit();
     else SDL_RenderPresent(renderer_);
     painter_->EndFrame();
@@ -164,7 +169,7 @@ std::vector<std::uint8_t> SdlBackend::ReadPixels() {
     if (!fine_) k = 1;
     // Draw the last frame again at k times the logical size, then bring it down.
     SDL_SetRenderTarget(renderer_, k > 1 ? fine_ : target_);
-    painter_->Paint(commands_, clear_, Letterbox::Fit(kLogicalW * k, kLogicalH * k), kLogicalW * k, kLogicalH * k);
+    painter_->Paint(drawList_.Commands(), clear_, Letterbox::Fit(kLogicalW * k, kLogicalH * k), kLogicalW * k, kLogicalH * k);
     if (k > 1) {
         SDL_SetRenderTarget(renderer_, target_);
         SDL_RenderSetClipRect(renderer_, nullptr);

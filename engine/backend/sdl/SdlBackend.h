@@ -15,6 +15,7 @@
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/core/Backend.h"
 #include "engine/render/DrawCommand.h"
+#include "engine/render/DrawList.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -79,7 +80,7 @@ private:
     SdlInput input_;
     Letterbox letterbox_ = Letterbox::Fit(720, 1280);
     int pixelW_ = 720, pixelH_ = 1280;
-    std::vector<DrawCommand> commands_;
+    DrawList drawList_;
     Color clear_ = Color::Black();
     bool attached_ = false;
     bool closeRequested_ = false;

@@ -38,6 +38,12 @@ int SdlInput::FingerPointer(SDL_FingerID finger, bool create) {
     return id;
 }
 
+void SdlInput::CancelAll(Input& input) {
+    mouseDown_ = false;
+    fingers_.clear();
+    input.CancelAll();
+}
+
 bool SdlInput::Handle(const SDL_Event& e, Input& input) {
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:

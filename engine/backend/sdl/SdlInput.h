@@ -25,6 +25,9 @@ public:
 
     // True when the event was input (handled or deliberately dropped).
     bool Handle(const SDL_Event& e, Input& input);
+    // The window lost focus (or went to the background): every press is
+    // cancelled, so a release SDL never reports does not eat the next click.
+    void CancelAll(Input& input);
 
     // The engine screen position of a window point (mouse coordinates).
     Vector2 WindowPointToScreen(float x, float y) const;

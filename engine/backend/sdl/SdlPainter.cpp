@@ -91,7 +91,7 @@ void SdlPainter::DrawParticle(const DrawCommand& cmd, const Vector2 quad[4]) {
     SDL_RenderGeometry(renderer_, dot, v, 4, kIdx, 6);
 }
 
-void SdlPainter::Paint(const std::vector<DrawCommand>& commands, Color clear, const Letterbox& box,
+void SdlPainter::Paint(std::span<const DrawCommand> commands, Color clear, const Letterbox& box,
                        int targetWidth, int targetHeight) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipSet_ = false;

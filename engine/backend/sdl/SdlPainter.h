@@ -10,6 +10,8 @@
 #include "engine/backend/sdl/Letterbox.h"
 #include "engine/backend/sdl/SdlText.h"
 #include "engine/backend/sdl/SdlTextureCache.h"
+#include <span>
+
 #include "engine/render/DrawCommand.h"
 
 namespace engine {
@@ -19,7 +21,7 @@ public:
     explicit SdlPainter(SDL_Renderer* renderer);
 
     // Clears the target (bars black, the logical screen in clear) and draws.
-    void Paint(const std::vector<DrawCommand>& commands, Color clear, const Letterbox& box, int targetWidth,
+    void Paint(std::span<const DrawCommand> commands, Color clear, const Letterbox& box, int targetWidth,
                int targetHeight);
     // Hands everything drawn so far to the renderer (a software renderer
     // draws it then and there).

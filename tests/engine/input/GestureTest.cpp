@@ -250,4 +250,56 @@ TEST_F(GestureTest, BackKeyIsDownHeldAndUpInTheRightFrames) {
     EXPECT_TRUE(!seen[3].down && !seen[3].held && !seen[3].up);
 }
 
+TEST_F(GestureTest, ACancelledPointerEndsEveryGestureWithoutATap) {
+    struct Case {
+        const char* what;
+        bool moveFirst;  // beyond the slop, so the pan has started
+        bool focusLost;  // all pointers, else this one
+        std::vector<std::string> expected;
+    };
+    for (auto k : {Case{"press then system cancel", false, false, {}},
+                   Case{"press then focus lost", false, true, {}},
+                   Case{"pan then focus lost", true, true, {"start", "complete"}}}) {
+        SCOPED_TRACE(k.what);
+        Piece p(std::string("Piece ") + k.what, {0, 0, 0});
+        h.PressScreen(centre);
+        if (k.moveFirst) h.MoveScreen(centre + Vector2{80, 0});
+        if (k.focusLost)
+            h.LoseFocus();
+        else
+            h.CancelPointer();
+        h.ReleaseScreen(centre);  // a release that arrives after all is ignored
+        EXPECT_EQ(p.events, k.expected);
+        EXPECT_EQ(p.tap->ActivePointerId(), -1) << "the recogniser lets the pointer go";
+        p.events.clear();
+        h.TapScreen(centre);
+        EXPECT_EQ(p.events, std::vector<std::string>{"tap"}) << "the next tap is not eaten";
+        DestroyImmediate(p.obj);
+    }
+}
+
+TEST_F(GestureTest, ACancelledPressOnAButtonDoesNotClickIt) {
+    auto* canvasObj = GameObject::CreateUI("UICanvas");
+    canvasObj->AddComponent<Canvas>();
+    auto* buttonObj = GameObject::CreateUI("Button", &canvasObj->transform());
+    buttonObj->rectTransform()->SetSizeDelta({100, 50});
+    buttonObj->AddComponent<Image>();
+    int clicks = 0;
+    buttonObj->AddComponent<Button>()->onClick.Subscribe([&] { ++clicks; });
+    h.PressScreen(centre);
+    h.LoseFocus();
+    h.ReleaseScreen(centre);
+    EXPECT_EQ(clicks, 0);
+    h.TapScreen(centre);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(GestureTest, APressOfAPointerStillHeldReplacesTheLostOne) {
+    Piece p("Piece", {0, 0, 0});
+    h.PressScreen(centre);  // its release never comes
+    h.StepSeconds(1.f);
+    h.TapScreen(centre);
+    EXPECT_EQ(p.events, std::vector<std::string>{"tap"});
+}
+
 }  // namespace

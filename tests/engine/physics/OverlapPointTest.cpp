@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/testing/Harness.h"
 
 using namespace engine;
@@ -72,6 +76,45 @@ TEST_F(OverlapPointTest, DisabledCollidersAndInactiveObjectsAreNotFound) {
     EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
     c->gameObject().SetActive(true);
     EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), c);
+}
+
+// The one drawn on top takes the touch: the same key orders drawing and hits.
+TEST_F(OverlapPointTest, TheColliderDrawnOnTopIsHitFirst) {
+    struct Case {
+        const char* what;
+        int firstOrder, secondOrder;  // sorting orders of the first and the second object made
+        bool firstInCanvas;            // the first one under a world canvas (order 3) instead of a sprite
+        const char* top;
+    };
+    for (auto k : {Case{"higher sorting order, earlier in the hierarchy", 5, 0, false, "first"},
+                   Case{"same order: the later sibling", 0, 0, false, "second"},
+                   Case{"lower sorting order, later in the hierarchy", 0, -1, false, "first"},
+                   Case{"a world canvas above a sprite", 0, 2, true, "first"}}) {
+        SCOPED_TRACE(k.what);
+        for (auto* r : h.world().AllRoots()) DestroyImmediate(r);
+        GameObject::Create("Main Camera")->AddComponent<Camera>();
+        GameObject* parent = nullptr;
+        if (k.firstInCanvas) {
+            parent = GameObject::CreateUI("GridCanvas");
+            auto* canvas = parent->AddComponent<Canvas>();
+            canvas->renderMode = RenderMode::World;
+            canvas->sortingOrder = 3;
+        }
+        auto make = [&](const char* name, int order, Transform* under) {
+            auto* g = GameObject::Create(name, under);
+            g->AddComponent<SpriteRenderer>()->sortingOrder = order;
+            g->AddComponent<BoxCollider2D>()->size = {4.4f, 4.4f};
+            return g;
+        };
+        make("first", k.firstOrder, parent ? &parent->transform() : nullptr);
+        make("second", k.secondOrder, nullptr);
+        auto* hit = Physics2D::OverlapPoint({0.5f, 0.5f});
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(hit->gameObject().Name(), k.top);
+        auto drawn = DrawList::Build(h.world());
+        ASSERT_FALSE(drawn.empty());
+        EXPECT_EQ(drawn.back().source->Name(), k.top) << "drawn last, on top";
+    }
 }
 
 }  // namespace

@@ -114,6 +114,25 @@ TEST_F(SdlInputTest, APressThatLeavesTheButtonDoesNotClickIt) {
     EXPECT_EQ(controls->Clicks(), 0);
 }
 
+TEST_F(SdlInputTest, LosingFocusWithTheButtonHeldCancelsThePressAndTheNextClickCounts) {
+    PushMouse(SDL_MOUSEBUTTONDOWN, kButtonX, kButtonY);
+    PushFinger(SDL_FINGERDOWN, kSquareX, kSquareY, 7, 11);
+    sdl.Step();
+    SDL_Event focus{};
+    focus.window.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    ASSERT_EQ(SDL_PushEvent(&focus), 1) << SDL_GetError();
+    sdl.Step();  // the releases happen elsewhere and never reach the window
+    EXPECT_EQ(controls->Clicks(), 0);
+    EXPECT_EQ(square->Taps(), 0);
+    EXPECT_EQ(sdl.backend().InputTranslator().HeldPointers(), 0);
+    PushMouse(SDL_MOUSEBUTTONDOWN, kButtonX, kButtonY);
+    sdl.Step();
+    PushMouse(SDL_MOUSEBUTTONUP, kButtonX, kButtonY);
+    sdl.Step();
+    EXPECT_EQ(controls->Clicks(), 1) << "the next click is not eaten";
+}
+
 TEST_F(SdlInputTest, TwoFingersOnTwoTargetsAreTwoPointers) {
     // One finger taps the square while another presses the button.
     PushFinger(SDL_FINGERDOWN, kSquareX, kSquareY, 7, 11);
