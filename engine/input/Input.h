@@ -14,7 +14,7 @@
 //
 // A cancelled pointer (the system took the touch, the window lost focus)
 // ends whatever it was doing without a tap, click or flick: the UI gets its
-// pointer-up and end-drag but no click, a pan completes where it is. A press
+// pointer-up and end-drag but no click, a pan is cancelled. A press
 // of a pointer id still held (its release was lost) cancels the old one.
 //
 // Screen positions: logical pixels 0..720 x 0..1280, origin at the

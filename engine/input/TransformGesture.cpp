@@ -48,9 +48,8 @@ void TransformGesture::PointerReleased(const Pointer& p) {
 
 void TransformGesture::PointerCancelled() {
     if (!started_) return;
-    // A pan that loses its pointer ends where it is, as if released there.
     started_ = false;
-    TransformCompleted.Invoke(*this);
+    TransformCancelled.Invoke(*this);
 }
 
 }  // namespace engine

@@ -2,9 +2,9 @@
 // A pan: TransformStarted once the pointer has moved beyond the slop, then
 // Transformed for every move (DeltaPosition: the world-space movement since
 // the previous change; the first change covers the movement since the
-// press), TransformCompleted on release (only when it started), also when
-// the pointer is cancelled or the recogniser disabled mid-pan: the pan ends
-// where it is.
+// press), TransformCompleted on release (only when it started). A started
+// pan whose pointer is cancelled (or whose recogniser is disabled) raises
+// TransformCancelled instead, and IsTransforming() turns false.
 // World positions go through the main camera.
 #include "engine/core/Event.h"
 #include "engine/input/Gesture.h"
@@ -16,6 +16,7 @@ public:
     Event<TransformGesture&> TransformStarted;
     Event<TransformGesture&> Transformed;
     Event<TransformGesture&> TransformCompleted;
+    Event<TransformGesture&> TransformCancelled;
 
     Vector3 DeltaPosition() const { return delta_; }
     Vector2 ScreenPosition() const { return screen_; }

@@ -48,6 +48,7 @@ struct Piece {
         pan->TransformStarted.Subscribe([this](TransformGesture&) { events.push_back("start"); });
         pan->Transformed.Subscribe([this](TransformGesture& g) { moved += g.DeltaPosition(); });
         pan->TransformCompleted.Subscribe([this](TransformGesture&) { events.push_back("complete"); });
+        pan->TransformCancelled.Subscribe([this](TransformGesture&) { events.push_back("cancel"); });
     }
 };
 
@@ -259,7 +260,7 @@ TEST_F(GestureTest, ACancelledPointerEndsEveryGestureWithoutATap) {
     };
     for (auto k : {Case{"press then system cancel", false, false, {}},
                    Case{"press then focus lost", false, true, {}},
-                   Case{"pan then focus lost", true, true, {"start", "complete"}}}) {
+                   Case{"pan then focus lost", true, true, {"start", "cancel"}}}) {
         SCOPED_TRACE(k.what);
         Piece p(std::string("Piece ") + k.what, {0, 0, 0});
         h.PressScreen(centre);
