@@ -233,6 +233,8 @@ TEST(EdgeSquareTest, RunsAlongTheRingOnly) {
          {-0.3f, -0.5f}, 4, {0, -2}},
         {"no further than MaxVelocity a change", "5-0-0-0-0,0,0,0 | 0,0,0,0 | 0,0,0,0 | 0,0,0,0", 0, 0, {3, 0}, 1,
          {kPitch / 2, 0}},
+        {"off the ring it never moves", "0,0,0,0 | 0,5-0-0-0-0,0,0 | 0,0,0,0 | 0,0,0,0", 1, 1, {0.5f, 0.5f}, 10,
+         {0, 0}},
         {"bottom row to the left, off the corner", "0,0,0,0 | 0,0,0,0 | 0,0,0,0 | 0,0,0,5-0-0-0-0", 3, 3, {-0.5f, 0},
          8, {-4, 0}},
     };
