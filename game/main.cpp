@@ -12,6 +12,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "game/app/LaunchOptions.h"
+#include "game/play/LevelLauncher.h"
 #include "game/scenes/SceneRegistry.h"
 
 #ifdef QUADRELLE_HAVE_SDL
@@ -88,7 +89,8 @@ int main(int argc, char** argv) {
         ->type_name("WxH")
         ->check(CLI::Validator(CheckWindowSize, ""));
     app.add_option("--scene", scene, "Scene to start in (default Preview; Sandbox shows the engine's widgets)")->type_name("NAME");
-    app.add_option("--level", level, "Level to open in the Preview scene")->type_name("W-L")
+    app.add_option("--level", level, "Catalogue level to start in (with --scene Preview: the level it shows)")
+        ->type_name("W-L")
         ->check(CLI::Validator(CheckLevel, ""));
     try {
         app.parse(argc, argv);
@@ -115,8 +117,17 @@ int main(int argc, char** argv) {
         if (auto why = LaunchOptions::CheckLanguageTable(lang); !why.empty()) return Refuse("--lang", lang, why);
     if (!dataDir.empty())
         if (auto why = LaunchOptions::CheckDataDir(dataDir); !why.empty()) return Refuse("--data-dir", dataDir, why);
+    // A level without a scene: the run starts in that catalogue level, with the saved progress.
+    const bool openLevel = !level.empty() && app.count("--scene") == 0;
+    if (openLevel)
+        if (auto why = LevelLauncher::Check(level); !why.empty()) return Refuse("--level", level, why);
     if (!lang.empty()) engine::Platform::SetSystemLanguage(lang);
-    auto boot = [&](engine::World& world) { world.LoadScene(scene, engine::LoadSceneMode::Single); };
+    auto boot = [&](engine::World& world) {
+        if (openLevel)
+            LevelLauncher::Open(level);
+        else
+            world.LoadScene(scene, engine::LoadSceneMode::Single);
+    };
 
 #ifdef QUADRELLE_HAVE_SDL
     engine::Platform::SetDataDir(dataDir.empty() ? engine::SdlDataDir::UserFolder() : std::filesystem::path(dataDir));

@@ -11,6 +11,7 @@
 namespace engine {
 class AudioClip;
 class AudioSource;
+class GameObject;
 }  // namespace engine
 
 class SFXManager : public engine::Component {
@@ -24,6 +25,9 @@ public:
     // Plays effect audioNum; an index outside the slots is a content error
     // (logged, nothing plays).
     void PlaySFX(int audioNum);
+
+    // The player on obj; throws MissingReference when it has none.
+    static SFXManager& Of(const engine::GameObject& obj);
 
 protected:
     void OnCreate() override;

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Resources.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/app/GameManager.h"
 #include "game/play/SFXManager.h"
@@ -63,6 +64,13 @@ GameObject* AddPanel(engine::Transform& parent, const std::string& name, engine:
     img->cornerRadius = radius;
     img->raycastTarget = false;
     return obj;
+}
+
+engine::Button* AddButton(engine::Transform& parent, const std::string& name, engine::Vector2 at, engine::Vector2 size,
+                          engine::Color color, float radius) {
+    auto* plate = AddPanel(parent, name, at, size, color, engine::ImageShape::RoundedRectangle, radius);
+    plate->GetComponent<engine::Image>()->raycastTarget = true;
+    return plate->AddComponent<engine::Button>();
 }
 
 engine::Text* AddText(engine::Transform& parent, const std::string& name, const std::string& text, engine::Vector2 at,

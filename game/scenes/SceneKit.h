@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 
 namespace engine {
+class Button;
 class Camera;
 class GameObject;
 class Transform;
@@ -40,6 +41,9 @@ engine::GameObject* AddRect(engine::Transform& parent, const std::string& name, 
 engine::GameObject* AddPanel(engine::Transform& parent, const std::string& name, engine::Vector2 at,
                              engine::Vector2 size, engine::Color color,
                              engine::ImageShape shape = engine::ImageShape::RoundedRectangle, float radius = 16);
+// A rounded plate that takes the pointer, with a Button tinting it.
+engine::Button* AddButton(engine::Transform& parent, const std::string& name, engine::Vector2 at, engine::Vector2 size,
+                          engine::Color color, float radius = 22);
 engine::Text* AddText(engine::Transform& parent, const std::string& name, const std::string& text,
                       engine::Vector2 at, engine::Vector2 size, int fontSize, engine::Color color = kInk,
                       bool bold = false, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);

@@ -7,6 +7,8 @@ void RegisterGameContent() {
     RegisterPlaceholderScene();
     RegisterSandboxScene();
     RegisterPreviewScene();
+    RegisterLevelScene();
+    RegisterLevelTutorials();
     RegisterBoardTemplates();
     RegisterAchievementsScene();
 }

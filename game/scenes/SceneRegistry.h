@@ -7,5 +7,7 @@ void RegisterGameContent();
 void RegisterPlaceholderScene();
 void RegisterBoardTemplates();
 void RegisterPreviewScene();
+void RegisterLevelScene();
+void RegisterLevelTutorials();
 void RegisterSandboxScene();
 void RegisterAchievementsScene();

@@ -1,0 +1,287 @@
+#include "game/play/GameLevelManager.h"
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+#include "engine/core/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Template.h"
+#include "engine/input/Input.h"
+#include "engine/text/Localization.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Texture.h"
+#include "engine/ui/Toggle.h"
+#include "game/app/GameManager.h"
+#include "game/board/Grid.h"
+#include "game/board/IPausable.h"
+#include "game/board/Square.h"
+#include "game/content/LevelUtil.h"
+#include "game/levelmanager/Group.h"
+#include "game/levelmanager/Level.h"
+#include "game/levelmanager/LevelConfig.h"
+#include "game/levelmanager/LevelConfigExtension.h"
+#include "game/levelmanager/LevelManager.h"
+#include "game/levelmanager/LevelManagerExtension.h"
+#include "game/levelmanager/LevelProgress.h"
+#include "game/play/MovesGUI.h"
+#include "game/play/SFXManager.h"
+#include "game/play/VictoryWindow.h"
+#include "game/save/SaveManager.h"
+
+using namespace Tarn::LevelManager;
+using Levels::LevelType;
+
+namespace {
+
+bool IsDecimal(const std::string& s) {
+    return !s.empty() && s.size() <= 4 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    size_t from = 0;
+    for (size_t at; (at = text.find(separator, from)) != std::string::npos; from = at + 1)
+        parts.push_back(text.substr(from, at - from));
+    parts.push_back(text.substr(from));
+    return parts;
+}
+
+}  // namespace
+
+bool GameLevelManager::ParseArgs(const std::vector<std::string>& parts, int& world, int& level) {
+    if (parts.size() != 2 || !IsDecimal(parts[0]) || !IsDecimal(parts[1])) return false;
+    world = std::stoi(parts[0]);
+    level = std::stoi(parts[1]);
+    return true;
+}
+
+int GameLevelManager::StarsFor(int movesLeft) { return movesLeft < 7 ? 1 : movesLeft < 9 ? 2 : 3; }
+
+void GameLevelManager::OnStart() {
+    std::string args;
+    try {
+        LevelPtr current = LevelManager::CurrentLevel();
+        if (!current) return ShowError("no current catalogue level");
+        args = current->Args();
+        AudioButton->SetIsOn(GameManager::IsAudioEnabled());
+    } catch (const std::exception& e) {
+        return ShowError(e.what());
+    }
+    StartRoutine(WaitGridReady(Split(args, '-')));
+}
+
+engine::Routine GameLevelManager::WaitGridReady(std::vector<std::string> levelProperties) {
+    // Every object of the scene has been created and initialised by then.
+    co_await engine::WaitForEndOfFrame{};
+    std::string args = LevelManager::CurrentLevel()->Args();
+    int world = 0, level = 0;
+    if (!ParseArgs(levelProperties, world, level)) {
+        ShowError("the catalogue level's Args \"" + args + "\" are not WORLD-LEVEL");
+        co_return;
+    }
+    try {
+        InitializeLevel(world, level);
+    } catch (const std::exception& e) {
+        ShowError("level " + args + ": " + e.what());
+    }
+}
+
+void GameLevelManager::InitializeLevel(int world, int level) {
+    _currentLevel = LevelUtil::LoadLevel(world, level);
+    LevelProperties properties = LevelUtil::LoadLevelProperties(world, level, _currentLevel.HasTutorial);
+
+    // Missing music or pictures leave the scene's own; they never stop the level.
+    if (properties.Music)
+        GameManager::ChangeAudio(properties.Music);
+    else
+        engine::Log::Warning("Level " + _currentLevel.ID + ": no music for world " + std::to_string(world));
+    if (properties.Background)
+        ShowBackground(properties.Background);
+    else
+        engine::Log::Warning("Level " + _currentLevel.ID + ": no background for world " + std::to_string(world));
+
+    if (_currentLevel.HasTutorial) {
+        if (properties.Tutorial) {
+            engine::GameObject* overlay = engine::Instantiate(properties.Tutorial);
+            overlay->transform().SetParent(UICanvas.Get(), false);
+            if (auto* button = overlay->GetComponentInChildren<engine::Button>(true)) {
+                engine::Ref<engine::Camera> camera = Camera2D;
+                button->onClick.Subscribe([camera] {
+                    if (camera) camera->SetInputLayerEnabled(true);
+                });
+            }
+            Camera2D->SetInputLayerEnabled(false);
+        } else {
+            engine::Log::Error("Level " + _currentLevel.ID + ": its tutorial overlay is missing");
+        }
+    }
+
+    int number = 0;
+    const auto& groups = LevelManager::Config().Groups();
+    const int before = std::min<int>(LevelManager::CurrentGroup()->Index(), static_cast<int>(groups.size()));
+    for (int p = 0; p < before; ++p) number += static_cast<int>(groups[static_cast<size_t>(p)]->Levels().size());
+    number += LevelManager::CurrentLevel()->Index();
+    number -= 3;
+    LevelUI->text = std::to_string(number);
+
+    const int allowance = _currentLevel.Moves + kExtraMoves;
+    _currentMoves = _defaultMoves = allowance;
+    MovesUI->Initialize(allowance);
+
+    for (::Square* square : GameGrid->Initialize(_currentLevel))
+        square->OnInteracionFinish.Subscribe([self = engine::Ref<GameLevelManager>(this)](::Square* s) {
+            if (self) self->OnSquareInteraction(s);
+        });
+}
+
+void GameLevelManager::ShowBackground(const std::shared_ptr<engine::Texture>& texture) {
+    const auto& shown = Background->sprite;
+    const float pixelsPerUnit = shown ? shown->PixelsPerUnit() : engine::Sprite::kDefaultPixelsPerUnit;
+    engine::Rect whole{0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+    Background->sprite = engine::Sprite::Create(texture, whole, {0.5f, 0.5f}, pixelsPerUnit);
+    // The picture as painted, not tinted by the colour shown while loading.
+    Background->color = engine::Color::White();
+}
+
+void GameLevelManager::OnSquareInteraction(::Square* square) {
+    // A piece that was still moving when the level ended changes nothing.
+    if (_isFinished) return;
+    MovesUI->ChangesMoves(-1);
+    if (LinkParticle) GameGrid->ShowLinkPartcle(LinkParticle, square);
+    if (GameGrid->CheckGrid()) {
+        OnLevelFinish();
+        return;
+    }
+    const int m = _currentMoves - 1;
+    _currentMoves = std::max(m, 0);
+    if (m <= 0) OnLevelLose();
+}
+
+void GameLevelManager::OnLevelFinish() {
+    Camera2D->SetInputLayerEnabled(false);
+    _isFinished = true;
+    CalculatePoints();
+    LevelManager::CurrentLevel()->SetIsComplete(true);
+    LevelManager::LevelProgress().Save();
+    SaveManager::Instance().Commit();
+    DispatchAchievementEvent("LevelComplete");
+}
+
+void GameLevelManager::CalculatePoints() {
+    const int stars = StarsFor(_currentMoves);
+    if (stars == 3) DispatchAchievementEvent("MaxMoves");
+    VictoryWindow->Show(stars);
+
+    LevelPtr current = LevelManager::CurrentLevel();
+    if (auto best = current->GetVariable(kStarsVariable)) {
+        int stored = 0;
+        try {
+            stored = std::stoi(*best);
+        } catch (const std::exception&) {
+            // Only "1" to "3" are ever written; anything else counts as no score.
+            engine::Log::Warning("Level " + _currentLevel.ID + ": stored stars '" + *best + "' are not a number");
+        }
+        if (stars < stored) return;
+    }
+    current->AddVariable(kStarsVariable, std::to_string(stars));
+    DispatchAchievementEvent("StarComplete");
+}
+
+void GameLevelManager::OnLevelLose() {
+    Camera2D->SetInputLayerEnabled(false);
+    VictoryWindow->Show(0);
+    _isFinished = true;
+    SFXManager::Of(*sfxManager).PlaySFX(kLossSound);
+}
+
+void GameLevelManager::LoadNextLevel() {
+    if (_leaving) return;
+    LevelConfig& config = LevelManager::Config();
+    SaveManager& store = SaveManager::Instance();
+    store.Commit();
+    LevelPtr next;
+    if (LevelConfigExtension::HasNext(config, LevelType::LEVEL)) {
+        next = LevelConfigExtension::FindNextLevel(config, LevelManager::CurrentLevel(), LevelType::LEVEL);
+        if (!next) throw std::logic_error("a level follows, yet none is found after " + LevelManager::CurrentLevel()->ID());
+        if (next->Index() < LevelManager::CurrentLevel()->Index()) {
+            // The step into the next world: it is recorded here, then the level select celebrates it.
+            LevelManager::CurrentGroup()->SetIsComplete(true);
+            GroupPtr nextGroup = LevelConfigExtension::FindGroup(config, next);
+            nextGroup->SetLock(false);
+            LevelManager::LevelProgress().Save();
+            store.Commit();
+            store.SaveVariable(std::to_string(nextGroup->Index()), kUnlockWorldVariable);
+            next = LevelConfigExtension::FindLevelByName(config, kLevelSelectName);
+        }
+    } else {
+        store.SaveVariable(kCatalogueFinished, kUnlockWorldVariable);
+        LevelManager::CurrentGroup()->SetIsComplete(true);
+        LevelManager::LevelProgress().Save();
+        store.Commit();
+        next = LevelConfigExtension::FindLevelByID(config, kEndLevelID);
+    }
+    Leave(next);
+}
+
+void GameLevelManager::RealoadLevel() { Leave(LevelManager::CurrentLevel()); }
+
+void GameLevelManager::LoadLevel(const std::string& LevelID) {
+    Leave(LevelConfigExtension::FindLevelByID(LevelManager::Config(), LevelID));
+}
+
+void GameLevelManager::Leave(const LevelPtr& level) {
+    if (_leaving) return;
+    // The music was lowered for the pause; the next screen plays it at full volume.
+    if (_isPaused) PauseChange(false);
+    LevelManagerExtension::LoadLevelAsync(LevelManager::Instance(), level, engine::LoadSceneMode::Single);
+    // A screen that does not exist yet is logged by the loader; the controls stay usable.
+    _leaving = engine::SceneManager::IsRegistered(level->SceneInfo().sceneName());
+}
+
+void GameLevelManager::ToogleAudio() { GameManager::ChangeAudioEnabled(AudioButton->isOn()); }
+
+void GameLevelManager::PauseChange(bool pause) {
+    _isPaused = pause;
+    if (GameGrid) {
+        for (const auto& line : GameGrid->Squares())
+            for (const auto& cell : line) {
+                ::Square* square = cell.Get();
+                if (!square) continue;
+                for (const auto& component : square->gameObject().Components())
+                    if (auto* pausable = dynamic_cast<IPausable*>(component.get())) pausable->OnPause(pause);
+            }
+    }
+    GameManager::ChangeAudioVolume(pause ? kPausedVolume : kFullVolume);
+}
+
+void GameLevelManager::OnUpdate() {
+    if (!wait) {
+        wait = engine::Input::GetBackKeyDown();
+        if (!wait) return;
+    }
+    if (engine::Input::GetBackKey()) return;
+    wait = false;
+    LoadLevel(kBackLevelID);
+}
+
+void GameLevelManager::ShowError(const std::string& reason) {
+    _hasError = true;
+    engine::Log::Error("Level: cannot open the level: " + reason);
+    if (Camera2D) Camera2D->SetInputLayerEnabled(false);
+    if (ErrorText) {
+        engine::Localization* table = engine::Localization::Instance();
+        ErrorText->text = table ? table->GetText(ErrorMessageKey) : ErrorMessageKey;
+    }
+    if (ErrorPanel) ErrorPanel->SetActive(true);
+}
+
+void GameLevelManager::DispatchAchievementEvent(const char* eventName) {
+    (void)eventName;  // the achievement dispatch joins here
+}

@@ -1,0 +1,120 @@
+#pragma once
+// Runs one played level: reads which content level to play from the current
+// catalogue level's Args ("W-L"), builds the board, counts every finished
+// interaction as a move, decides win and loss, scores one to three stars,
+// records the progress and then leaves for the next level, the same level
+// again or another screen. Every reference is wired by the level scene.
+//
+// A level that cannot be opened (Args not "W-L", no such content level,
+// broken content, no catalogue) shows ErrorPanel with the reason logged;
+// the back key and the panel's control lead back to the level select.
+// Interactions that finish after the level has ended are ignored.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "game/content/GameLevel.h"
+#include "game/levelmanager/Handles.h"
+
+namespace engine {
+class Camera;
+class GameObject;
+class Image;
+class RectTransform;
+class Template;
+class Text;
+class Texture;
+class Toggle;
+}  // namespace engine
+class Grid;
+class MovesGUI;
+class Square;
+class VictoryWindow;
+
+class GameLevelManager : public engine::Component {
+public:
+    // The player gets the par plus this many moves.
+    static constexpr int kExtraMoves = 8;
+    static constexpr int kLossSound = 10;
+    static constexpr const char* kStarsVariable = "Stars";
+    static constexpr const char* kUnlockWorldVariable = "unlockWorld";
+    // "unlockWorld" after the last level of the catalogue.
+    static constexpr const char* kCatalogueFinished = "200";
+    // Where the back key leads (the level select).
+    static constexpr const char* kBackLevelID = "faf0cd70-c382-472e-a7de-cfef16e33048";
+    // Loaded after the last level of the catalogue.
+    static constexpr const char* kEndLevelID = "5d79e546-1fd9-456a-a532-2ddeab030980";
+    // Loaded after the last level of a world.
+    static constexpr const char* kLevelSelectName = "Level Select";
+    static constexpr float kPausedVolume = 0.2f;
+    static constexpr float kFullVolume = 1.f;
+
+    const engine::Template* LinkParticle = nullptr;
+    engine::Ref<engine::Text> LevelUI;
+    engine::Ref<::MovesGUI> MovesUI;
+    engine::Ref<engine::Toggle> AudioButton;
+    engine::Ref<::Grid> GameGrid;
+    engine::Ref<engine::Image> Background;
+    engine::Ref<::VictoryWindow> VictoryWindow;
+    engine::Ref<engine::RectTransform> UICanvas;
+    engine::Ref<engine::GameObject> sfxManager;
+    // The camera whose input layer lets gestures reach the pieces.
+    engine::Ref<engine::Camera> Camera2D;
+    // Shown (with the localised message under ErrorMessageKey) when the
+    // level cannot be opened.
+    engine::Ref<engine::GameObject> ErrorPanel;
+    engine::Ref<engine::Text> ErrorText;
+    std::string ErrorMessageKey = "levelError";
+
+    void InitializeLevel(int world, int level);
+    void OnSquareInteraction(::Square* square);
+    void LoadNextLevel();
+    void RealoadLevel();
+    void LoadLevel(const std::string& LevelID);
+    void ToogleAudio();
+    void PauseChange(bool pause);
+
+    // The stars of a solution with that many moves left (the solving move
+    // not counted): 9 or more 3, 7 or 8 2, otherwise 1.
+    static int StarsFor(int movesLeft);
+
+    const GameLevel& CurrentGameLevel() const { return _currentLevel; }
+    int CurrentMoves() const { return _currentMoves; }
+    int DefaultMoves() const { return _defaultMoves; }
+    bool IsFinished() const { return _isFinished; }
+    bool IsPaused() const { return _isPaused; }
+    // The level could not be opened and shows its error.
+    bool HasError() const { return _hasError; }
+
+protected:
+    // The level start: reads the Args and waits for the scene to be ready.
+    void OnStart() override;
+    // The back key: leaves the level once, when it is released.
+    void OnUpdate() override;
+    void OnLevelFinish();
+
+private:
+    engine::Routine WaitGridReady(std::vector<std::string> levelProperties);
+    void CalculatePoints();
+    void OnLevelLose();
+    // The two parts of "W-L", both decimal numbers; false for anything else.
+    static bool ParseArgs(const std::vector<std::string>& parts, int& world, int& level);
+    // With the game service on, hands the event to the achievements; a
+    // failure there is logged and never stops the win from being recorded.
+    void DispatchAchievementEvent(const char* eventName);
+    void ShowError(const std::string& reason);
+    // Leaves for level (once: later requests while leaving are dropped).
+    void Leave(const Tarn::LevelManager::LevelPtr& level);
+    void ShowBackground(const std::shared_ptr<engine::Texture>& texture);
+
+    GameLevel _currentLevel;
+    int _currentMoves = 0;
+    int _defaultMoves = 0;
+    bool _isFinished = false;
+    bool wait = false;
+    bool _isPaused = false;
+    bool _hasError = false;
+    bool _leaving = false;
+};

@@ -1,0 +1,38 @@
+#include "game/play/LevelLauncher.h"
+
+#include <exception>
+#include <stdexcept>
+
+#include "game/levelmanager/Group.h"
+#include "game/levelmanager/Level.h"
+#include "game/levelmanager/LevelConfig.h"
+#include "game/levelmanager/LevelConfigExtension.h"
+#include "game/levelmanager/LevelManager.h"
+#include "game/levelmanager/LevelManagerExtension.h"
+#include "game/levelmanager/LevelProgress.h"
+#include "game/save/SaveManager.h"
+
+using namespace Tarn::LevelManager;
+
+LevelPtr LevelLauncher::Find(const std::string& args) {
+    for (const LevelPtr& level : LevelConfigExtension::GetLevelsType(LevelManager::Config(), Levels::LevelType::LEVEL))
+        if (level->Args() == args) return level;
+    return nullptr;
+}
+
+std::string LevelLauncher::Check(const std::string& args) {
+    try {
+        if (!Find(args)) return "the catalogue has no level " + args;
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return {};
+}
+
+void LevelLauncher::Open(const std::string& args) {
+    SaveManager::Instance().Init();
+    LevelManager::LevelProgress().Load();
+    LevelPtr level = Find(args);
+    if (!level) throw std::invalid_argument("the catalogue has no level " + args);
+    LevelManagerExtension::LoadLevel(LevelManager::Instance(), level, engine::LoadSceneMode::Single);
+}

@@ -1,0 +1,59 @@
+#include "game/play/VictoryWindow.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/text/Localization.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/levelmanager/Level.h"
+#include "game/levelmanager/LevelConfigExtension.h"
+#include "game/levelmanager/LevelManager.h"
+#include "game/play/SFXManager.h"
+
+using namespace Tarn::LevelManager;
+
+namespace {
+std::string Localized(const std::string& key) {
+    engine::Localization* table = engine::Localization::Instance();
+    if (!table) throw engine::MissingReference("no localisation table in the loaded scenes");
+    return table->GetText(key);
+}
+}  // namespace
+
+void VictoryWindow::OnCreate() { _animator = GetComponent<engine::Animator>(); }
+
+void VictoryWindow::Show(int quantity) {
+    if (auto* container = gameObject().Parent()) container->SetActive(true);
+    // The window's own set-up runs when its container first becomes active.
+    if (!_animator) _animator = GetComponent<engine::Animator>();
+    _animator->SetTrigger(kStartTrigger);
+    StartRoutine(PlayStars(quantity));
+
+    if (quantity != 0) {
+        LevelConfig& config = LevelManager::Config();
+        bool lastOfGroup = !LevelConfigExtension::HasNext(config, Levels::LevelType::LEVEL);
+        if (!lastOfGroup) {
+            LevelPtr next = LevelConfigExtension::FindNextLevel(config, LevelManager::CurrentLevel(),
+                                                                Levels::LevelType::LEVEL);
+            lastOfGroup = next && next->Index() < LevelManager::CurrentLevel()->Index();
+        }
+        if (lastOfGroup) {
+            // The tint follows the transition, so it is switched first.
+            BackButton->transition = engine::Transition::ColorTint;
+            BackButton->SetInteractable(false);
+        }
+    } else {
+        NextButton->SetActive(false);
+    }
+
+    VictoryText->text = Localized(StarsMessage.at(static_cast<size_t>(quantity)));
+    if (quantity > 0) SFXManager::Of(*sfxManager).PlaySFX(kFirstStarSound + quantity - 1);
+}
+
+engine::Routine VictoryWindow::PlayStars(int quantity) {
+    for (int star = 0; star < quantity; ++star) {
+        co_await engine::WaitForSeconds{kStarInterval};
+        Stars.at(static_cast<size_t>(star))->SetTrigger(kStartTrigger);
+    }
+}

@@ -1,0 +1,36 @@
+#include "game/scenes/CounterAnimation.h"
+
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
+#include "game/play/MovesGUI.h"
+
+void CounterAnimation::OnCreate() {
+    _animator = GetComponent<engine::Animator>();
+    if (!_animator) return;
+    _subscription = _animator->ParameterChanged.Subscribe([self = engine::Ref<CounterAnimation>(this)](const std::string& name) {
+        if (!self) return;
+        if (name == MovesGUI::kHalfMovesTrigger && self->_animator->ConsumeTrigger(name)) self->Play(self->halfColor);
+        if (name == MovesGUI::kFinalMovesTrigger && self->_animator->ConsumeTrigger(name)) self->Play(self->finalColor);
+    });
+}
+
+void CounterAnimation::OnDestroy() {
+    if (_animator) _animator->ParameterChanged.Unsubscribe(_subscription);
+}
+
+void CounterAnimation::Play(engine::Color color) {
+    if (plate) plate->color = color;
+    if (!pulsing) return;
+    _pulse.Kill();
+    engine::Ref<engine::Transform> target = pulsing;
+    _pulse = engine::tween::Value(*this, kPulseSeconds, [target](float t) {
+                 if (!target) return;
+                 // Up fast, back down slower.
+                 float s = 1.f + (kPulseScale - 1.f) * std::sin(3.14159265f * std::pow(1.f - t, 1.6f));
+                 target->SetLocalScale({s, s, 1});
+             }).SetEase(engine::Ease::Linear);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The moves counter's animation: its triggers turn the plate amber
+// ("halfMoves") or red ("finalMoves") and pulse the number, so the player
+// sees the moves running out.
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+class Animator;
+class Image;
+class Transform;
+}  // namespace engine
+
+class CounterAnimation : public engine::Component {
+public:
+    static constexpr float kPulseSeconds = 0.4f;
+    static constexpr float kPulseScale = 1.3f;
+
+    engine::Ref<engine::Image> plate;
+    // What pulses (the number).
+    engine::Ref<engine::Transform> pulsing;
+    engine::Color halfColor = engine::Color::Hex(0xE67E22);
+    engine::Color finalColor = engine::Color::Hex(0xE74C3C);
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    void Play(engine::Color color);
+
+    engine::Ref<engine::Animator> _animator;
+    engine::Subscription _subscription = 0;
+    engine::Tween _pulse;
+};

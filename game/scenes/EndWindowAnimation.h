@@ -1,0 +1,52 @@
+#pragma once
+// The end-of-level window's opening: its "start" trigger fades in the dim
+// behind it and pops the card up. In the loss form (the next control hidden)
+// the remaining controls move up into the place the next control leaves.
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+class Animator;
+class GameObject;
+class Image;
+class RectTransform;
+class Text;
+class Transform;
+}  // namespace engine
+
+class EndWindowAnimation : public engine::Component {
+public:
+    static constexpr float kSeconds = 0.35f;
+
+    engine::Ref<engine::Image> dim;
+    float dimAlpha = 0.72f;
+    engine::Ref<engine::GameObject> next;
+    engine::Ref<engine::Transform> replay;
+    engine::Ref<engine::Transform> back;
+    engine::Vector3 replayLossAt;
+    engine::Vector3 backLossAt;
+    // The window's plate shrinks to the loss form's controls.
+    engine::Ref<engine::RectTransform> plate;
+    engine::Vector2 lossPlateSize;
+    engine::Vector3 lossPlateAt;
+    // The replay control becomes the loss form's main one.
+    engine::Ref<engine::Image> replayPlate;
+    engine::Color lossReplayColor;
+    engine::Ref<engine::Text> title;
+    engine::Color lossTitleColor = engine::Color::Hex(0xF1948A);
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    void Open();
+    void LayOutLoss();
+
+    engine::Ref<engine::Animator> _animator;
+    engine::Subscription _subscription = 0;
+    engine::Tween _tween;
+};

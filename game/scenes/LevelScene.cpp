@@ -1,0 +1,308 @@
+// The level scene: the world's background, the level number, the moves
+// counter, the pause and audio controls, the board built from the board
+// templates, the pause window, the end-of-level window and the error panel,
+// all wired to one GameLevelManager. Every catalogue level of type LEVEL
+// names this scene; the controller reads which content level to play from
+// the current catalogue level.
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Platform.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Template.h"
+#include "engine/core/Transform.h"
+#include "engine/text/Localization.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "game/app/GameManager.h"
+#include "game/board/Grid.h"
+#include "game/play/GameLevelManager.h"
+#include "game/play/MovesGUI.h"
+#include "game/play/PauseGUI.h"
+#include "game/play/PauseScreen.h"
+#include "game/play/SFXManager.h"
+#include "game/play/VictoryWindow.h"
+#include "game/scenes/AudioToggleIcon.h"
+#include "game/scenes/BoardTemplates.h"
+#include "game/scenes/CounterAnimation.h"
+#include "game/scenes/EndWindowAnimation.h"
+#include "game/scenes/LevelIcons.h"
+#include "game/scenes/LevelScene.h"
+#include "game/scenes/LocalizedText.h"
+#include "game/scenes/PauseAnimation.h"
+#include "game/scenes/SceneKit.h"
+#include "game/scenes/SceneRegistry.h"
+#include "game/scenes/SoundOnControl.h"
+#include "game/scenes/StarAnimation.h"
+#include "game/scenes/StarMeter.h"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector2;
+using namespace SceneKit;
+
+constexpr Color kPanel = Color::Hex(0x1F2D3A);
+constexpr Color kControl = Color::Hex(0x2A3B4C);
+constexpr Color kPrimary = Color::Hex(0x27AE60);
+constexpr Color kSecondary = Color::Hex(0x34495E);
+constexpr Color kDim = Color::Hex(0x0B1117);
+constexpr Color kStarGold = Color::Hex(0xF4C430);
+constexpr Color kStarEmpty = Color::Hex(0x2C3E50);
+constexpr Color kWarn = Color::Hex(0xE74C3C);
+constexpr const char* kStar = "\xE2\x98\x85";  // U+2605, a black star
+
+// Calls fn(target) on every click while target exists.
+template <class T, class F>
+void OnClick(engine::Button& button, T* target, F fn) {
+    button.onClick.Subscribe([ref = engine::Ref<T>(target), fn] {
+        if (ref) fn(*ref);
+    });
+}
+
+engine::Text* AddLocalized(Transform& parent, const std::string& name, const std::string& key, Vector2 at,
+                           Vector2 size, int fontSize, Color color = kInk, bool bold = false) {
+    auto* text = AddText(parent, name, key, at, size, fontSize, color, bold);
+    text->gameObject().AddComponent<LocalizedText>()->key = key;
+    return text;
+}
+
+// A wide control: a plate, a pictogram at its left and a localised label.
+template <class IconFn>
+engine::Button* AddWideButton(Transform& parent, const std::string& name, Vector2 at, Vector2 size, Color color,
+                              const std::string& key, IconFn icon) {
+    auto* button = AddButton(parent, name, at, size, color, size.y / 2.f);
+    icon(button->transform(), Vector2{-size.x / 2.f + 56.f, 0.f}, kInk);
+    AddLocalized(button->transform(), "Label", key, {24, 0}, {size.x - 150, size.y}, 34, kInk, true);
+    return button;
+}
+
+// A full-screen dim that takes every touch behind a window.
+engine::Image* AddDim(Transform& parent) {
+    auto* dim = AddPanel(parent, "Dim", {0, 0}, {720, 1280}, kDim.WithAlpha(0.72f), engine::ImageShape::Rectangle)
+                    ->GetComponent<engine::Image>();
+    dim->raycastTarget = true;
+    return dim;
+}
+
+engine::Localization* EnsureLocalization() {
+    if (auto* table = engine::Localization::Instance()) return table;
+    auto* table = GameObject::Create("Localization")->AddComponent<engine::Localization>();
+    const std::string system = engine::Platform::SystemLanguage();
+    table->SetCurrentLanguage(system.rfind("pt", 0) == 0 ? "pt-BR" : "en-US");
+    return table;
+}
+
+// The top of the screen: pause, level number, audio, and the moves counter
+// with its star meter.
+engine::Button* BuildHud(Transform& ui, GameLevelManager& controller) {
+    auto* pause = AddButton(ui, "PauseButton", {-284, 572}, {100, 100}, kControl, 28);
+    pause->gameObject().AddComponent<PauseGUI>();
+    LevelIcons::Pause(pause->transform(), {0, 0}, kInk);
+
+    auto* audio = AddPanel(ui, "AudioButton", {284, 572}, {100, 100}, kControl, engine::ImageShape::RoundedRectangle, 28);
+    audio->GetComponent<engine::Image>()->raycastTarget = true;
+    auto* toggle = audio->AddComponent<engine::Toggle>();
+    LevelIcons::Speaker(audio->transform(), {-8, 0}, kInk);
+    auto* icon = audio->AddComponent<AudioToggleIcon>();
+    icon->soundMark = LevelIcons::Waves(audio->transform(), {14, 0}, kInk);
+    icon->mutedMark = LevelIcons::Muted(audio->transform(), {0, 0}, kWarn);
+    toggle->onValueChanged.Subscribe([ref = engine::Ref<GameLevelManager>(&controller)](bool) {
+        if (ref) ref->ToogleAudio();
+    });
+    controller.AudioButton = toggle;
+
+    AddLocalized(ui, "LevelCaption", "levelTitle", {0, 604}, {300, 30}, 22, kMuted, true);
+    controller.LevelUI = AddText(ui, "LevelNumber", "", {0, 560}, {300, 64}, 56, kInk, true);
+
+    auto* counter = AddPanel(ui, "MovesCounter", {0, 428}, {260, 150}, kPanel, engine::ImageShape::RoundedRectangle, 34);
+    counter->AddComponent<engine::Animator>();
+    auto* moves = counter->AddComponent<MovesGUI>();
+    // The count is the counter's first text.
+    auto* number = AddText(counter->transform(), "Count", "", {0, -2}, {240, 70}, 64, kInk, true);
+    AddLocalized(counter->transform(), "Caption", "levelMoves", {0, 50}, {240, 28}, 20, kMuted, true);
+    auto* meter = counter->AddComponent<StarMeter>();
+    meter->counter = moves;
+    for (int i = 0; i < 3; ++i)
+        meter->stars[static_cast<size_t>(i)] =
+            AddText(counter->transform(), "Star" + std::to_string(i), kStar, {(i - 1) * 34.f, -52}, {34, 34}, 28,
+                    kStarGold);
+    auto* animation = counter->AddComponent<CounterAnimation>();
+    animation->plate = counter->GetComponent<engine::Image>();
+    animation->pulsing = &number->transform();
+    controller.MovesUI = moves;
+
+    AddLocalized(ui, "Hint", "levelHint", {0, -420}, {640, 80}, 26, kMuted);
+    return pause;
+}
+
+// The panel starts hidden; pauseButton and the panel's resume control toggle it.
+void BuildPauseWindow(Transform& ui, GameLevelManager& controller, engine::Button& pauseButton) {
+    auto* root = AddRect(ui, "PauseWindow", {0, 0}, {720, 1280});
+    root->AddComponent<engine::Animator>();
+    auto* screen = root->AddComponent<PauseScreen>();
+    auto* panel = AddRect(root->transform(), "Panel", {0, 0}, {720, 1280});
+    auto* dim = AddDim(panel->transform());
+    auto* card = AddPanel(panel->transform(), "Card", {0, 10}, {560, 680}, kPanel, engine::ImageShape::RoundedRectangle, 36);
+    AddLocalized(card->transform(), "Title", "pauseTitle", {0, 262}, {500, 70}, 52, kInk, true);
+
+    auto* resume = AddWideButton(card->transform(), "Resume", {0, 146}, {440, 104}, kPrimary, "pauseResume", LevelIcons::Play);
+    auto* restart = AddWideButton(card->transform(), "Restart", {0, 24}, {440, 92}, kSecondary, "pauseReplay", LevelIcons::Replay);
+    auto* menu = AddWideButton(card->transform(), "Menu", {0, -88}, {440, 92}, kSecondary, "pauseMenu", LevelIcons::Home);
+    auto* sound = AddButton(card->transform(), "Sound", {0, -200}, {440, 92}, kControl, 46);
+    LevelIcons::Speaker(sound->transform(), {-164, 0}, kInk);
+    auto* soundControl = sound->gameObject().AddComponent<SoundOnControl>();
+    soundControl->mutedMark = LevelIcons::Muted(sound->transform(), {-172, 0}, kWarn);
+    soundControl->label = AddLocalized(sound->transform(), "Label", "pauseSoundOn", {24, 0}, {290, 92}, 30, kInk, true)
+                              ->GetComponent<LocalizedText>();
+    AddLocalized(card->transform(), "Note", "pauseSoundNote", {0, -284}, {480, 40}, 20, kMuted);
+
+    auto* animation = root->AddComponent<PauseAnimation>();
+    animation->panel = panel;
+    animation->dim = dim;
+    animation->sound = soundControl;
+
+    auto toggle = [](GameLevelManager& c, PauseScreen& s) {
+        s.OnPausedSelected();
+        c.PauseChange(s.IsPaused());
+    };
+    engine::Ref<PauseScreen> screenRef = screen;
+    OnClick(*resume, &controller, [screenRef, toggle](GameLevelManager& c) {
+        if (screenRef && screenRef->IsPaused()) toggle(c, *screenRef);
+    });
+    OnClick(*restart, &controller, [screenRef](GameLevelManager& c) {
+        c.PauseChange(false);
+        if (screenRef) screenRef->OnRealoadSelected();
+    });
+    OnClick(*menu, &controller, [screenRef](GameLevelManager& c) {
+        c.PauseChange(false);
+        if (screenRef) screenRef->OnMenuSelected();
+    });
+    engine::Ref<SoundOnControl> soundRef = soundControl;
+    OnClick(*sound, &controller, [screenRef, soundRef](GameLevelManager& c) {
+        if (screenRef) screenRef->OnSoundSelected();
+        // The screen's switch shows what the pause window switched on.
+        if (c.AudioButton) c.AudioButton->SetIsOn(GameManager::IsAudioEnabled());
+        if (soundRef) soundRef->Refresh();
+    });
+
+    OnClick(pauseButton, &controller, [screenRef, toggle](GameLevelManager& c) {
+        if (screenRef) toggle(c, *screenRef);
+    });
+}
+
+// One star slot of the end-of-level window.
+engine::Animator* AddStar(Transform& parent, const std::string& name, Vector2 at, float size) {
+    auto* slot = AddRect(parent, name, at, {size, size});
+    auto* animator = slot->AddComponent<engine::Animator>();
+    auto* halo = AddPanel(slot->transform(), "Halo", {0, 0}, {size * 1.1f, size * 1.1f}, kStarGold, engine::ImageShape::Ring);
+    halo->GetComponent<engine::Image>()->thickness = size * 0.06f;
+    AddText(slot->transform(), "Empty", kStar, {0, 0}, {size, size}, static_cast<int>(size), kStarEmpty);
+    auto* fill = AddText(slot->transform(), "Fill", kStar, {0, 0}, {size, size}, static_cast<int>(size), kStarGold);
+    auto* animation = slot->AddComponent<StarAnimation>();
+    animation->fill = &fill->gameObject();
+    animation->halo = halo->GetComponent<engine::Image>();
+    return animator;
+}
+
+void BuildEndWindow(Transform& ui, GameLevelManager& controller, GameObject& sfx) {
+    auto* container = AddRect(ui, "EndWindow", {0, 0}, {720, 1280});
+    auto* dim = AddDim(container->transform());
+    auto* windowObject = AddRect(container->transform(), "VictoryWindow", {0, 20}, {600, 720});
+    auto* plate = AddPanel(windowObject->transform(), "Plate", {0, 0}, {600, 720}, kPanel,
+                           engine::ImageShape::RoundedRectangle, 40);
+    windowObject->AddComponent<engine::Animator>();
+    auto* window = windowObject->AddComponent<VictoryWindow>();
+    window->StarsMessage = {"levelStars0", "levelStars1", "levelStars2", "levelStars3"};
+    window->VictoryText = AddText(windowObject->transform(), "Message", "", {0, 284}, {560, 72}, 54, kInk, true);
+    window->sfxManager = &sfx;
+    window->Stars = {AddStar(windowObject->transform(), "Star0", {-172, 118}, 130),
+                     AddStar(windowObject->transform(), "Star1", {0, 150}, 170),
+                     AddStar(windowObject->transform(), "Star2", {172, 118}, 130)};
+
+    auto* next = AddWideButton(windowObject->transform(), "Next", {0, -52}, {440, 108}, kPrimary, "levelNext", LevelIcons::Play);
+    auto* replay = AddWideButton(windowObject->transform(), "Replay", {0, -178}, {440, 92}, kSecondary, "levelReplay", LevelIcons::Replay);
+    auto* back = AddWideButton(windowObject->transform(), "Back", {0, -290}, {440, 92}, kSecondary, "levelBack", LevelIcons::Levels);
+    window->NextButton = &next->gameObject();
+    window->BackButton = back;
+    OnClick(*next, &controller, [](GameLevelManager& c) { c.LoadNextLevel(); });
+    OnClick(*replay, &controller, [](GameLevelManager& c) { c.RealoadLevel(); });
+    OnClick(*back, &controller, [](GameLevelManager& c) { c.LoadLevel(GameLevelManager::kBackLevelID); });
+
+    auto* animation = windowObject->AddComponent<EndWindowAnimation>();
+    animation->dim = dim;
+    animation->next = &next->gameObject();
+    animation->replay = &replay->transform();
+    animation->back = &back->transform();
+    animation->replayLossAt = {0, -52, 0};
+    animation->backLossAt = {0, -164, 0};
+    animation->plate = plate->rectTransform();
+    animation->lossPlateSize = {600, 620};
+    animation->lossPlateAt = {0, 50, 0};
+    animation->replayPlate = replay->GetComponent<engine::Image>();
+    animation->lossReplayColor = kPrimary;
+    animation->title = window->VictoryText;
+    controller.VictoryWindow = window;
+    container->SetActive(false);
+}
+
+void BuildErrorPanel(Transform& ui, GameLevelManager& controller) {
+    auto* panel = AddRect(ui, "ErrorPanel", {0, 0}, {720, 1280});
+    AddDim(panel->transform());
+    auto* card = AddPanel(panel->transform(), "Card", {0, 0}, {600, 460}, kPanel, engine::ImageShape::RoundedRectangle, 36);
+    auto* mark = AddPanel(card->transform(), "Mark", {0, 138}, {96, 96}, kWarn, engine::ImageShape::Circle);
+    AddText(mark->transform(), "Label", "!", {0, 2}, {96, 96}, 64, kInk, true);
+    controller.ErrorText = AddText(card->transform(), "Message", "", {0, 10}, {540, 110}, 32, kInk);
+    auto* back = AddWideButton(card->transform(), "Back", {0, -140}, {440, 96}, kPrimary, "levelErrorBack", LevelIcons::Levels);
+    OnClick(*back, &controller, [](GameLevelManager& c) { c.LoadLevel(GameLevelManager::kBackLevelID); });
+    controller.ErrorPanel = panel;
+    panel->SetActive(false);
+}
+
+void BuildLevel(engine::Scene&) {
+    EnsureLocalization();
+    auto* camera = AddMainCamera();
+    // The manager of the first scene of a run stays; a second one would play its own music.
+    if (!GameManager::Instance()) AddGameManager("Cenario/Musicas/Musica2");
+    auto* sfx = AddSfxManager();
+
+    // Behind the board: a world canvas over the camera's whole view.
+    auto* backdrop = GameObject::CreateUI("BackgroundCanvas");
+    auto* backdropCanvas = backdrop->AddComponent<engine::Canvas>();
+    backdropCanvas->renderMode = engine::RenderMode::World;
+    backdropCanvas->sortingOrder = -10;
+    const float viewHeight = 2 * engine::Camera::kDefaultOrthographicSize;
+    const Vector2 view{viewHeight * engine::Camera::kLogicalWidth / engine::Camera::kLogicalHeight, viewHeight};
+    backdrop->rectTransform()->SetSizeDelta(view);
+    auto* background = AddPanel(backdrop->transform(), "Background", {0, 0}, view, kBackdrop, engine::ImageShape::Rectangle)
+                           ->GetComponent<engine::Image>();
+
+    auto* board = engine::Instantiate(engine::Resources::LoadTemplate(BoardTemplates::kBoard));
+
+    auto* ui = AddOverlayCanvas("UICanvas", 10);
+    auto* controller = GameObject::Create("GameLevelManager")->AddComponent<GameLevelManager>();
+    controller->LinkParticle = engine::Resources::LoadTemplate(BoardTemplates::kLinkEffect);
+    controller->GameGrid = board->GetComponent<Grid>();
+    controller->Background = background;
+    controller->UICanvas = ui->rectTransform();
+    controller->sfxManager = &sfx->gameObject();
+    controller->Camera2D = camera;
+
+    engine::Button* pause = BuildHud(ui->transform(), *controller);
+    BuildErrorPanel(ui->transform(), *controller);
+    BuildPauseWindow(ui->transform(), *controller, *pause);
+    BuildEndWindow(ui->transform(), *controller, sfx->gameObject());
+}
+
+}  // namespace
+
+void RegisterLevelScene() { engine::SceneManager::Register(LevelScene::kName, BuildLevel); }

@@ -1,0 +1,5 @@
+#pragma once
+// The level scene's name (registered by RegisterLevelScene).
+struct LevelScene {
+    static constexpr const char* kName = "Level";
+};

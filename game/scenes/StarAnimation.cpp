@@ -1,0 +1,43 @@
+#include "game/scenes/StarAnimation.h"
+
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
+#include "game/play/VictoryWindow.h"
+
+void StarAnimation::OnCreate() {
+    if (fill) fill->SetActive(false);
+    if (halo) halo->SetAlpha(0);
+    _animator = GetComponent<engine::Animator>();
+    if (!_animator) return;
+    _subscription = _animator->ParameterChanged.Subscribe([self = engine::Ref<StarAnimation>(this)](const std::string& name) {
+        if (self && name == VictoryWindow::kStartTrigger && self->_animator->ConsumeTrigger(name)) self->Reveal();
+    });
+}
+
+void StarAnimation::OnDestroy() {
+    if (_animator) _animator->ParameterChanged.Unsubscribe(_subscription);
+}
+
+void StarAnimation::Reveal() {
+    _revealed = true;
+    if (!fill) return;
+    fill->SetActive(true);
+    fill->transform().SetLocalScale({0, 0, 1});
+    engine::Ref<engine::Transform> star = &fill->transform();
+    engine::Ref<engine::Image> ring = halo;
+    _tween.Kill();
+    _tween = engine::tween::Value(*this, kSeconds, [star, ring](float t) {
+                 // Overshoots to 1.25, settles at 1.
+                 float s = t < 0.6f ? 1.25f * (t / 0.6f) : 1.25f - 0.25f * ((t - 0.6f) / 0.4f);
+                 if (star) star->SetLocalScale({s, s, 1});
+                 if (ring) {
+                     float r = 0.8f + 0.8f * t;
+                     ring->transform().SetLocalScale({r, r, 1});
+                     ring->SetAlpha(0.7f * (1.f - t));
+                 }
+             }).SetEase(engine::Ease::Linear);
+}

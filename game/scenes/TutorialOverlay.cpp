@@ -1,0 +1,12 @@
+#include "game/scenes/TutorialOverlay.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+
+void TutorialOverlay::OnCreate() {
+    auto* button = GetComponentInChildren<engine::Button>(true);
+    if (!button) return;
+    button->onClick.Subscribe([self = engine::Ref<TutorialOverlay>(this)] {
+        if (self) self->gameObject().SetActive(false);
+    });
+}
