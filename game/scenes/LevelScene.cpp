@@ -162,6 +162,7 @@ void BuildPauseWindow(Transform& ui, GameLevelManager& controller, engine::Butto
     LevelIcons::Speaker(sound->transform(), {-164, 0}, kInk);
     auto* soundControl = sound->gameObject().AddComponent<SoundOnControl>();
     soundControl->mutedMark = LevelIcons::Muted(sound->transform(), {-172, 0}, kWarn);
+    soundControl->soundMark = LevelIcons::Waves(sound->transform(), {-142, 0}, kMuted);
     soundControl->label = AddLocalized(sound->transform(), "Label", "pauseSoundOn", {24, 0}, {290, 92}, 30, kInk, true)
                               ->GetComponent<LocalizedText>();
     AddLocalized(card->transform(), "Note", "pauseSoundNote", {0, -284}, {480, 40}, 20, kMuted);

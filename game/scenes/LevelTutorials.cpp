@@ -31,7 +31,7 @@ using engine::Vector2;
 using namespace SceneKit;
 
 // The picture's pieces are laid out in board units, this many pixels each.
-constexpr float kPictureScale = 30.f;
+constexpr float kPictureScale = 50.f;
 constexpr float kPitch = 4.4f;
 
 struct Lesson {
@@ -108,9 +108,9 @@ void BuildTutorial(GameObject& root, const Lesson& lesson) {
     auto* turning = AddPiece(picture->transform(), "Turning", {kPitch / 2, 0}, lesson.kind, lesson.startSide, 1);
     auto* tap = AddPanel(turning->transform(), "Tap", {0, 0}, {3.2f, 3.2f}, kInk, ImageShape::Ring);
     tap->GetComponent<engine::Image>()->thickness = 0.22f;
-    auto* linked = AddPanel(picture->transform(), "Linked", {0, 0}, {1.3f, 1.3f}, kGood, ImageShape::Circle);
+    auto* linked = AddPanel(picture->transform(), "Linked", {0, 2.15f}, {1.0f, 1.0f}, kGood, ImageShape::Circle);
     // Text sizes are pixels: the mark undoes the picture's scale.
-    AddText(linked->transform(), "Check", "\xE2\x9C\x93", {0, 0}, {40, 40}, 32, kBackdrop, true)
+    AddText(linked->transform(), "Check", "\xE2\x9C\x93", {0, 0}, {50, 50}, 36, kBackdrop, true)
         ->transform().SetLocalScale({1 / kPictureScale, 1 / kPictureScale, 1});
     auto* demo = root.AddComponent<TutorialDemo>();
     demo->piece = &turning->transform();

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/app/GameManager.h"
 #include "game/scenes/LocalizedText.h"
 
@@ -13,6 +14,8 @@ void SoundOnControl::Refresh() {
     if (label) {
         label->key = on ? onKey : offKey;
         label->Refresh();
+        if (auto* text = label->GetComponent<engine::Text>()) text->color = on ? onColor : offColor;
     }
     if (mutedMark) mutedMark->SetActive(!on);
+    if (soundMark) soundMark->SetActive(on);
 }

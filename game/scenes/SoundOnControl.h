@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -18,8 +19,12 @@ public:
     engine::Ref<LocalizedText> label;
     std::string offKey = "pauseSoundOn";
     std::string onKey = "pauseSoundIsOn";
-    // Shown while the audio is off.
+    // Shown while the audio is off, and while it is on.
     engine::Ref<engine::GameObject> mutedMark;
+    engine::Ref<engine::GameObject> soundMark;
+    // The label reads as a state, not a control, while the audio is on.
+    engine::Color offColor = engine::Color::Hex(0xECF0F1);
+    engine::Color onColor = engine::Color::Hex(0x95A5A6);
 
     void Refresh();
 
