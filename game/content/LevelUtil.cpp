@@ -34,8 +34,12 @@ LevelProperties LevelUtil::LoadLevelProperties(int world, int levelIndex, bool l
     p.Background = engine::Resources::Load<engine::Texture>("Cenario/Backgrounds/Fase" + n);
     p.Music = engine::Resources::Load<engine::AudioClip>("Cenario/Musicas/Musica" + n);
     if (loadTutorial)
-        p.Tutorial = engine::Resources::LoadTemplate("Cenario/Tutoriais/Tutorial_" + n + "_" + std::to_string(levelIndex));
+        p.Tutorial = engine::Resources::LoadTemplate(TutorialPath(world, levelIndex));
     return p;
+}
+
+std::string LevelUtil::TutorialPath(int world, int levelIndex) {
+    return "Cenario/Tutoriais/Tutorial_" + std::to_string(world + 1) + "_" + std::to_string(levelIndex);
 }
 
 SquareType LevelUtil::LoadSquare(int squareID) {

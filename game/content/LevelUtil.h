@@ -26,6 +26,10 @@ struct LevelUtil {
     // number. Missing resources stay empty.
     static LevelProperties LoadLevelProperties(int world, int levelIndex, bool loadTutorial);
 
+    // Resource path of a level's tutorial overlay: "Cenario/Tutoriais/Tutorial_"
+    // + (world + 1) + "_" + level (the world's resources are numbered one higher).
+    static std::string TutorialPath(int world, int levelIndex);
+
     // The piece kind squareID with its body template "Squares/SquareBody<id>"
     // (null when there is none).
     static SquareType LoadSquare(int squareID);

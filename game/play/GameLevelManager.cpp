@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Texture.h"
 #include "engine/ui/Toggle.h"
+#include "game/achievements/AchievementManager.h"
 #include "game/app/GameManager.h"
 #include "game/board/Grid.h"
 #include "game/board/IPausable.h"
@@ -34,9 +35,11 @@
 #include "game/play/SFXManager.h"
 #include "game/play/VictoryWindow.h"
 #include "game/save/SaveManager.h"
+#include "game/services/GameService.h"
 
 using namespace Tarn::LevelManager;
 using Levels::LevelType;
+using AchievementSystem::AchievementManager;
 
 namespace {
 
@@ -112,10 +115,7 @@ void GameLevelManager::InitializeLevel(int world, int level) {
             engine::GameObject* overlay = engine::Instantiate(properties.Tutorial);
             overlay->transform().SetParent(UICanvas.Get(), false);
             if (auto* button = overlay->GetComponentInChildren<engine::Button>(true)) {
-                engine::Ref<engine::Camera> camera = Camera2D;
-                button->onClick.Subscribe([camera] {
-                    if (camera) camera->SetInputLayerEnabled(true);
-                });
+                button->onClick.Subscribe(*this, [this] { Camera2D->SetInputLayerEnabled(true); });
             }
             Camera2D->SetInputLayerEnabled(false);
         } else {
@@ -136,9 +136,7 @@ void GameLevelManager::InitializeLevel(int world, int level) {
     MovesUI->Initialize(allowance);
 
     for (::Square* square : GameGrid->Initialize(_currentLevel))
-        square->OnInteracionFinish.Subscribe([self = engine::Ref<GameLevelManager>(this)](::Square* s) {
-            if (self) self->OnSquareInteraction(s);
-        });
+        square->OnInteracionFinish.Subscribe(*this, [this](::Square* s) { OnSquareInteraction(s); });
 }
 
 void GameLevelManager::ShowBackground(const std::shared_ptr<engine::Texture>& texture) {
@@ -171,12 +169,12 @@ void GameLevelManager::OnLevelFinish() {
     LevelManager::CurrentLevel()->SetIsComplete(true);
     LevelManager::LevelProgress().Save();
     SaveManager::Instance().Commit();
-    DispatchAchievementEvent("LevelComplete");
+    DispatchAchievementEvent(AchievementManager::kLevelComplete);
 }
 
 void GameLevelManager::CalculatePoints() {
     const int stars = StarsFor(_currentMoves);
-    if (stars == 3) DispatchAchievementEvent("MaxMoves");
+    if (stars == 3) DispatchAchievementEvent(AchievementManager::kMaxMoves);
     VictoryWindow->Show(stars);
 
     LevelPtr current = LevelManager::CurrentLevel();
@@ -191,7 +189,7 @@ void GameLevelManager::CalculatePoints() {
         if (stars < stored) return;
     }
     current->AddVariable(kStarsVariable, std::to_string(stars));
-    DispatchAchievementEvent("StarComplete");
+    DispatchAchievementEvent(AchievementManager::kStarComplete);
 }
 
 void GameLevelManager::OnLevelLose() {
@@ -283,5 +281,9 @@ void GameLevelManager::ShowError(const std::string& reason) {
 }
 
 void GameLevelManager::DispatchAchievementEvent(const char* eventName) {
-    (void)eventName;  // the achievement dispatch joins here
+    try {
+        if (GameService::IsGameServiceEnabled()) AchievementManager::DipatchEvent(eventName);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("Level: achievement event ") + eventName + " failed: " + e.what());
+    }
 }

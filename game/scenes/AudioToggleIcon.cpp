@@ -6,9 +6,7 @@
 void AudioToggleIcon::OnCreate() {
     _toggle = GetComponent<engine::Toggle>();
     if (_toggle)
-        _subscription = _toggle->onValueChanged.Subscribe([self = engine::Ref<AudioToggleIcon>(this)](bool) {
-            if (self) self->Refresh();
-        });
+        _subscription = _toggle->onValueChanged.Subscribe(*this, [this](bool) { Refresh(); });
     Refresh();
 }
 

@@ -11,10 +11,9 @@
 void CounterAnimation::OnCreate() {
     _animator = GetComponent<engine::Animator>();
     if (!_animator) return;
-    _subscription = _animator->ParameterChanged.Subscribe([self = engine::Ref<CounterAnimation>(this)](const std::string& name) {
-        if (!self) return;
-        if (name == MovesGUI::kHalfMovesTrigger && self->_animator->ConsumeTrigger(name)) self->Play(self->halfColor);
-        if (name == MovesGUI::kFinalMovesTrigger && self->_animator->ConsumeTrigger(name)) self->Play(self->finalColor);
+    _subscription = _animator->ParameterChanged.Subscribe(*this, [this](const std::string& name) {
+        if (name == MovesGUI::kHalfMovesTrigger && _animator->ConsumeTrigger(name)) Play(halfColor);
+        if (name == MovesGUI::kFinalMovesTrigger && _animator->ConsumeTrigger(name)) Play(finalColor);
     });
 }
 

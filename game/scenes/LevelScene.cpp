@@ -64,9 +64,7 @@ constexpr const char* kStar = "\xE2\x98\x85";  // U+2605, a black star
 // Calls fn(target) on every click while target exists.
 template <class T, class F>
 void OnClick(engine::Button& button, T* target, F fn) {
-    button.onClick.Subscribe([ref = engine::Ref<T>(target), fn] {
-        if (ref) fn(*ref);
-    });
+    button.onClick.Subscribe(*target, [target, fn] { fn(*target); });
 }
 
 engine::Text* AddLocalized(Transform& parent, const std::string& name, const std::string& key, Vector2 at,
@@ -116,9 +114,7 @@ engine::Button* BuildHud(Transform& ui, GameLevelManager& controller) {
     auto* icon = audio->AddComponent<AudioToggleIcon>();
     icon->soundMark = LevelIcons::Waves(audio->transform(), {14, 0}, kInk);
     icon->mutedMark = LevelIcons::Muted(audio->transform(), {0, 0}, kWarn);
-    toggle->onValueChanged.Subscribe([ref = engine::Ref<GameLevelManager>(&controller)](bool) {
-        if (ref) ref->ToogleAudio();
-    });
+    toggle->onValueChanged.Subscribe(controller, [c = &controller](bool) { c->ToogleAudio(); });
     controller.AudioButton = toggle;
 
     AddLocalized(ui, "LevelCaption", "levelTitle", {0, 604}, {300, 30}, 22, kMuted, true);

@@ -1,7 +1,6 @@
 // The tutorial overlays of the levels that introduce a piece kind: a card
 // with a moving picture of what to do, a short text and the button that
-// hands the board to the player. Template paths are
-// "Cenario/Tutoriais/Tutorial_" + (world + 1) + "_" + level.
+// hands the board to the player, registered at LevelUtil::TutorialPath.
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -14,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/board/SideMarker.h"
 #include "game/board/Square.h"
-#include "game/scenes/LevelTutorials.h"
+#include "game/content/LevelUtil.h"
 #include "game/scenes/LocalizedText.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneRegistry.h"
@@ -126,13 +125,9 @@ void BuildTutorial(GameObject& root, const Lesson& lesson) {
 
 }  // namespace
 
-std::string LevelTutorials::Path(int world, int level) {
-    return std::string(kPathPrefix) + std::to_string(world + 1) + "_" + std::to_string(level);
-}
-
 void RegisterLevelTutorials() {
     for (const Lesson& lesson : kLessons)
-        engine::Templates::Register(LevelTutorials::Path(lesson.world, lesson.level),
+        engine::Templates::Register(LevelUtil::TutorialPath(lesson.world, lesson.level),
                                     [lesson](GameObject& root) { BuildTutorial(root, lesson); },
                                     engine::TemplateRoot::UI);
 }

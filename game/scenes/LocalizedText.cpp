@@ -16,10 +16,7 @@ void LocalizedText::Refresh() {
 void LocalizedText::OnEnable() {
     _table = engine::Localization::Instance();
     if (_table)
-        _languageChanged = _table->LanguageChanged.Subscribe(
-            [self = engine::Ref<LocalizedText>(this)](const std::string&) {
-                if (self) self->Refresh();
-            });
+        _languageChanged = _table->LanguageChanged.Subscribe(*this, [this](const std::string&) { Refresh(); });
     Refresh();
 }
 

@@ -11,8 +11,8 @@ void PauseAnimation::OnCreate() {
     if (panel) panel->SetActive(false);
     _animator = GetComponent<engine::Animator>();
     if (!_animator) return;
-    _subscription = _animator->ParameterChanged.Subscribe([self = engine::Ref<PauseAnimation>(this)](const std::string& name) {
-        if (self && name == PauseScreen::kPausedParameter) self->Show(self->_animator->GetBool(name));
+    _subscription = _animator->ParameterChanged.Subscribe(*this, [this](const std::string& name) {
+        if (name == PauseScreen::kPausedParameter) Show(_animator->GetBool(name));
     });
 }
 

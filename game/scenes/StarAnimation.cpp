@@ -13,8 +13,8 @@ void StarAnimation::OnCreate() {
     if (halo) halo->SetAlpha(0);
     _animator = GetComponent<engine::Animator>();
     if (!_animator) return;
-    _subscription = _animator->ParameterChanged.Subscribe([self = engine::Ref<StarAnimation>(this)](const std::string& name) {
-        if (self && name == VictoryWindow::kStartTrigger && self->_animator->ConsumeTrigger(name)) self->Reveal();
+    _subscription = _animator->ParameterChanged.Subscribe(*this, [this](const std::string& name) {
+        if (name == VictoryWindow::kStartTrigger && _animator->ConsumeTrigger(name)) Reveal();
     });
 }
 

@@ -6,7 +6,5 @@
 void TutorialOverlay::OnCreate() {
     auto* button = GetComponentInChildren<engine::Button>(true);
     if (!button) return;
-    button->onClick.Subscribe([self = engine::Ref<TutorialOverlay>(this)] {
-        if (self) self->gameObject().SetActive(false);
-    });
+    button->onClick.Subscribe(*this, [this] { gameObject().SetActive(false); });
 }

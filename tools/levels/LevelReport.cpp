@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "game/board/BoardLayout.h"
 #include "game/board/BoardRules.h"
@@ -17,6 +18,9 @@
 #include "game/content/LevelDocumentError.h"
 #include "game/content/LevelNotFoundError.h"
 #include "game/content/LevelUtil.h"
+#include "game/levelmanager/Group.h"
+#include "game/levelmanager/Level.h"
+#include "game/levelmanager/LevelConfig.h"
 
 namespace {
 
@@ -88,6 +92,29 @@ std::optional<std::pair<GameLevel, std::vector<PlacedPiece>>> LoadBoard(const st
     return std::nullopt;
 }
 
+// The catalogue beside the document: every playable entry must find the
+// content level its Args name. Nothing is said when there is no catalogue.
+void CheckCatalogue(const std::filesystem::path& folder, const GameLevelContainer& container, std::ostream& err) {
+    namespace LM = Tarn::LevelManager;
+    if (!std::filesystem::is_directory(folder / LM::LevelConfig::kFolder)) return;
+    const auto oldRoot = engine::Resources::Root();
+    engine::Resources::SetRoot(folder);
+    std::shared_ptr<LM::LevelConfig> config = LM::LevelConfig::FindActive();
+    engine::Resources::SetRoot(oldRoot);
+    const std::string source = (folder / LM::LevelConfig::kFolder).string();
+    if (!config) {
+        err << source << ": warning: no active catalogue\n";
+        return;
+    }
+    std::set<std::string> ids;
+    for (auto& level : container.Levels.value_or(std::vector<GameLevel>{})) ids.insert(level.ID);
+    for (auto& group : config->Groups())
+        for (auto& level : group->Levels())
+            if (level->Type() == LM::Levels::LevelType::LEVEL && !ids.count(level->Args()))
+                err << source << ": warning: catalogue level \"" << level->Name() << "\" plays \"" << level->Args()
+                    << "\", which the level document does not have\n";
+}
+
 }  // namespace
 
 int LevelReport::Check(const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
@@ -119,6 +146,14 @@ int LevelReport::Check(const std::filesystem::path& file, std::ostream& out, std
         } catch (const LevelDocumentError& e) {
             warn(std::string("never loaded: ") + e.what());
         }
+        if (level.HasTutorial) {
+            try {
+                std::string overlay = LevelUtil::TutorialPath(level.World(), level.Level());
+                if (!engine::Templates::Find(overlay)) warn("opens with a tutorial, but there is no overlay " + overlay);
+            } catch (const LevelDocumentError&) {
+                // Reported above: the level is never loaded.
+            }
+        }
         if (!level.Grid) {
             warn("no <grid>; its board cannot be built");
             out << line.str() << "  no grid\n";
@@ -142,6 +177,7 @@ int LevelReport::Check(const std::filesystem::path& file, std::ostream& out, std
         line << " " << Verdict(level, pieces, warn, playable);
         out << line.str() << "\n";
     }
+    CheckCatalogue(file.parent_path(), result.container, err);
     out << count << " level" << (count == 1 ? "" : "s") << ", " << result.errors.size() << " error"
         << (result.errors.size() == 1 ? "" : "s") << "\n";
     return result.Loaded() && playable ? 0 : 1;

@@ -3,6 +3,11 @@
 #include "tests/game/play/LevelFixture.h"
 
 #include "engine/anim/Animator.h"
+#include "game/achievements/AchievementConfig.h"
+#include "game/achievements/AchievementManager.h"
+#include "game/achievements/MobileAchievement.h"
+#include "game/services/EditorService.h"
+#include "game/services/GameService.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -343,6 +348,118 @@ TEST_F(GameLevelManagerTest, MissingPicturesAndMusicNeverStopTheLevel) {
     TapPiece(Turning());
     EXPECT_TRUE(Controller()->IsFinished());
     EXPECT_TRUE(h.log().Contains(engine::LogLevel::Warning, "no background"));
+}
+
+
+// --- achievement events ------------------------------------------------------------
+
+// What the game looked like each time an event reached the achievements.
+struct Seen {
+    std::string event;
+    bool windowShown;
+    std::string stars;
+    bool complete;
+    bool progressSaved;
+    bool committed;
+    bool operator==(const Seen&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Seen& s) {
+    return os << "{" << s.event << " window=" << s.windowShown << " stars=" << s.stars << " complete=" << s.complete
+              << " saved=" << s.progressSaved << " committed=" << s.committed << "}";
+}
+
+// An achievement that never unlocks and records the game at every event it hears.
+class Probe : public AchievementSystem::MobileAchievement {
+public:
+    Probe(std::string event, std::shared_ptr<std::vector<Seen>> log) : _log(std::move(log)) {
+        AchievementEvent = std::move(event);
+        Id = "probe." + AchievementEvent;
+    }
+    void Prepare() override {}
+    bool IsComplete() const override { return false; }
+    bool Validate() override {
+        auto* level = LM::LevelManager::CurrentLevel().get();
+        auto* controller = GameObject::FindObjectOfType<GameLevelManager>();
+        auto* window = controller ? controller->VictoryWindow.Get() : nullptr;
+        auto& store = SaveManager::Instance();
+        _log->push_back({AchievementEvent, window && window->gameObject().ActiveInHierarchy(),
+                         level->GetVariable(GameLevelManager::kStarsVariable).value_or(""), level->IsComplete(),
+                         store.VariableExist(LM::LevelManager::LevelProgress().SaveKey()),
+                         engine::Prefs::HasKey(store.fileName)});
+        return false;
+    }
+    const char* KindName() const override { return "Probe"; }
+    std::shared_ptr<MobileAchievement> Clone() const override { return std::make_shared<Probe>(*this); }
+
+private:
+    std::shared_ptr<std::vector<Seen>> _log;
+};
+
+class LevelAchievementEventsTest : public LevelFixture {
+protected:
+    LevelAchievementEventsTest() {
+        AchievementSystem::AchievementConfig config;
+        for (const char* event : {"MaxMoves", "StarComplete", "LevelComplete"})
+            config.AddAchievement(std::make_shared<Probe>(event, seen));
+        AchievementSystem::AchievementManager::ResetForTests(&config);
+        GameService::ResetForTests(std::make_unique<EditorService>());
+    }
+    ~LevelAchievementEventsTest() override {
+        AchievementSystem::AchievementManager::ResetForTests();
+        GameService::ResetForTests();
+    }
+    std::vector<std::string> Events() const {
+        std::vector<std::string> names;
+        for (auto& s : *seen) names.push_back(s.event);
+        return names;
+    }
+    std::shared_ptr<std::vector<Seen>> seen = std::make_shared<std::vector<Seen>>();
+};
+
+TEST_F(LevelAchievementEventsTest, AThreeStarWinRaisesTheEventsInTheOrderOfItsSteps) {
+    Open("L11");
+    TapPiece(Turning());
+    EXPECT_EQ(*seen, (std::vector<Seen>{{"MaxMoves", false, "", false, false, false},
+                                        {"StarComplete", true, "3", false, false, false},
+                                        {"LevelComplete", true, "3", true, true, true}}));
+}
+
+TEST_F(LevelAchievementEventsTest, OnlyAScoreAsGoodAsTheStoredOneIsReported) {
+    struct Case {
+        const char* stored;
+        int idle;  // before the solving tap
+        std::vector<std::string> events;
+    };
+    for (const Case& c : {Case{"3", 12, {"LevelComplete"}}, Case{"3", 0, {"MaxMoves", "StarComplete", "LevelComplete"}},
+                          Case{"2", 10, {"StarComplete", "LevelComplete"}}}) {
+        SCOPED_TRACE(std::string("stored ") + c.stored + ", idle " + std::to_string(c.idle));
+        seen->clear();
+        Catalogue("L11")->AddVariable(GameLevelManager::kStarsVariable, c.stored);
+        Open("L11");
+        IdleMoves(c.idle);
+        TapPiece(Turning());
+        EXPECT_EQ(Events(), c.events);
+    }
+}
+
+TEST_F(LevelAchievementEventsTest, WithTheGameServiceOffNothingIsReportedButAllIsSaved) {
+    GameService::ResetForTests();  // nobody signed in
+    Open("L11");
+    TapPiece(Turning());
+    EXPECT_TRUE(seen->empty());
+    EXPECT_EQ(Catalogue("L11")->GetVariable(GameLevelManager::kStarsVariable), "3");
+    EXPECT_TRUE(Catalogue("L11")->IsComplete());
+    EXPECT_FALSE(CommittedValue(ProgressKey()).empty());
+}
+
+TEST_F(LevelAchievementEventsTest, AFailingAchievementNeverStopsTheWinFromBeingSaved) {
+    // The test's resources hold no achievement configuration: every dispatch fails.
+    AchievementSystem::AchievementManager::ResetForTests();
+    Open("L11");
+    TapPiece(Turning());
+    EXPECT_TRUE(Catalogue("L11")->IsComplete());
+    EXPECT_FALSE(CommittedValue(ProgressKey()).empty());
 }
 
 }  // namespace

@@ -113,6 +113,31 @@ TEST_F(LevelsToolTest, CheckReportsEveryFaultWithItsPlace) {
     EXPECT_EQ(Invoke({"check", (h.DataDir() / "missing.xml").string()}).code, 1);
 }
 
+TEST_F(LevelsToolTest, CheckFindsMissingTutorialsAndCatalogueLevelsWithoutContent) {
+    fs::create_directories(h.DataDir() / "LevelConfiguration");
+    Write("LevelConfiguration/Catalogue.json",
+          R"({"ID": "C", "IsActive": true, "Groups": [{"ID": "G1", "Name": "World 1", "Index": 1, "Levels": [)"
+          R"({"ID": "A", "Name": "Level 1-1", "Index": 0, "SceneInfo": {"sceneName": "Level"}, "Args": "1-1", "Type": "LEVEL"},)"
+          R"({"ID": "B", "Name": "Level 1-9", "Index": 1, "SceneInfo": {"sceneName": "Level"}, "Args": "1-9", "Type": "LEVEL"},)"
+          R"({"ID": "S", "Name": "Shop", "Index": 2, "SceneInfo": {"sceneName": "Shop"}, "Args": "", "Type": "OTHER"}]}]})");
+    auto file = Write("Levels.xml",
+                      "<GameLevel><Levels>\n"
+                      "<Level id=\"1-1\" tutorial=\"true\"><grid>0,0,0,0|0,0,0,0|0,0,0,0|0,0,0,0</grid></Level>\n"
+                      "<Level id=\"1-2\" tutorial=\"true\"><grid>0,0,0,0|0,0,0,0|0,0,0,0|0,0,0,0</grid></Level>\n"
+                      "</Levels></GameLevel>\n");
+    ToolRun r = Invoke({"check", file.string()});
+    EXPECT_EQ(r.code, 0) << "warnings only";
+    EXPECT_EQ(r.err.find("level \"1-1\": opens with a tutorial"), std::string::npos) << "1-1 has its overlay: " << r.err;
+    EXPECT_NE(r.err.find("level \"1-2\": opens with a tutorial, but there is no overlay Cenario/Tutoriais/Tutorial_2_2"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("catalogue level \"Level 1-9\" plays \"1-9\", which the level document does not have"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find("Level 1-1\" plays"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("Shop"), std::string::npos) << "only playable entries need content: " << r.err;
+}
+
 TEST_F(LevelsToolTest, ShowPrintsTheLevelAsTheGameLoadsIt) {
     auto file = Write("doc.xml",
                       "<GameLevel><Levels>\n"
