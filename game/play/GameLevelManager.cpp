@@ -215,17 +215,26 @@ void GameLevelManager::LoadNextLevel() {
             nextGroup->SetLock(false);
             LevelManager::LevelProgress().Save();
             store.Commit();
-            store.SaveVariable(std::to_string(nextGroup->Index()), kUnlockWorldVariable);
+            SetUnlockWorld(std::to_string(nextGroup->Index()));
             next = LevelConfigExtension::FindLevelByName(config, kLevelSelectName);
         }
     } else {
-        store.SaveVariable(kCatalogueFinished, kUnlockWorldVariable);
+        SetUnlockWorld(kCatalogueFinished);
         LevelManager::CurrentGroup()->SetIsComplete(true);
         LevelManager::LevelProgress().Save();
         store.Commit();
         next = LevelConfigExtension::FindLevelByID(config, kEndLevelID);
     }
     Leave(next);
+}
+
+void GameLevelManager::SetUnlockWorld(const std::string& value) {
+    try {
+        SaveManager::Instance().SaveVariable(value, kUnlockWorldVariable);
+    } catch (const std::exception& e) {
+        // A store that cannot take it cannot save it either; the player still moves on.
+        engine::Log::Error(std::string("Level: cannot note the unlocked world: ") + e.what());
+    }
 }
 
 void GameLevelManager::RealoadLevel() { Leave(LevelManager::CurrentLevel()); }

@@ -105,6 +105,8 @@ private:
     // failure there is logged and never stops the win from being recorded.
     void DispatchAchievementEvent(const char* eventName);
     void ShowError(const std::string& reason);
+    // "unlockWorld" for the level select (logged when the store cannot take it).
+    void SetUnlockWorld(const std::string& value);
     // Leaves for level (once: later requests while leaving are dropped).
     void Leave(const Tarn::LevelManager::LevelPtr& level);
     void ShowBackground(const std::shared_ptr<engine::Texture>& texture);

@@ -91,11 +91,14 @@ TEST_F(GameLevelManagerTest, ABetterStoredScoreStaysAndAnEqualOneIsStoredAgain) 
         EXPECT_EQ(Catalogue("L11")->GetVariable(GameLevelManager::kStarsVariable), c.kept);
         EXPECT_TRUE(Catalogue("L11")->IsComplete());
     }
-    Catalogue("L11")->AddVariable(GameLevelManager::kStarsVariable, "1");
-    Open("L11");
-    IdleMoves(11);
-    TapPiece(Turning());
-    EXPECT_EQ(Catalogue("L11")->GetVariable(GameLevelManager::kStarsVariable), "2") << "a better score replaces a worse one";
+    for (const char* worse : {"1", "many"}) {
+        Catalogue("L11")->AddVariable(GameLevelManager::kStarsVariable, worse);
+        Open("L11");
+        IdleMoves(11);
+        TapPiece(Turning());
+        EXPECT_EQ(Catalogue("L11")->GetVariable(GameLevelManager::kStarsVariable), "2")
+            << "a better score replaces " << worse;
+    }
 }
 
 TEST_F(GameLevelManagerTest, AWinCommitsTheProgress) {
@@ -200,6 +203,36 @@ TEST_F(GameLevelManagerTest, AfterTheLastLevelOfTheCatalogueTheEndOpens) {
     EXPECT_EQ(ActiveScene(), "End");
     EXPECT_EQ(LM::LevelManager::CurrentLevel()->ID(), kEndID);
     EXPECT_EQ(CommittedValue(GameLevelManager::kUnlockWorldVariable), "200") << "set before the commit";
+}
+
+TEST_F(GameLevelManagerTest, ADoubleTapOnNextLeavesOnce) {
+    Open("L13");
+    DismissTutorial();
+    TapPiece(Turning());
+    h.StepSeconds(0.5f);
+    // Two taps in the one frame.
+    const auto at = h.ScreenCenterOf(*Controller()->VictoryWindow->NextButton);
+    for (int i = 0; i < 2; ++i) {
+        engine::Input::Get().PointerDown(0, at);
+        engine::Input::Get().PointerUp(0, at);
+    }
+    h.Step(3);
+    EXPECT_EQ(ActiveScene(), "LevelSelect");
+    EXPECT_EQ(SaveManager::Instance().LoadVariable(GameLevelManager::kUnlockWorldVariable), "2");
+    EXPECT_FALSE(LM::LevelConfigExtension::FindGroupByID(LM::LevelManager::Config(), "G0")->IsComplete());
+    EXPECT_FALSE(h.log().Contains(engine::LogLevel::Error, "already loading"));
+}
+
+TEST_F(GameLevelManagerTest, AStoreThatCannotSaveStillLetsThePlayerMoveOn) {
+    SaveManager::ResetForTests();  // never read back: nothing can be saved
+    Open("L13");
+    DismissTutorial();
+    TapPiece(Turning());
+    EXPECT_TRUE(Controller()->IsFinished());
+    Controller()->LoadNextLevel();
+    h.Step(2);
+    EXPECT_EQ(ActiveScene(), "LevelSelect");
+    EXPECT_TRUE(h.log().Contains(engine::LogLevel::Error, "cannot note the unlocked world"));
 }
 
 TEST_F(GameLevelManagerTest, ReplayOpensTheSameLevelAfresh) {
