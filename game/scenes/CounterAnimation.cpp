@@ -8,17 +8,9 @@
 #include "engine/ui/Image.h"
 #include "game/play/MovesGUI.h"
 
-void CounterAnimation::OnCreate() {
-    _animator = GetComponent<engine::Animator>();
-    if (!_animator) return;
-    _subscription = _animator->ParameterChanged.Subscribe(*this, [this](const std::string& name) {
-        if (name == MovesGUI::kHalfMovesTrigger && _animator->ConsumeTrigger(name)) Play(halfColor);
-        if (name == MovesGUI::kFinalMovesTrigger && _animator->ConsumeTrigger(name)) Play(finalColor);
-    });
-}
-
-void CounterAnimation::OnDestroy() {
-    if (_animator) _animator->ParameterChanged.Unsubscribe(_subscription);
+void CounterAnimation::OnParameter(engine::Animator& animator, const std::string& name) {
+    if (name == MovesGUI::kHalfMovesTrigger && animator.ConsumeTrigger(name)) Play(halfColor);
+    if (name == MovesGUI::kFinalMovesTrigger && animator.ConsumeTrigger(name)) Play(finalColor);
 }
 
 void CounterAnimation::Play(engine::Color color) {

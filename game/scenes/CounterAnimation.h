@@ -2,19 +2,17 @@
 // The moves counter's animation: its triggers turn the plate amber
 // ("halfMoves") or red ("finalMoves") and pulse the number, so the player
 // sees the moves running out.
-#include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
+#include "game/scenes/ParameterAnimation.h"
 
 namespace engine {
-class Animator;
 class Image;
 class Transform;
 }  // namespace engine
 
-class CounterAnimation : public engine::Component {
+class CounterAnimation : public ParameterAnimation {
 public:
     static constexpr float kPulseSeconds = 0.4f;
     static constexpr float kPulseScale = 1.3f;
@@ -26,13 +24,10 @@ public:
     engine::Color finalColor = engine::Color::Hex(0xE74C3C);
 
 protected:
-    void OnCreate() override;
-    void OnDestroy() override;
+    void OnParameter(engine::Animator& animator, const std::string& name) override;
 
 private:
     void Play(engine::Color color);
 
-    engine::Ref<engine::Animator> _animator;
-    engine::Subscription _subscription = 0;
     engine::Tween _pulse;
 };

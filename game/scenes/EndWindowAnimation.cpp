@@ -10,16 +10,8 @@
 #include "engine/ui/Text.h"
 #include "game/play/VictoryWindow.h"
 
-void EndWindowAnimation::OnCreate() {
-    _animator = GetComponent<engine::Animator>();
-    if (!_animator) return;
-    _subscription = _animator->ParameterChanged.Subscribe(*this, [this](const std::string& name) {
-        if (name == VictoryWindow::kStartTrigger && _animator->ConsumeTrigger(name)) Open();
-    });
-}
-
-void EndWindowAnimation::OnDestroy() {
-    if (_animator) _animator->ParameterChanged.Unsubscribe(_subscription);
+void EndWindowAnimation::OnParameter(engine::Animator& animator, const std::string& name) {
+    if (name == VictoryWindow::kStartTrigger && animator.ConsumeTrigger(name)) Open();
 }
 
 void EndWindowAnimation::Open() {

@@ -2,14 +2,12 @@
 // The end-of-level window's opening: its "start" trigger fades in the dim
 // behind it and pops the card up. In the loss form (the next control hidden)
 // the remaining controls move up into the place the next control leaves.
-#include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
+#include "game/scenes/ParameterAnimation.h"
 
 namespace engine {
-class Animator;
 class GameObject;
 class Image;
 class RectTransform;
@@ -17,7 +15,7 @@ class Text;
 class Transform;
 }  // namespace engine
 
-class EndWindowAnimation : public engine::Component {
+class EndWindowAnimation : public ParameterAnimation {
 public:
     static constexpr float kSeconds = 0.35f;
 
@@ -39,14 +37,11 @@ public:
     engine::Color lossTitleColor = engine::Color::Hex(0xF1948A);
 
 protected:
-    void OnCreate() override;
-    void OnDestroy() override;
+    void OnParameter(engine::Animator& animator, const std::string& name) override;
 
 private:
     void Open();
     void LayOutLoss();
 
-    engine::Ref<engine::Animator> _animator;
-    engine::Subscription _subscription = 0;
     engine::Tween _tween;
 };

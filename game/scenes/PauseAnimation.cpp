@@ -9,15 +9,11 @@
 
 void PauseAnimation::OnCreate() {
     if (panel) panel->SetActive(false);
-    _animator = GetComponent<engine::Animator>();
-    if (!_animator) return;
-    _subscription = _animator->ParameterChanged.Subscribe(*this, [this](const std::string& name) {
-        if (name == PauseScreen::kPausedParameter) Show(_animator->GetBool(name));
-    });
+    ParameterAnimation::OnCreate();
 }
 
-void PauseAnimation::OnDestroy() {
-    if (_animator) _animator->ParameterChanged.Unsubscribe(_subscription);
+void PauseAnimation::OnParameter(engine::Animator& animator, const std::string& name) {
+    if (name == PauseScreen::kPausedParameter) Show(animator.GetBool(name));
 }
 
 void PauseAnimation::Show(bool paused) {

@@ -1,19 +1,17 @@
 #pragma once
 // The pause window's look: its animator boolean "isPaused" shows or hides
 // the panel (the dim fades in), and refreshes the panel's sound control.
-#include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
+#include "game/scenes/ParameterAnimation.h"
 
 namespace engine {
-class Animator;
 class GameObject;
 class Image;
 }  // namespace engine
 class SoundOnControl;
 
-class PauseAnimation : public engine::Component {
+class PauseAnimation : public ParameterAnimation {
 public:
     static constexpr float kSeconds = 0.2f;
 
@@ -24,12 +22,10 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroy() override;
+    void OnParameter(engine::Animator& animator, const std::string& name) override;
 
 private:
     void Show(bool paused);
 
-    engine::Ref<engine::Animator> _animator;
-    engine::Subscription _subscription = 0;
     engine::Tween _tween;
 };

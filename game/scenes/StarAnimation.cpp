@@ -11,15 +11,11 @@
 void StarAnimation::OnCreate() {
     if (fill) fill->SetActive(false);
     if (halo) halo->SetAlpha(0);
-    _animator = GetComponent<engine::Animator>();
-    if (!_animator) return;
-    _subscription = _animator->ParameterChanged.Subscribe(*this, [this](const std::string& name) {
-        if (name == VictoryWindow::kStartTrigger && _animator->ConsumeTrigger(name)) Reveal();
-    });
+    ParameterAnimation::OnCreate();
 }
 
-void StarAnimation::OnDestroy() {
-    if (_animator) _animator->ParameterChanged.Unsubscribe(_subscription);
+void StarAnimation::OnParameter(engine::Animator& animator, const std::string& name) {
+    if (name == VictoryWindow::kStartTrigger && animator.ConsumeTrigger(name)) Reveal();
 }
 
 void StarAnimation::Reveal() {

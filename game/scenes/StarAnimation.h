@@ -1,18 +1,16 @@
 #pragma once
 // One star of the end-of-level window: its "start" trigger fills it in with
 // a pop and a widening halo.
-#include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
+#include "game/scenes/ParameterAnimation.h"
 
 namespace engine {
-class Animator;
 class GameObject;
 class Image;
 }  // namespace engine
 
-class StarAnimation : public engine::Component {
+class StarAnimation : public ParameterAnimation {
 public:
     static constexpr float kSeconds = 0.45f;
 
@@ -24,13 +22,11 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroy() override;
+    void OnParameter(engine::Animator& animator, const std::string& name) override;
 
 private:
     void Reveal();
 
-    engine::Ref<engine::Animator> _animator;
-    engine::Subscription _subscription = 0;
     engine::Tween _tween;
     bool _revealed = false;
 };

@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -98,12 +97,9 @@ std::vector<std::uint8_t> Picture(const World& w) {
     return px;
 }
 
-bool Write(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-        std::fprintf(stderr, "quadrelle-pictures: cannot write %s\n", file.string().c_str());
+bool Write(const std::filesystem::path& file, int width, int height, const std::vector<std::uint8_t>& rgba) {
+    if (!engine::WritePng(file, width, height, rgba)) {
+        std::fprintf(stderr, "%s: cannot write %s\n", "quadrelle-pictures", file.string().c_str());
         return false;
     }
     std::printf("wrote %s\n", file.string().c_str());
@@ -120,7 +116,7 @@ int main(int argc, char** argv) {
     bool ok = true;
     for (const World& w : kWorlds) {
         auto file = std::filesystem::path(out) / "Cenario" / "Backgrounds" / ("Fase" + std::to_string(w.number + 1) + ".png");
-        ok = Write(file, engine::EncodePng(kWidth, kHeight, Picture(w))) && ok;
+        ok = Write(file, kWidth, kHeight, Picture(w)) && ok;
     }
     return ok ? 0 : 1;
 }

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -67,12 +66,9 @@ std::vector<std::uint8_t> Tile(int size) {
     return px;
 }
 
-bool Write(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-        std::fprintf(stderr, "quadrelle-sandbox: cannot write %s\n", file.string().c_str());
+bool Write(const std::filesystem::path& file, int width, int height, const std::vector<std::uint8_t>& rgba) {
+    if (!engine::WritePng(file, width, height, rgba)) {
+        std::fprintf(stderr, "%s: cannot write %s\n", "quadrelle-sandbox", file.string().c_str());
         return false;
     }
     std::printf("wrote %s\n", file.string().c_str());
@@ -88,5 +84,5 @@ int main(int argc, char** argv) {
     app.add_option("--out", out, "Resources folder to write into");
     CLI11_PARSE(app, argc, argv);
     constexpr int kTile = 128;
-    return Write(std::filesystem::path(out) / "Sandbox" / "Tile.png", engine::EncodePng(kTile, kTile, Tile(kTile))) ? 0 : 1;
+    return Write(std::filesystem::path(out) / "Sandbox" / "Tile.png", kTile, kTile, Tile(kTile)) ? 0 : 1;
 }
