@@ -3,6 +3,7 @@
 #include "game/scenes/BoardTemplates.h"
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -187,9 +188,7 @@ void BuildBody(GameObject& root, int kind) {
     root.AddComponent<Square>();
     auto* collider = root.AddComponent<engine::BoxCollider2D>();
     collider->size = {kBodyCollider, kBodyCollider};
-    auto* plate = UiChild(root, "Body");
-    AddImage(*plate, {kBodySize, kBodySize}, Color::Hex(BodyColour(motion)), ImageShape::RoundedRectangle, 0.55f);
-    AddEmblem(*plate, motion);
+    BoardTemplates::AddBody(root, kind);
     switch (motion) {
         case Motion::Fixed: break;
         case Motion::QuarterTurn:
@@ -266,6 +265,16 @@ void BuildLinkEffect(GameObject& root) {
 }
 
 }  // namespace
+
+GameObject* BoardTemplates::AddBody(GameObject& root, int kind) {
+    const auto known = PieceKinds::MotionOf(kind);
+    if (!known) throw std::invalid_argument("no piece kind " + std::to_string(kind));
+    const Motion motion = *known;
+    auto* plate = UiChild(root, "Body");
+    AddImage(*plate, {kBodySize, kBodySize}, Color::Hex(BodyColour(motion)), ImageShape::RoundedRectangle, 0.55f);
+    AddEmblem(*plate, motion);
+    return plate;
+}
 
 void RegisterBoardTemplates() {
     engine::Templates::Register(BoardTemplates::kHolder, BuildHolder);

@@ -14,6 +14,7 @@
 #include "game/board/SideMarker.h"
 #include "game/board/Square.h"
 #include "game/content/LevelUtil.h"
+#include "game/scenes/BoardTemplates.h"
 #include "game/scenes/LocalizedText.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneRegistry.h"
@@ -29,24 +30,36 @@ using engine::Transform;
 using engine::Vector2;
 using namespace SceneKit;
 
-// The picture's pieces are laid out in board units, this many pixels each.
-constexpr float kPictureScale = 50.f;
 constexpr float kPitch = 4.4f;
 
+// One introduction: the level that opens with it, the piece kind it shows
+// and what the picture does with it. The picture has a fixed piece whose tab
+// waits at `fixedAt` (pointing right), and the new piece whose tab (on
+// `startSide`) ends up meeting it.
 struct Lesson {
     int world;  // content world number
     int level;
-    int kind;             // the piece kind it introduces
-    float turn;           // what one tap does, degrees (negative: clockwise)
-    int startSide;        // where the turning piece's tab starts (Sides order)
+    int kind;
+    float scale;          // pixels per board unit in the picture
+    engine::Vector2 fixedAt;
+    engine::Vector2 pieceAt;   // where the new piece starts
+    engine::Vector2 pieceTo;   // where a moved piece ends (pieceAt for a turn)
+    float turn;                // degrees (negative: clockwise); 0 for a move
+    int startSide;             // the new piece's tab (Sides order)
+    float moveSeconds;
     const char* titleKey;
     const char* textKey;
 };
 
-// Levels that introduce a turning piece.
+constexpr float P = kPitch;
+// The levels that introduce a piece kind.
 constexpr Lesson kLessons[] = {
-    {1, 1, 1, -90, 1, "tutorialTurnTitle", "tutorialTurnText"},
-    {1, 3, 2, 180, 0, "tutorialHalfTitle", "tutorialHalfText"},
+    {1, 1, 1, 50, {-P / 2, 0}, {P / 2, 0}, {P / 2, 0}, -90, 1, 0, "tutorialTurnTitle", "tutorialTurnText"},
+    {1, 3, 2, 50, {-P / 2, 0}, {P / 2, 0}, {P / 2, 0}, 180, 0, 0, "tutorialHalfTitle", "tutorialHalfText"},
+    {3, 1, 3, 34, {-P, 0}, {P, -P / 2}, {0, 0}, 0, 2, 0.9f, "tutorialDragTitle", "tutorialDragText"},
+    {3, 3, 4, 30, {-P, P / 2}, {P, -P / 2}, {0, P / 2}, 0, 2, 0.7f, "tutorialDiagonalTitle", "tutorialDiagonalText"},
+    {4, 1, 6, 34, {-P, 0}, {P, 0}, {0, 0}, 0, 2, 0.18f, "tutorialFlickTitle", "tutorialFlickText"},
+    {4, 3, 7, 34, {-P, 0}, {P, 0}, {0, 0}, 0, 2, 0.35f, "tutorialStepTitle", "tutorialStepText"},
 };
 
 engine::Text* AddLocalized(Transform& parent, const std::string& name, const std::string& key, Vector2 at,
@@ -56,8 +69,8 @@ engine::Text* AddLocalized(Transform& parent, const std::string& name, const std
     return text;
 }
 
-// A piece as the board draws it: four side markers, then the body with the
-// kind's emblem; code on side `side`, the other sides blank.
+// A piece as the board draws it: four side markers, then the body of the
+// kind; code on side `side`, the other sides blank.
 GameObject* AddPiece(Transform& parent, const std::string& name, Vector2 at, int kind, int side, int code) {
     auto* holder = AddRect(parent, name, at, {kPitch, kPitch});
     const Vector2 places[] = {{1.8f, 0}, {0, -1.8f}, {-1.8f, 0}, {0, 1.8f}};
@@ -68,23 +81,7 @@ GameObject* AddPiece(Transform& parent, const std::string& name, Vector2 at, int
         SideMarker::Build(*marker);
         marker->GetComponent<engine::Animator>()->SetInteger(Square::kMarkerParameter, s == side ? code : 0);
     }
-    static const unsigned kBodyColours[] = {0xD5D8DC, 0xF4ECD8, 0xE8F1F8};
-    auto* body = AddPanel(holder->transform(), "Body", {0, 0}, {2.8f, 2.8f}, Color::Hex(kBodyColours[kind % 3]),
-                          ImageShape::RoundedRectangle, 0.55f);
-    const Color ink = Color::Hex(0x34495E);
-    if (kind == 0) {
-        for (int i = 0; i < 4; ++i)
-            AddPanel(body->transform(), "Bolt" + std::to_string(i), {i % 2 ? 0.85f : -0.85f, i / 2 ? 0.85f : -0.85f},
-                     {0.32f, 0.32f}, ink.WithAlpha(0.55f), ImageShape::Circle);
-        return holder;
-    }
-    auto* ring = AddPanel(body->transform(), "Ring", {0, 0}, {1.5f, 1.5f}, ink, ImageShape::Ring);
-    ring->GetComponent<engine::Image>()->thickness = 0.2f;
-    AddPanel(ring->transform(), "Arrow0", {0, 0.75f}, {0.5f, 0.5f}, ink, ImageShape::Triangle)
-        ->transform().SetLocalEulerAngles({0, 0, -90});
-    if (kind == 2)
-        AddPanel(ring->transform(), "Arrow1", {0, -0.75f}, {0.5f, 0.5f}, ink, ImageShape::Triangle)
-            ->transform().SetLocalEulerAngles({0, 0, 90});
+    BoardTemplates::AddBody(*holder, kind);
     return holder;
 }
 
@@ -98,24 +95,39 @@ void BuildTutorial(GameObject& root, const Lesson& lesson) {
                           ImageShape::RoundedRectangle, 36);
     AddLocalized(card->transform(), "Title", lesson.titleKey, {0, 320}, {560, 70}, 48, kInk, true);
 
-    // The picture: a fixed piece whose tab waits, and the new piece beside it.
+    // The picture: a fixed piece whose tab waits, and the new piece.
     auto* frame = AddPanel(card->transform(), "Picture", {0, 110}, {520, 300}, Color::Hex(0x16202B),
                            ImageShape::RoundedRectangle, 24);
-    auto* picture = AddRect(frame->transform(), "Pieces", {0, 0}, {2 * kPitch, kPitch});
-    picture->transform().SetLocalScale({kPictureScale, kPictureScale, 1});
-    AddPiece(picture->transform(), "Fixed", {-kPitch / 2, 0}, 0, 0, 1);
-    auto* turning = AddPiece(picture->transform(), "Turning", {kPitch / 2, 0}, lesson.kind, lesson.startSide, 1);
-    auto* tap = AddPanel(turning->transform(), "Tap", {0, 0}, {3.2f, 3.2f}, kInk, ImageShape::Ring);
-    tap->GetComponent<engine::Image>()->thickness = 0.22f;
-    auto* linked = AddPanel(picture->transform(), "Linked", {0, 2.15f}, {1.0f, 1.0f}, kGood, ImageShape::Circle);
+    auto* picture = AddRect(frame->transform(), "Pieces", {0, 0}, {3 * kPitch, 2 * kPitch});
+    picture->transform().SetLocalScale({lesson.scale, lesson.scale, 1});
+    // The board's cells the pieces sit on and move between.
+    for (Vector2 cell : {lesson.fixedAt, lesson.pieceAt, lesson.pieceTo})
+        AddPanel(picture->transform(), "Slot", cell, {kPitch - 0.3f, kPitch - 0.3f}, Color::Hex(0x2C3E50),
+                 ImageShape::RoundedRectangle, 0.5f);
+    AddPiece(picture->transform(), "Fixed", lesson.fixedAt, 0, 0, 1);
+    auto* piece = AddPiece(picture->transform(), "Piece", lesson.pieceAt, lesson.kind, lesson.startSide, 1);
+    // Where the two tabs meet.
+    const Vector2 joint = lesson.fixedAt + Vector2{kPitch / 2, 0};
+    auto* linked = AddPanel(picture->transform(), "Linked", joint + Vector2{0, 2.15f}, {1.0f, 1.0f}, kGood,
+                            ImageShape::Circle);
     // Text sizes are pixels: the mark undoes the picture's scale.
     AddText(linked->transform(), "Check", "\xE2\x9C\x93", {0, 0}, {50, 50}, 36, kBackdrop, true)
-        ->transform().SetLocalScale({1 / kPictureScale, 1 / kPictureScale, 1});
+        ->transform().SetLocalScale({1 / lesson.scale, 1 / lesson.scale, 1});
     auto* demo = root.AddComponent<TutorialDemo>();
-    demo->piece = &turning->transform();
-    demo->turn = lesson.turn;
-    demo->tapMark = tap->GetComponent<engine::Image>();
+    demo->piece = &piece->transform();
     demo->linkedMark = linked;
+    if (lesson.turn != 0) {
+        auto* tap = AddPanel(piece->transform(), "Tap", {0, 0}, {3.2f, 3.2f}, kInk, ImageShape::Ring);
+        tap->GetComponent<engine::Image>()->thickness = 0.22f;
+        demo->turn = lesson.turn;
+        demo->tapMark = tap->GetComponent<engine::Image>();
+    } else {
+        auto* finger = AddPanel(picture->transform(), "Finger", lesson.pieceAt, {1.5f, 1.5f}, kInk, ImageShape::Circle);
+        demo->slideFrom = {lesson.pieceAt.x, lesson.pieceAt.y, 0};
+        demo->slideTo = {lesson.pieceTo.x, lesson.pieceTo.y, 0};
+        demo->slideSeconds = lesson.moveSeconds;
+        demo->finger = finger->GetComponent<engine::Image>();
+    }
 
     AddLocalized(card->transform(), "Text", lesson.textKey, {0, -110}, {540, 150}, 28, kInk, false);
     // The overlay's one button: the level controller gives the board the touch on it.

@@ -1,8 +1,10 @@
 #pragma once
-// The moving picture of a tutorial overlay: over and over, a tap mark
-// pulses on the demonstration piece, the piece turns by `turn` degrees, and
+// The moving picture of a tutorial overlay: over and over, the
+// demonstration piece does what the lesson teaches (a tap turns it by
+// `turn` degrees, or a finger moves it from `slideFrom` to `slideTo`), and
 // the link mark lights up once its tab meets its neighbour's.
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -15,9 +17,15 @@ class Transform;
 class TutorialDemo : public engine::Component {
 public:
     engine::Ref<engine::Transform> piece;
-    // Degrees about z, negative clockwise.
-    float turn = -90;
+    // Degrees about z, negative clockwise; 0 for a lesson that moves the piece.
+    float turn = 0;
+    // Local positions of a moved piece, and how long the move takes.
+    engine::Vector3 slideFrom;
+    engine::Vector3 slideTo;
+    float slideSeconds = 0.8f;
+    // The tap ring of a turn, the fingertip of a move.
     engine::Ref<engine::Image> tapMark;
+    engine::Ref<engine::Image> finger;
     engine::Ref<engine::GameObject> linkedMark;
 
 protected:
@@ -25,4 +33,6 @@ protected:
 
 private:
     engine::Routine Loop();
+    engine::Routine Turn();
+    engine::Routine Slide();
 };

@@ -1,7 +1,8 @@
 // Whole levels of the shipped game, played like a player does: the run
 // starts in a catalogue level as `quadrelle --level W-L` does, every touch
 // is an injected pointer event on the real Level scene, the board is solved
-// with the solver's taps, and the end-of-level window leads on.
+// with the solver's moves (taps, drags, flicks), and the end-of-level window
+// leads on.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/Text.h"
 #include "game/board/BoardLayout.h"
+#include "game/board/BoardMoves.h"
 #include "game/board/Grid.h"
 #include "game/board/LevelSolver.h"
 #include "game/board/Square.h"
@@ -31,6 +33,7 @@
 #include "game/save/SaveManager.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/scenes/StarAnimation.h"
+#include "tests/game/pieces/PieceDriver.h"
 
 namespace {
 
@@ -62,7 +65,7 @@ protected:
     engine::testing::Harness h;
 };
 
-TEST_P(LevelPlayTest, SolvedWithTheFewestTapsEarnsThreeStarsAndLeadsOn) {
+TEST_P(LevelPlayTest, SolvedWithTheFewestMovesEarnsThreeStarsAndLeadsOn) {
     const Road road = GetParam();
     LevelLauncher::Open(road.args);
     h.Step(2);
@@ -78,22 +81,19 @@ TEST_P(LevelPlayTest, SolvedWithTheFewestTapsEarnsThreeStarsAndLeadsOn) {
         h.Click(*play);
     }
 
-    // The solver's taps for the board as it is laid out, played on the pieces.
+    // The solver's moves for the board as it is laid out, played on the pieces.
     const GameLevel& level = controller->CurrentGameLevel();
     auto pieces = BoardLayout::Pieces(*level.Grid);
     auto solution = LevelSolver::Solve(pieces);
     ASSERT_TRUE(solution);
-    ASSERT_LE(solution->taps, level.Moves) << "the par allows the fewest taps";
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        Square* square = controller->GameGrid->Squares()[static_cast<size_t>(pieces[i].line)]
-                                                        [static_cast<size_t>(pieces[i].column)].Get();
-        ASSERT_NE(square, nullptr);
-        for (int t = 0; t < solution->tapsPerPiece[i]; ++t) {
-            h.Tap(square->transform().Position());
-            h.StepSeconds(0.4f);
-        }
+    ASSERT_LE(solution->moves, level.Moves) << "the par allows the fewest moves";
+    for (auto& move : solution->sequence) {
+        ASSERT_FALSE(controller->IsFinished()) << "solved before " << move.Describe();
+        piecedriver::Play(h, *controller->GameGrid, pieces, move);
+        pieces = BoardMoves::Apply(pieces, move);
     }
     ASSERT_TRUE(controller->IsFinished());
+    EXPECT_EQ(controller->CurrentMoves(), level.Moves + GameLevelManager::kExtraMoves - solution->moves + 1);
     h.StepSeconds(2);  // the stars fill in
     for (auto& star : controller->VictoryWindow->Stars) EXPECT_TRUE(star->GetComponent<StarAnimation>()->Revealed());
     EXPECT_EQ(controller->VictoryWindow->VictoryText->text, "Perfect!");
@@ -121,7 +121,8 @@ TEST_P(LevelPlayTest, SolvedWithTheFewestTapsEarnsThreeStarsAndLeadsOn) {
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelPlayTest,
                          ::testing::Values(Road{"1-1", "Level", "1-2"}, Road{"1-3", "Level", "1-4"},
-                                           Road{"1-6", "LevelSelect", ""}),
+                                           Road{"1-6", "LevelSelect", ""}, Road{"3-1", "Level", "3-2"},
+                                           Road{"4-2", "Level", "4-3"}),
                          [](const auto& info) {
                              std::string name = info.param.args;
                              for (char& c : name) c = c == '-' ? '_' : c;

@@ -50,6 +50,8 @@ const Quad kQuads[] = {
 const World kWorlds[] = {
     {1, 0x1C2E40, 0x0D1620, 0x2A5A78, 0x48C9B0},
     {2, 0x2E2142, 0x120C1E, 0x5B3A78, 0xF5B041},
+    {3, 0x17332C, 0x0A1713, 0x2E6B58, 0x82E0AA},
+    {4, 0x3A1F26, 0x170B0F, 0x7A3945, 0xF8C471},
 };
 
 // Inside a rounded square of side s turned by `turn` degrees around (x, y)?
