@@ -18,7 +18,7 @@ double Now() {
 AudioBackend* LiveBackend() {
     auto* w = World::CurrentOrNull();
     if (!w) return nullptr;
-    auto* a = w->FindService<AudioSystem>();
+    auto* a = w->AudioOrNull();
     return a ? &a->Backend() : nullptr;
 }
 }  // namespace

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-AudioSystem& AudioSystem::Get() { return World::Current().Service<AudioSystem>(); }
+AudioSystem& AudioSystem::Get() { return World::Current().GetAudio(); }
 
 AudioSystem::AudioSystem() {
     auto m = std::make_unique<HeadlessMixer>();

@@ -1,6 +1,13 @@
 #include "engine/core/World.h"
 
+#include <algorithm>
 #include <stdexcept>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/dialogs/Dialogs.h"
+#include "engine/input/Input.h"
+#include "engine/tween/TweenRunner.h"
+#include "engine/ui/EventSystem.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -18,6 +25,12 @@ World* g_current = nullptr;
 World::World(std::unique_ptr<Backend> backend)
     : backend_(std::move(backend)), life_(*this), routines_(*this), loader_(*this) {
     g_current = this;
+    // The engine's systems, in their documented order.
+    audio_ = std::make_unique<AudioSystem>();
+    dialogs_ = std::make_unique<Dialogs>();
+    eventSystem_ = std::make_unique<EventSystem>();
+    input_ = std::make_unique<Input>();
+    tweens_ = std::make_unique<TweenRunner>();
 }
 
 World::~World() {
@@ -31,6 +44,11 @@ World::~World() {
     }
     for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) it->reset();
     services_.clear();
+    tweens_.reset();
+    input_.reset();
+    eventSystem_.reset();
+    dialogs_.reset();
+    audio_.reset();
     g_current = previous;
 }
 
@@ -50,6 +68,31 @@ void World::RemovePhaseHook(FramePhase phase, Subscription id) { hooks_[static_c
 void World::RunHooks(FramePhase phase) {
     auto it = hooks_.find(static_cast<int>(phase));
     if (it != hooks_.end()) it->second.Invoke();
+}
+
+World::Activity World::Pending() {
+    Activity a;
+    a.starts = life_.StartsPending();
+    a.input = input_->Busy();
+    a.tweens = tweens_->ActiveCount() > 0;
+    a.routines = routines_.AnyWaiting();
+    std::erase_if(animating_, [](const std::weak_ptr<const Object>& w) {
+        auto o = w.lock();
+        auto* c = dynamic_cast<const Component*>(o.get());
+        return !c || !c->isActiveAndEnabled();
+    });
+    a.particles = !animating_.empty();
+    a.dialogs = dialogs_->Busy();
+    a.destroys = !destroyQueue_.Empty();
+    a.loads = loader_.Pending();
+    return a;
+}
+
+void World::SetAnimating(const Component& c, bool on) {
+    auto it = std::find_if(animating_.begin(), animating_.end(),
+                           [&](const std::weak_ptr<const Object>& w) { return w.lock().get() == &c; });
+    if (on && it == animating_.end()) animating_.push_back(c.weak_from_this());
+    if (!on && it != animating_.end()) animating_.erase(it);
 }
 
 void World::DestroyNow(GameObject* obj) {
@@ -84,6 +127,8 @@ void World::Step(float dt) {
 
     phase_ = FramePhase::Input;
     if (backend_) Guard(std::string(backend_->Name()), "event polling", [&] { backend_->PollEvents(*this); });
+    input_->Process();
+    dialogs_->Deliver();
     RunHooks(FramePhase::Input);
 
     phase_ = FramePhase::Update;
@@ -91,8 +136,10 @@ void World::Step(float dt) {
     phase_ = FramePhase::Routines;
     routines_.ResumeDue(false);
     phase_ = FramePhase::Tweens;
+    tweens_->Advance();
     RunHooks(FramePhase::Tweens);
     phase_ = FramePhase::Render;
+    eventSystem_->CheckScrollViews();
     RunHooks(FramePhase::Render);
     if (backend_) Guard(std::string(backend_->Name()), "render", [&] { backend_->Render(*this); });
     phase_ = FramePhase::EndOfFrame;

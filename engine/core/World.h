@@ -1,20 +1,32 @@
 #pragma once
-// The running engine: loaded scenes, the frame loop, time, routines and the
-// engine systems that hook into the frame. One world is current at a time.
+// The running engine: its parts (lifecycle, scenes, routines, destroy
+// queue), its systems, time and the frame loop. One world is current at a
+// time.
 //
 // The frame, in order:
-//  1. time advances;
-//  2. OnStart of components created in an earlier frame and not yet started
+//  1. time advances (Time::DeltaTime() = frame dt x Time::TimeScale());
+//  2. OnStart of components made in an earlier frame and not yet started
 //     (before input, so that no touch reaches a component not yet set up);
-//  3. input (the backend's events, then the Input hooks: pointer and keys,
-//     UI events, gestures);
+//  3. input: the backend's events, then Input (pointer and key state, UI
+//     events, gesture recognisers of world objects), then Dialogs (answers
+//     of native dialogs), then the Input phase hooks;
 //  4. OnUpdate of every started, active and enabled component, in scene order;
 //  5. routines waiting for the next frame or for seconds resume;
-//  6. the Tween hooks;
-//  7. render;
-//  8. routines waiting for the end of the frame resume;
-//  9. deferred destroys, then scene loads whose time has come.
-#include <any>
+//  6. TweenRunner: tweens advance, completions fire; then the Tweens hooks;
+//  7. EventSystem: scroll views report a moved content; the Render hooks;
+//     then the backend draws;
+//  8. routines waiting for the end of the frame resume; the EndOfFrame hooks;
+//  9. deferred destroys, then scene loads whose time has come; the Cleanup hooks.
+//
+// The engine's systems are made with the world, in this order, and destroyed
+// in reverse; none hooks itself in on first use:
+//   AudioSystem  the sound backend (a recording HeadlessMixer by default)  no phase
+//   Dialogs      native dialogs and their answers                          phase 3
+//   EventSystem  UI hit testing and pointer routing; scroll view checks    phases 3, 7
+//   Input        pointers and keys                                         phase 3
+//   TweenRunner  running tweens                                            phase 6
+// Hooks added with OnPhase (and game systems made with System<T>) run after
+// the engine's systems of their phase, in the order they were added.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -34,12 +46,18 @@
 
 namespace engine {
 
+class AudioSystem;
 class Component;
-class Object;
+class Dialogs;
+class EventSystem;
 class GameObject;
+class Input;
+class Object;
 class Scene;
+class TweenRunner;
 
-enum class FramePhase { Idle, Time, Input, Start, Update, Routines, Tweens, Render, EndOfFrame, Cleanup };
+// The frame's phases, in the order they run.
+enum class FramePhase { Idle, Time, Start, Input, Update, Routines, Tweens, Render, EndOfFrame, Cleanup };
 
 class World {
 public:
@@ -57,11 +75,39 @@ public:
     std::uint64_t FrameCount() const { return frame_; }
     Backend* GetBackend() const { return backend_.get(); }
 
-    // Extra hooks into a phase (tests, tools); each runs through the guard.
+    // The engine's systems.
+    AudioSystem& GetAudio() { return *audio_; }
+    AudioSystem* AudioOrNull() const { return audio_.get(); }  // null while the world is torn down
+    Dialogs& GetDialogs() { return *dialogs_; }
+    EventSystem& GetEventSystem() { return *eventSystem_; }
+    Input& GetInput() { return *input_; }
+    TweenRunner& GetTweens() { return *tweens_; }
+
+    // Is anything moving or waiting, so that the next frame would differ
+    // from this one? Cheap (no tree walk): a window may sleep while it is false.
+    struct Activity {
+        bool starts = false;      // components waiting for OnStart
+        bool input = false;       // input queued or pointers held
+        bool tweens = false;      // tweens running
+        bool routines = false;    // routines waiting on time or a frame
+        bool particles = false;   // particle systems playing or with live particles
+        bool dialogs = false;     // dialogs open or answers to deliver
+        bool destroys = false;    // deferred destroys
+        bool loads = false;       // scene loads pending
+        bool Any() const {
+            return starts || input || tweens || routines || particles || dialogs || destroys || loads;
+        }
+    };
+    Activity Pending();
+    // Components that animate on their own (particle systems) say so here.
+    void SetAnimating(const Component& c, bool on);
+
+    // Extra hooks into a phase (tests, tools, game systems); each runs through the guard.
     Subscription OnPhase(FramePhase phase, std::function<void()> fn);
     void RemovePhaseHook(FramePhase phase, Subscription id);
 
-    // A per-world engine system, made on first use and destroyed with the world.
+    // A per-world game-level system, made on first use and destroyed with
+    // the world (before the engine's systems).
     template <class T>
     T& Service() {
         auto it = services_.find(typeid(T));
@@ -134,6 +180,13 @@ private:
     RoutineScheduler routines_;
     SceneLoader loader_;
     DestroyQueue destroyQueue_;
+
+    std::unique_ptr<AudioSystem> audio_;
+    std::unique_ptr<Dialogs> dialogs_;
+    std::unique_ptr<EventSystem> eventSystem_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<TweenRunner> tweens_;
+    std::vector<std::weak_ptr<const Object>> animating_;
 
     std::unordered_map<int, Event<>> hooks_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;

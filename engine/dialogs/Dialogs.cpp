@@ -24,7 +24,7 @@ Dialogs::Dialogs() {
     backend_ = std::move(h);
 }
 
-Dialogs& Dialogs::Get() { return World::Current().System<Dialogs>(FramePhase::Input, &Dialogs::Deliver); }
+Dialogs& Dialogs::Get() { return World::Current().GetDialogs(); }
 
 void Dialogs::InstallBackend(std::unique_ptr<DialogBackend> backend) {
     if (!backend) return;
@@ -35,6 +35,7 @@ void Dialogs::InstallBackend(std::unique_ptr<DialogBackend> backend) {
 std::shared_ptr<Dialog> Dialogs::Show(std::shared_ptr<Dialog> d) {
     d->shownFrame_ = World::Current().FrameCount();
     d->owner_ = this;
+    open_.push_back(d);
     backend_->Show(d);
     return d;
 }
@@ -107,6 +108,16 @@ void Dialogs::Post(const std::shared_ptr<Dialog>& dialog, int result) {
     Dialogs& d = *dialog->owner_;
     std::lock_guard lock(d.mutex_);
     d.posted_.push_back({dialog, result});
+}
+
+bool Dialogs::Busy() {
+    std::erase_if(open_, [](const std::weak_ptr<Dialog>& w) {
+        auto d = w.lock();
+        return !d || !d->IsOpen();
+    });
+    if (!open_.empty()) return true;
+    std::lock_guard lock(mutex_);
+    return !posted_.empty();
 }
 
 void Dialogs::Deliver() {

@@ -52,8 +52,10 @@ public:
 
     void InstallBackend(std::unique_ptr<DialogBackend> backend);
     HeadlessDialogs* Headless() const { return headless_; }
-    // Delivers posted answers (the Input hook calls it).
+    // Delivers posted answers (in the frame's Input phase).
     void Deliver();
+    // A dialog open, or an answer waiting to be delivered.
+    bool Busy();
 
 private:
     std::shared_ptr<Dialog> Show(std::shared_ptr<Dialog> d);
@@ -61,6 +63,7 @@ private:
     HeadlessDialogs* headless_ = nullptr;
     std::mutex mutex_;
     std::vector<std::pair<std::shared_ptr<Dialog>, int>> posted_;
+    std::vector<std::weak_ptr<Dialog>> open_;
 };
 
 }  // namespace engine

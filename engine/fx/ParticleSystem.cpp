@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -33,11 +34,17 @@ void ParticleSystem::Play() {
     emitCarry_ = 0;
     ++plays_;
     Emit(burstCount);
+    Report();
+}
+
+void ParticleSystem::Report() {
+    if (auto* w = World::CurrentOrNull()) w->SetAnimating(*this, IsAlive());
 }
 
 void ParticleSystem::Stop(bool clear) {
     playing_ = false;
     if (clear) particles_.clear();
+    Report();
 }
 
 void ParticleSystem::Emit(int count) {
@@ -82,6 +89,7 @@ void ParticleSystem::Simulate(float dt) {
             }
         }
     }
+    Report();
     if (lifetime > 0 && age_ >= lifetime) {
         Destroy(&gameObject());
         return;

@@ -62,6 +62,8 @@ protected:
     void OnUpdate() override;
 
 private:
+    // Tells the world whether it is animating (playing or particles alive).
+    void Report();
     void Emit(int count);
     float Random01();
 

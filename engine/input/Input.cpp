@@ -26,7 +26,7 @@ void MoveTo(Pointer& p, Vector2 pos, double t) {
 }
 }  // namespace
 
-Input& Input::Get() { return World::Current().System<Input>(FramePhase::Input, &Input::Process); }
+Input& Input::Get() { return World::Current().GetInput(); }
 
 void Input::PointerDown(int id, Vector2 screen, double time) { queue_.push_back({Kind::Down, id, screen, time, Key::Back}); }
 void Input::PointerMove(int id, Vector2 screen, double time) { queue_.push_back({Kind::Move, id, screen, time, Key::Back}); }

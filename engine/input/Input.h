@@ -40,7 +40,7 @@ enum class Key { Back };
 
 class Input {
 public:
-    // The current world's input service, hooked into its frame on first use.
+    // The current world's input.
     static Input& Get();
 
     void PointerDown(int id, Vector2 screen, double time = -1);
@@ -62,8 +62,10 @@ public:
     int PointerCount() const { return static_cast<int>(pointers_.size()); }
     const Pointer* FindPointer(int id) const;
 
-    // Runs in the Input phase (the hook calls it).
+    // Runs in the Input phase.
     void Process();
+    // Events queued or pointers held.
+    bool Busy() const { return !queue_.empty() || !pointers_.empty(); }
 
 private:
     enum class Kind { Down, Move, Up, Cancel, CancelAll, KeyDown, KeyUp };

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-TweenRunner& TweenRunner::Get() { return World::Current().System<TweenRunner>(FramePhase::Tweens, &TweenRunner::Advance); }
+TweenRunner& TweenRunner::Get() { return World::Current().GetTweens(); }
 
 Tween TweenRunner::Add(std::shared_ptr<TweenState> s) {
     s->createdFrame = World::Current().FrameCount();

@@ -12,7 +12,7 @@ class World;
 
 class TweenRunner {
 public:
-    // The current world's runner, hooked into its frame on first use.
+    // The current world's runner (it advances in the frame's Tween phase).
     static TweenRunner& Get();
 
     Tween Add(std::shared_ptr<TweenState> s);

@@ -15,17 +15,22 @@
 
 namespace engine {
 
-EventSystem& EventSystem::Get() {
-    auto& w = World::Current();
-    bool fresh = w.FindService<EventSystem>() == nullptr;
-    auto& es = w.Service<EventSystem>();
-    if (fresh) {
-        w.OnPhase(FramePhase::Render, [] {
-            for (auto* s : GameObject::FindObjectsOfType<ScrollRect>())
-                if (s->enabled()) s->CheckValueChanged();
-        });
-    }
-    return es;
+EventSystem& EventSystem::Get() { return World::Current().GetEventSystem(); }
+
+void EventSystem::WatchScrollView(ScrollRect& s) {
+    if (std::find(scrollViews_.begin(), scrollViews_.end(), &s) == scrollViews_.end()) scrollViews_.push_back(&s);
+}
+
+void EventSystem::UnwatchScrollView(ScrollRect& s) {
+    // Only marked here: the check below may be running.
+    std::replace(scrollViews_.begin(), scrollViews_.end(), &s, static_cast<ScrollRect*>(nullptr));
+}
+
+void EventSystem::CheckScrollViews() {
+    const size_t n = scrollViews_.size();
+    for (size_t i = 0; i < n; ++i)
+        if (ScrollRect* s = scrollViews_[i]) s->CheckValueChanged();
+    std::erase(scrollViews_, nullptr);
 }
 
 float EventSystem::DragThresholdPixels() { return Gesture::SlopPixels(); }

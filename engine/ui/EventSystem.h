@@ -13,6 +13,7 @@ namespace engine {
 
 class Graphic;
 class GameObject;
+class ScrollRect;
 
 class EventSystem {
 public:
@@ -36,6 +37,12 @@ public:
     // Forgets every pointer (no events).
     void Reset() { pointers_.clear(); }
 
+    // Enabled scroll views; each reports a moved content in the frame's
+    // Render phase, before the backend draws.
+    void WatchScrollView(ScrollRect& s);
+    void UnwatchScrollView(ScrollRect& s);
+    void CheckScrollViews();
+
     // Screen distance (logical px) a press may move before it becomes a drag.
     static float DragThresholdPixels();
 
@@ -46,6 +53,7 @@ private:
         Ref<GameObject> drag;
     };
     std::map<int, Track> pointers_;
+    std::vector<ScrollRect*> scrollViews_;
 };
 
 }  // namespace engine

@@ -14,7 +14,9 @@ namespace {
 constexpr float kEpsilon = 1e-4f;
 }
 
-void ScrollRect::OnCreate() { EventSystem::Get(); }
+void ScrollRect::OnCreate() {}
+void ScrollRect::OnEnable() { EventSystem::Get().WatchScrollView(*this); }
+void ScrollRect::OnDisable() { EventSystem::Get().UnwatchScrollView(*this); }
 
 RectTransform* ScrollRect::View() const {
     if (auto* v = viewport.Get()) return v;
