@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "game/app/LaunchOptions.h"
 #include "game/play/LevelLauncher.h"
+#include "game/scenes/LevelScene.h"
 #include "game/scenes/SceneRegistry.h"
 
 #ifdef QUADRELLE_HAVE_SDL
@@ -118,7 +119,7 @@ int main(int argc, char** argv) {
     if (!dataDir.empty())
         if (auto why = LaunchOptions::CheckDataDir(dataDir); !why.empty()) return Refuse("--data-dir", dataDir, why);
     // A level without a scene: the run starts in that catalogue level, with the saved progress.
-    const bool openLevel = !level.empty() && app.count("--scene") == 0;
+    const bool openLevel = !level.empty() && (app.count("--scene") == 0 || scene == LevelScene::kName);
     if (openLevel)
         if (auto why = LevelLauncher::Check(level); !why.empty()) return Refuse("--level", level, why);
     if (!lang.empty()) engine::Platform::SetSystemLanguage(lang);
