@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string stored;
     if (!input.empty() && input[0] == '=') {
         stored = input.substr(1);
-        std::vector<unsigned char> bin(stored.size());
+        std::vector<unsigned char> bin(stored.size() + 1);
         size_t len = 0;
         if (sodium_base642bin(bin.data(), bin.size(), stored.data(), stored.size(), nullptr, &len, nullptr,
                               sodium_base64_VARIANT_ORIGINAL) == 0 &&

@@ -1,6 +1,8 @@
 #include "game/content/AssetReader.h"
 
 #include <climits>
+#include <cmath>
+#include <limits>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -30,6 +32,9 @@ AssetReader::json AssetReader::Parse(const std::string& text) const {
         // e.byte counts from 1 and points at the character that broke the parse.
         throw std::runtime_error(source_ + ":" + Position(text, e.byte == 0 ? 0 : e.byte - 1) +
                                  ": not valid JSON (" + e.what() + ")");
+    } catch (const json::exception& e) {
+        // Well-formed but beyond the parser: a number too large for a double.
+        throw std::runtime_error(source_ + ": a number is too large to read (" + e.what() + ")");
     }
 }
 
@@ -70,15 +75,19 @@ std::int32_t AssetReader::Int(const json& obj, const std::string& where, const c
     auto it = obj.find(key);
     if (it == obj.end()) return def;
     if (!it->is_number_integer()) Fail(Join(where, key), "expected a whole number");
-    auto v = it->get<long long>();
-    if (v < INT32_MIN || v > INT32_MAX) Fail(Join(where, key), "out of range");
-    return static_cast<std::int32_t>(v);
+    // The parser keeps numbers from 0 up as unsigned: one above 2^63 would
+    // wrap into a negative number if read as signed.
+    bool inRange = it->is_number_unsigned() ? it->get<std::uint64_t>() <= INT32_MAX
+                                            : it->get<long long>() >= INT32_MIN && it->get<long long>() <= INT32_MAX;
+    if (!inRange) Fail(Join(where, key), "out of range");
+    return static_cast<std::int32_t>(it->get<long long>());
 }
 
 float AssetReader::Float(const json& obj, const std::string& where, const char* key, float def) const {
     auto it = obj.find(key);
     if (it == obj.end()) return def;
     if (!it->is_number()) Fail(Join(where, key), "expected a number");
+    if (std::abs(it->get<double>()) > std::numeric_limits<float>::max()) Fail(Join(where, key), "out of range");
     return it->get<float>();
 }
 

@@ -1,0 +1,233 @@
+// Random pointer input on every level of the shipped level document, in
+// every scene that plays levels: taps, drags, flicks, presses held for a
+// while or across a scene change, up to three pointers at once. No error
+// may be logged (the guard logs each exception a hook lets out, so none
+// escapes unseen), no exception may leave a frame, and every piece stays on
+// the board. Under the asan preset the same run checks memory and leaks.
+//
+//   QUADRELLE_SOAK_FRAMES  frames per level and scene (default 600; the
+//                          long run is 10000)
+//   QUADRELLE_SOAK_SEED    the random seed (default 20)
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/testing/Harness.h"
+#include "game/app/LaunchOptions.h"
+#include "game/board/BoardGeometry.h"
+#include "game/board/Grid.h"
+#include "game/board/Square.h"
+#include "game/content/LevelDocument.h"
+#include "game/play/PreviewController.h"
+#include "game/content/LevelUtil.h"
+#include "game/scenes/SceneRegistry.h"
+
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+long EnvNumber(const char* name, long fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::strtol(v, nullptr, 10) : fallback;
+}
+
+std::vector<std::string> ShippedLevelIds() {
+    auto text = engine::Resources::LoadText(LevelUtil::kDocumentPath);
+    if (!text) return {};
+    std::vector<std::string> ids;
+    for (auto& level : LevelDocument::Parse(text->Text(), "Levels").Levels.value_or(std::vector<GameLevel>{}))
+        if (LaunchOptions::IsLevelId(level.ID)) ids.push_back(level.ID);
+    return ids;
+}
+
+// A scene that plays levels, and how to open one in it.
+struct LevelScene {
+    const char* name;
+    std::function<void(const std::string& id)> open;
+};
+
+std::vector<LevelScene> LevelScenes() {
+    std::vector<LevelScene> scenes;
+    scenes.push_back({"Preview", [](const std::string& id) {
+                          LaunchOptions::Current().level = id;
+                          engine::SceneManager::LoadScene("Preview");
+                      }});
+    return scenes;
+}
+
+// One pointer's stroke, planned when it starts.
+struct Stroke {
+    int pointer = 0;
+    Vector2 from, to;
+    int frames = 1;  // frames until the release
+    int done = 0;
+    bool still = false;  // a press held in place (small jitter only)
+};
+
+class Soak {
+public:
+    Soak(engine::testing::Harness& h, std::mt19937& random) : h_(h), random_(random) {
+        // The board's cells on the screen; the camera is the same in every scene.
+        for (int line = 0; line < 4; ++line)
+            for (int column = 0; column < 4; ++column)
+                cells_.push_back(engine::testing::Harness::WorldToScreen(BoardGeometry::CellCentre(line, column)));
+    }
+
+    // Runs frames of random input; scene changes reopen level in scene.
+    void Run(long frames, const LevelScene& scene, const std::string& level) {
+        for (long f = 0; f < frames; ++f) {
+            if (strokes_.size() < 3 && Chance(0.12)) Start();
+            if (Chance(1.0 / 400)) ChangeScene(scene, level);
+            Advance();
+            h_.Step();
+        }
+        ReleaseAll();
+    }
+
+    void ReleaseAll() {
+        for (auto& s : strokes_) engine::Input::Get().PointerUp(s.pointer, s.to);
+        strokes_.clear();
+        h_.Step();
+    }
+
+    // Finished interactions the preview counted, over every scene instance so far.
+    long Interactions() const { return counted_ + Current(); }
+
+private:
+    bool Chance(double p) { return std::bernoulli_distribution(p)(random_); }
+    int Between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
+    float Jitter(float r) { return std::uniform_real_distribution<float>(-r, r)(random_); }
+
+    // Mostly on a piece's cell, sometimes anywhere on the screen (buttons, edges, outside).
+    Vector2 Point() {
+        if (Chance(0.75)) {
+            Vector2 c = cells_[static_cast<size_t>(Between(0, 15))];
+            return {c.x + Jitter(60), c.y + Jitter(60)};
+        }
+        return {std::uniform_real_distribution<float>(-20, 740)(random_),
+                std::uniform_real_distribution<float>(-20, 1300)(random_)};
+    }
+
+    int FreePointer() const {
+        for (int id = 0;; ++id)
+            if (std::none_of(strokes_.begin(), strokes_.end(), [&](const Stroke& s) { return s.pointer == id; }))
+                return id;
+    }
+
+    void Start(bool hold = false) {
+        Stroke s;
+        s.pointer = FreePointer();
+        s.from = s.to = Point();
+        switch (hold ? 3 : Between(0, 3)) {
+            case 0:  // tap
+                s.frames = Between(1, 4);
+                break;
+            case 1:  // drag to another point, slow or quick
+                s.to = Point();
+                s.frames = Between(4, 60);
+                break;
+            case 2: {  // flick: a long stroke in a few frames
+                float angle = std::uniform_real_distribution<float>(0, 6.2832f)(random_);
+                float length = std::uniform_real_distribution<float>(150, 600)(random_);
+                s.to = {s.from.x + length * std::cos(angle), s.from.y + length * std::sin(angle)};
+                s.frames = Between(2, 5);
+                break;
+            }
+            default:  // a press held in place
+                s.still = true;
+                s.frames = Between(30, 120);
+                break;
+        }
+        engine::Input::Get().PointerDown(s.pointer, s.from);
+        strokes_.push_back(s);
+    }
+
+    void Advance() {
+        for (auto it = strokes_.begin(); it != strokes_.end();) {
+            Stroke& s = *it;
+            if (++s.done >= s.frames) {
+                engine::Input::Get().PointerUp(s.pointer, s.to);
+                it = strokes_.erase(it);
+                continue;
+            }
+            float t = static_cast<float>(s.done) / static_cast<float>(s.frames);
+            Vector2 at = s.still ? Vector2{s.from.x + Jitter(3), s.from.y + Jitter(3)} : s.from + (s.to - s.from) * t;
+            engine::Input::Get().PointerMove(s.pointer, at);
+            ++it;
+        }
+    }
+
+    static long Current() {
+        auto* preview = engine::GameObject::FindObjectOfType<PreviewController>();
+        return preview ? preview->Interactions() : 0;
+    }
+
+    // Always with a press held, so that it crosses the change.
+    void ChangeScene(const LevelScene& scene, const std::string& level) {
+        if (strokes_.empty()) Start(true);
+        counted_ += Current();
+        if (Chance(0.5))
+            scene.open(level);  // between frames
+        else
+            engine::SceneManager::LoadSceneAsync(scene.name);  // completes inside a later frame
+    }
+
+    engine::testing::Harness& h_;
+    std::mt19937& random_;
+    std::vector<Vector2> cells_;
+    std::vector<Stroke> strokes_;
+    long counted_ = 0;
+};
+
+TEST(RandomInputSoakTest, EveryShippedLevelSurvivesRandomPointerInput) {
+    const long frames = EnvNumber("QUADRELLE_SOAK_FRAMES", 600);
+    std::mt19937 random(static_cast<unsigned>(EnvNumber("QUADRELLE_SOAK_SEED", 20)));
+    engine::testing::Harness h;
+    RegisterGameContent();
+    const auto levels = ShippedLevelIds();
+    ASSERT_FALSE(levels.empty());
+
+    long interactions = 0;
+    for (const LevelScene& scene : LevelScenes()) {
+        for (const std::string& level : levels) {
+            SCOPED_TRACE(std::string(scene.name) + " " + level);
+            scene.open(level);
+            h.Step();
+            Soak soak(h, random);
+            soak.Run(frames, scene, level);
+            h.StepSeconds(2);  // every turn, slide and timer has ended
+
+            for (auto& e : h.log().Entries())
+                ASSERT_NE(e.level, engine::LogLevel::Error) << e.message;
+            auto* grid = engine::GameObject::FindObjectOfType<Grid>();
+            ASSERT_NE(grid, nullptr);
+            const float edge = 2 * BoardGeometry::kCellPitch;
+            for (auto& row : grid->Squares())
+                for (auto& square : row) {
+                    if (!square) continue;
+                    Vector3 p = square->transform().Position();
+                    EXPECT_TRUE(std::abs(p.x) < edge && std::abs(p.y) < edge)
+                        << "a piece left the board: (" << p.x << ", " << p.y << ")";
+                }
+            interactions += soak.Interactions();
+        }
+    }
+    EXPECT_GT(interactions, 0) << "the random input reached the pieces";
+    std::printf("%ld frames on each of %zu levels; %ld finished interactions counted\n", frames, levels.size(),
+                interactions);
+    LaunchOptions::Current().level.clear();
+}
+
+}  // namespace
