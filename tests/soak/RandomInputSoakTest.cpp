@@ -5,7 +5,7 @@
 // escapes unseen), no exception may leave a frame, and every piece stays on
 // the board. Under the asan preset the same run checks memory and leaks.
 //
-//   QUADRELLE_SOAK_FRAMES  frames per level and scene (default 600; the
+//   QUADRELLE_SOAK_FRAMES  frames per level and scene (default 2000; the
 //                          long run is 10000)
 //   QUADRELLE_SOAK_SEED    the random seed (default 20)
 #include <gtest/gtest.h>
@@ -192,7 +192,7 @@ private:
 };
 
 TEST(RandomInputSoakTest, EveryShippedLevelSurvivesRandomPointerInput) {
-    const long frames = EnvNumber("QUADRELLE_SOAK_FRAMES", 600);
+    const long frames = EnvNumber("QUADRELLE_SOAK_FRAMES", 2000);
     std::mt19937 random(static_cast<unsigned>(EnvNumber("QUADRELLE_SOAK_SEED", 20)));
     engine::testing::Harness h;
     RegisterGameContent();
