@@ -27,12 +27,15 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/testing/Harness.h"
 #include "game/save/SaveManager.h"
+
+extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -56,13 +59,16 @@ Outcome RunTraced(const std::vector<std::string>& args, long killAt) {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    std::vector<std::string> envText;
+    // LeakSanitizer stops the world with ptrace, which a traced process
+    // cannot: in sanitizer builds the traced tool skips its leak check.
+    std::string asan = "ASAN_OPTIONS=";
+    if (const char* given = std::getenv("ASAN_OPTIONS")) asan += std::string(given) + ":";
+    asan += "detect_leaks=0";
+    std::vector<char*> envp;
     for (char** e = environ; *e; ++e)
-        if (std::string(*e).rfind("ASAN_OPTIONS=", 0) != 0) envText.emplace_back(*e);
-    envText.emplace_back("ASAN_OPTIONS=detect_leaks=0");
-    std::vector<char*> env;
-    for (auto& e : envText) env.push_back(const_cast<char*>(e.c_str()));
-    env.push_back(nullptr);
+        if (std::string_view(*e).rfind("ASAN_OPTIONS=", 0) != 0) envp.push_back(*e);
+    envp.push_back(asan.data());
+    envp.push_back(nullptr);
     Outcome out;
     pid_t pid = fork();
     if (pid == 0) {
@@ -70,9 +76,7 @@ Outcome RunTraced(const std::vector<std::string>& args, long killAt) {
         dup2(devnull, 1);
         dup2(devnull, 2);
         if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) _exit(126);
-        // LeakSanitizer cannot run under ptrace and fails the exit of a
-        // sanitized build; leaks are the other suites' business.
-        execve(argv[0], argv.data(), env.data());
+        execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     int status = 0;
