@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
         if (auto why = LaunchOptions::CheckLevelExists(level); !why.empty()) return Refuse("--level", level, why);
     if (!lang.empty())
         if (auto why = LaunchOptions::CheckLanguageTable(lang); !why.empty()) return Refuse("--lang", lang, why);
-    if (!dataDir.empty())
+    if (app.count("--data-dir") > 0)
         if (auto why = LaunchOptions::CheckDataDir(dataDir); !why.empty()) return Refuse("--data-dir", dataDir, why);
     // A level without a scene: the run starts in that catalogue level, with the saved progress.
     const bool openLevel = !level.empty() && (app.count("--scene") == 0 || scene == LevelScene::kName);

@@ -66,7 +66,7 @@ TEST_F(CommandLineTest, WrongValuesSayWhatIsAllowedAndExitWith2) {
 TEST_F(CommandLineTest, AnUnusableDataFolderIsOneErrorAndExit2) {
     fs::path file = h.DataDir() / "not-a-folder";
     std::ofstream(file) << "x";
-    for (const fs::path& dir : {file, file / "below"}) {
+    for (const fs::path& dir : {file, file / "below", fs::path()}) {
         GameRun r = Game("--frames 1 --data-dir '" + dir.string() + "'");
         EXPECT_EQ(r.code, 2) << r.out;
         EXPECT_EQ(r.out.rfind("quadrelle: --data-dir " + dir.string() + ": ", 0), 0u) << r.out;
