@@ -73,6 +73,7 @@ private:
 
 }  // namespace engine
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
 namespace engine {

@@ -184,6 +184,7 @@ TEST_F(CrashConsistencyTest, AKilledSetNeverLosesOrSpoilsTheStore) {
         store.Init();
         ASSERT_EQ(log.Count(engine::LogLevel::Error), 0u)
             << "after run " << done << " (killed at stop " << run.stops << "): " << log.Entries().front().message;
+        ASSERT_TRUE(store.IsReady()) << "after run " << done;
         for (auto& [n, values] : allowed) {
             std::optional<std::string> now;
             if (store.VariableExist(n)) now = store.LoadVariable(n);
