@@ -84,6 +84,27 @@ TEST(SaveTextTest, TheRefusalSaysWhy) {
     for (auto& c : cases) EXPECT_EQ(SaveText::Refusal(c.part, c.text), c.why) << c.text;
 }
 
+// A damaged or foreign text can hold pieces that split into a name and a
+// value the form cannot hold; kept, they would be written back spoiled.
+TEST(SaveTextTest, ReadingSkipsWhatTheFormCannotHoldAsAFlaw) {
+    struct Case {
+        const char* text;
+        Entries entries;
+        size_t flaws;
+    } cases[] = {
+        {"a%=%;", {}, 1},
+        {"a%=%1%;%b%=%x%;", {{"a", "1"}}, 1},
+        {"a%=%;%x%;%c%=%3%;%", {{"c", "3"}}, 2},
+        {"a%=%1%;%", {{"a", "1"}}, 0},
+    };
+    for (auto& c : cases) {
+        auto read = SaveText::Parse(c.text);
+        EXPECT_EQ(read.entries, c.entries) << c.text;
+        EXPECT_EQ(read.flaws, c.flaws) << c.text;
+        EXPECT_EQ(SaveText::Parse(SaveText::Build(read.entries)).entries, read.entries) << c.text;
+    }
+}
+
 TEST(SaveTextTest, TheStoreRefusesWhatTheFormCannotHold) {
     engine::testing::Harness h;
     SaveManager::ResetForTests();
