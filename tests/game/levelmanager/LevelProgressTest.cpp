@@ -317,6 +317,23 @@ TEST_F(ProgressTest, ABrokenPieceIsSkippedAndEverythingElseIsRead) {
 // The player's example: four levels saved, the second with a flag that does
 // not read. After one more win the stored progress still holds every level,
 // the world unlock and the markers, and the original text is kept.
+// What a read keeps (unknown sections, markers and entries) is written back
+// so that it reads the same again, whatever the text held.
+TEST_F(ProgressTest, WhatAReadKeepsWritesBackAsItReads) {
+    Use(RulesCatalogue());
+    for (const char* text : {"|:||:|", ":|:", "_config_:CFG||future:x|||@lastUnlockGroup@:G9||z:a|-|b",
+                             "_config_:CFG||_level_:ID=gone;lock=False;complete=True;extra=|"}) {
+        SCOPED_TRACE(text);
+        LevelConfigData first;
+        first.LoadSave(text, *LevelConfig::FindActive());
+        const std::string written = first.BuildSave();
+        LevelConfigData second;
+        auto report = second.LoadSave(written, *LevelConfig::FindActive());
+        EXPECT_TRUE(report.Complete()) << written;
+        EXPECT_EQ(second.BuildSave(), written);
+    }
+}
+
 TEST_F(ProgressTest, OneMoreWinAfterAPartialReadShrinksNothing) {
     const std::string text =
         "_config_:CFG||@lastCompleteLevel@:L12||@lastUnlockLevel@:L13||@lastPlayedLevel@:L12||@lastUnlockGroup@:G3"
