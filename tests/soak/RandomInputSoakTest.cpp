@@ -2,8 +2,9 @@
 // every scene that plays levels: taps, drags, flicks, presses held for a
 // while or across a scene change, up to three pointers at once. No error
 // may be logged (the guard logs each exception a hook lets out, so none
-// escapes unseen), no exception may leave a frame, and every piece stays on
-// the board. Under the asan preset the same run checks memory and leaks.
+// escapes unseen), no exception may leave a frame, and once input stops
+// every piece comes to rest on the one cell the board has it on. Under the
+// asan preset the same run checks memory and leaks.
 //
 //   QUADRELLE_SOAK_FRAMES  frames per level and scene (default 2000; the
 //                          long run is 10000)
@@ -211,15 +212,21 @@ TEST(RandomInputSoakTest, EveryShippedLevelSurvivesRandomPointerInput) {
 
             for (auto& e : h.log().Entries())
                 ASSERT_NE(e.level, engine::LogLevel::Error) << e.message;
+            // Once everything has settled, each piece rests on the cell the
+            // board has it on, and no piece is on two cells.
             auto* grid = engine::GameObject::FindObjectOfType<Grid>();
             ASSERT_NE(grid, nullptr);
-            const float edge = 2 * BoardGeometry::kCellPitch;
-            for (auto& row : grid->Squares())
-                for (auto& square : row) {
+            std::vector<const Square*> seen;
+            for (int line = 0; line < 4; ++line)
+                for (int column = 0; column < 4; ++column) {
+                    const auto& square = grid->Squares()[static_cast<size_t>(line)][static_cast<size_t>(column)];
                     if (!square) continue;
-                    Vector3 p = square->transform().Position();
-                    EXPECT_TRUE(std::abs(p.x) < edge && std::abs(p.y) < edge)
-                        << "a piece left the board: (" << p.x << ", " << p.y << ")";
+                    EXPECT_EQ(std::count(seen.begin(), seen.end(), square.Get()), 0) << "a piece on two cells";
+                    seen.push_back(square.Get());
+                    Vector3 at = square->transform().Position();
+                    Vector3 cell = grid->Cells[static_cast<size_t>(line * 4 + column)]->Position();
+                    EXPECT_NEAR(at.x, cell.x, 0.01f) << "the piece of cell " << line << "," << column;
+                    EXPECT_NEAR(at.y, cell.y, 0.01f) << "the piece of cell " << line << "," << column;
                 }
             interactions += soak.Interactions();
         }
