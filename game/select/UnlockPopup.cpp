@@ -1,0 +1,44 @@
+#include "game/select/UnlockPopup.h"
+
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/text/Localization.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/select/LevelSelectManager.h"
+
+void UnlockPopup::OnCreate() {
+    int world = -1;
+    if (auto* screen = engine::GameObject::FindObjectOfType<LevelSelectManager>()) world = screen->PendingWorld();
+    auto* table = engine::Localization::Instance();
+    auto text = [table](const std::string& key) { return table ? table->GetText(key) : key; };
+    if (world == kGameComplete) {
+        Title->text = text("selectAllDoneTitle");
+        Message->text = text("selectAllDoneText");
+    } else {
+        Title->text = text("selectNewWorldTitle");
+        Message->text = text("selectWorld" + std::to_string(world));
+    }
+    Continue->onClick.Subscribe([self = engine::Ref<UnlockPopup>(this)] {
+        if (auto* p = self.Get()) engine::Destroy(&p->gameObject());
+    });
+}
+
+void UnlockPopup::OnStart() {
+    // In the first frame, once the screen has muted the source when sound is off.
+    if (auto* source = GetComponent<engine::AudioSource>(); source && Fanfare) source->PlayOneShot(Fanfare);
+    if (auto* dim = Dim.Get()) {
+        dim->SetAlpha(0);
+        engine::tween::Fade(*dim, kDimAlpha, 0.25f);
+    }
+    if (auto* card = Card.Get()) {
+        engine::Vector3 rest = card->LocalPosition();
+        card->SetLocalPosition(rest + engine::Vector3{0, -80, 0});
+        engine::tween::MoveLocal(*card, rest, 0.3f);
+    }
+}
