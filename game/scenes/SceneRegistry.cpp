@@ -11,4 +11,5 @@ void RegisterGameContent() {
     RegisterLevelTutorials();
     RegisterBoardTemplates();
     RegisterAchievementsScene();
+    RegisterLevelSelectScene();
 }

@@ -11,3 +11,5 @@ void RegisterLevelScene();
 void RegisterLevelTutorials();
 void RegisterSandboxScene();
 void RegisterAchievementsScene();
+void RegisterLevelSelectScene();
+void RegisterLevelSelectTemplates();

@@ -132,6 +132,15 @@ LevelMapDescription LevelMapDescription::LoadShipped() {
     return FromJson(text->Text(), kResourcePath);
 }
 
+std::vector<std::string> LevelMapDifferences(const nlohmann::json& stored, const nlohmann::json& built, size_t limit) {
+    std::vector<std::string> out;
+    for (const auto& op : nlohmann::json::diff(stored, built)) {
+        if (out.size() == limit) break;
+        out.push_back(op.value("path", std::string("/")));
+    }
+    return out;
+}
+
 LevelMap BuildLevelMap(const std::shared_ptr<LevelConfig>& catalogue, const LevelMapDescription& d) {
     if (!catalogue) throw std::runtime_error("no catalogue to build the level map from");
     const auto& groups = catalogue->Groups();

@@ -52,6 +52,11 @@ struct LevelMapDescription {
     static LevelMapDescription LoadShipped();
 };
 
+// Where a stored map differs from a freshly built one ("/buttons/3/position",
+// ...), at most `limit` places; empty when they agree.
+std::vector<std::string> LevelMapDifferences(const nlohmann::json& stored, const nlohmann::json& built,
+                                             size_t limit = 5);
+
 // Builds the map in the current world (which needs the button template
 // registered). Errors (std::runtime_error) say what in the catalogue or the
 // description is wrong.

@@ -18,3 +18,5 @@ LevelCommand AddCheckCommand(CLI::App& app, const char* argv0);
 LevelCommand AddShowCommand(CLI::App& app);
 // solve FILE W L: the fewest moves of one level and a sequence that makes them.
 LevelCommand AddSolveCommand(CLI::App& app);
+// layout [--write]: builds the level map of the level select and checks or replaces the stored one.
+LevelCommand AddLayoutCommand(CLI::App& app, const char* argv0);

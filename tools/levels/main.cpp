@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
     commands.push_back(AddCheckCommand(app, argv[0]));
     commands.push_back(AddShowCommand(app));
     commands.push_back(AddSolveCommand(app));
+    commands.push_back(AddLayoutCommand(app, argv[0]));
 
     try {
         app.parse(argc, argv);

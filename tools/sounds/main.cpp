@@ -170,6 +170,22 @@ Buffer Lose() {  // 10: out of moves
     return b;
 }
 
+Buffer Locked() {  // the level select: a locked level is tapped (a dull double knock)
+    Buffer b;
+    Tone(b, 0, 0.07, 190, 150, 0.7f, Wave::Triangle, 0.002, 0.05);
+    Tone(b, 0.09, 0.08, 170, 130, 0.6f, Wave::Triangle, 0.002, 0.06);
+    NoiseBurst(b, 0, 0.03, 0.2f, 0.4);
+    return b;
+}
+Buffer WorldOpen() {  // the level select: a new world opens (a rising fanfare)
+    Buffer b;
+    const int rise[] = {67, 72, 76, 79, 84};
+    for (int i = 0; i < 5; ++i)
+        Tone(b, i * 0.11, 0.5, NoteHz(rise[i]), NoteHz(rise[i]), 0.4f, Wave::SoftSquare, 0.005, 0.25);
+    Tone(b, 0.55, 0.9, NoteHz(88), NoteHz(88), 0.3f, Wave::Sine, 0.01, 0.5);
+    return b;
+}
+
 Buffer Blip() {  // the Sandbox scene's tap
     Buffer b;
     Tone(b, 0, 0.14, 880, 1540, 0.55f, Wave::Sine, 0.004, 0.06);
@@ -221,6 +237,7 @@ int main(int argc, char** argv) {
         {"Audio/Sfx/sfx_6.wav", Win(1), 0.7f},    {"Audio/Sfx/sfx_7.wav", Win(2), 0.7f},
         {"Audio/Sfx/sfx_8.wav", Win(3), 0.7f},    {"Audio/Sfx/sfx_9.wav", Click(), 0.5f},
         {"Audio/Sfx/sfx_10.wav", Lose(), 0.7f},   {"Audio/Sandbox/Blip.wav", Blip(), 0.55f},
+        {"Audio/Select/Locked.wav", Locked(), 0.6f}, {"Audio/Select/WorldOpen.wav", WorldOpen(), 0.65f},
         // Menu and level select, then one loop per world (world W uses number W + 1).
         {"Cenario/Musicas/Musica1.wav", Music(60, 92, {0, 5, 9, 7}), 0.45f},
         {"Cenario/Musicas/Musica2.wav", Music(62, 100, {0, 7, 9, 5}), 0.45f},
