@@ -166,7 +166,9 @@ void DrawRegion(Transform& parent, const Theme& theme, const Theme* above, float
                 const std::vector<Vector2>& keepClear, unsigned seed) {
     Dice dice(seed);
     float half = width / 2;
-    Shape(parent, "Ground", {0, bottom + height / 2}, {width, height}, theme.ground, ImageShape::Rectangle);
+    // The ground catches the finger, so that a drag anywhere moves the map.
+    Shape(parent, "Ground", {0, bottom + height / 2}, {width, height}, theme.ground, ImageShape::Rectangle)
+        ->raycastTarget = true;
     // Soft hills that lean in from both sides.
     float side = dice.Next() < 0.5f ? -1.f : 1.f;
     for (float y = bottom + 60; y < bottom + height; y += dice.Range(200, 290)) {

@@ -231,4 +231,44 @@ TEST_F(LevelsToolTest, SolvePrintsTheFewestMovesAndOneWayToMakeThem) {
     EXPECT_EQ(Invoke({"solve", file.string(), "1"}).code, 2) << "a missing argument";
 }
 
+// `layout` over a copy of the resources: stale until written, then up to date.
+TEST_F(LevelsToolTest, LayoutChecksAndWritesTheStoredLevelMap) {
+    fs::path res = h.DataDir() / "res";
+    fs::create_directories(res);
+    for (const char* dir : {"LevelConfiguration", "LevelSelect"})
+        fs::copy(fs::path(QUADRELLE_RESOURCE_DIR) / dir, res / dir, fs::copy_options::recursive);
+    fs::path stored = res / "LevelSelect" / "Layout.json";
+    ToolRun fresh = Invoke({"layout", "--resources", res.string()});
+    EXPECT_EQ(fresh.code, 0) << fresh.err;
+    EXPECT_NE(fresh.err.find("is up to date (10 buttons in 2 worlds)"), std::string::npos) << fresh.err;
+
+    // The catalogue moves on: a level more in world 2.
+    auto catalogue = nlohmann::json::parse(ReadAll(res / "LevelConfiguration" / "Quadrelle.json"));
+    auto extra = catalogue["Groups"][2]["Levels"][3];
+    extra["ID"] = "0f3c1a52-7a77-4d55-9d55-6e9f6c2f7a01";
+    extra["Name"] = "Level 2-5";
+    extra["Index"] = 4;
+    extra["Args"] = "2-5";
+    catalogue["Groups"][2]["Levels"].push_back(extra);
+    std::ofstream(res / "LevelConfiguration" / "Quadrelle.json") << catalogue.dump(2);
+    ToolRun stale = Invoke({"layout", "--resources", res.string()});
+    EXPECT_EQ(stale.code, 1);
+    EXPECT_NE(stale.err.find("is stale"), std::string::npos) << stale.err;
+    EXPECT_NE(stale.err.find("quadrelle-levels layout --write"), std::string::npos) << stale.err;
+
+    ToolRun write = Invoke({"layout", "--write", "--resources", res.string()});
+    EXPECT_EQ(write.code, 0) << write.err;
+    auto map = nlohmann::json::parse(ReadAll(stored));
+    EXPECT_EQ(map["buttons"].size(), 11u);
+    EXPECT_EQ(map["buttons"][10]["name"], "LevelButton_2-4");
+    EXPECT_EQ(Invoke({"layout", "--resources", res.string()}).code, 0);
+
+    fs::remove(stored);
+    EXPECT_EQ(Invoke({"layout", "--resources", res.string()}).code, 1) << "missing";
+    std::ofstream(res / "LevelSelect" / "LayoutDescription.json") << "{";
+    ToolRun broken = Invoke({"layout", "--resources", res.string()});
+    EXPECT_EQ(broken.code, 2);
+    EXPECT_NE(broken.err.find("LevelSelect/LayoutDescription: not valid JSON"), std::string::npos) << broken.err;
+}
+
 }  // namespace
