@@ -77,7 +77,7 @@ void Fish(Transform& p, Vector2 at, float s, Color c, bool left) {
     float dir = left ? -1.f : 1.f;
     Shape(p, "Body", at, {44 * s, 24 * s}, c, ImageShape::Diamond);
     auto* tail = Shape(p, "Tail", at + Vector2{-dir * 24 * s, 0}, {18 * s, 20 * s}, c, ImageShape::Triangle);
-    tail->transform().SetLocalEulerAngles({0, 0, dir * 90.f});
+    tail->transform().SetLocalEulerAngles({0, 0, -dir * 90.f});  // apex towards the body
     Shape(p, "Eye", at + Vector2{dir * 10 * s, 3 * s}, {5 * s, 5 * s}, Color::Hex(0x15304A), ImageShape::Circle);
 }
 
@@ -162,7 +162,7 @@ const Theme& WorldTheme(int world) {
 
 const Theme& BonusTheme() { return kBonus; }
 
-void DrawRegion(Transform& parent, const Theme& theme, const Theme* above, float bottom, float height, float width,
+engine::GameObject* DrawRegion(Transform& parent, const Theme& theme, const Theme* above, float bottom, float height, float width,
                 const std::vector<Vector2>& keepClear, unsigned seed) {
     Dice dice(seed);
     float half = width / 2;
@@ -186,10 +186,12 @@ void DrawRegion(Transform& parent, const Theme& theme, const Theme* above, float
         Scenery1(parent, theme, at, dice.Range(0.8f, 1.25f), dice);
         ++placed;
     }
+    auto* mist = Shape(parent, "Mist", {0, bottom + height / 2}, {width, height}, kMist, ImageShape::Rectangle);
     // The region above reaches down in soft scallops.
     if (above)
         for (float x = -half; x <= half + 1; x += 96)
             Shape(parent, "Edge", {x, bottom + height}, {132, 70}, above->ground, ImageShape::Circle);
+    return &mist->gameObject();
 }
 
 engine::GameObject* DrawPadlock(Transform& parent, const std::string& name, Vector2 at, float size, Color body) {

@@ -31,13 +31,15 @@ const Theme& BonusTheme();
 
 inline constexpr engine::Color kStarGold = engine::Color::Hex(0xFFCC33);
 inline constexpr engine::Color kStarSlot = {0.f, 0.f, 0.f, 0.28f};
+inline constexpr engine::Color kMist = {0.55f, 0.6f, 0.68f, 0.45f};
 inline constexpr engine::Color kPadlock = engine::Color::Hex(0x4A5461);
 inline constexpr const char* kStarGlyph = "\u2605";
 
 // A region of the map: its floor from bottom to bottom + height, soft hills
-// at the sides, a scalloped top edge in the colour of the region above (if
-// any) and scenery kept away from the points in keepClear.
-void DrawRegion(engine::Transform& parent, const Theme& theme, const Theme* above, float bottom, float height,
+// at the sides, scenery kept away from the points in keepClear, a mist over
+// all that (returned, shown while the world is locked) and a scalloped top
+// edge in the colour of the region above (if any).
+engine::GameObject* DrawRegion(engine::Transform& parent, const Theme& theme, const Theme* above, float bottom, float height,
                 float width, const std::vector<engine::Vector2>& keepClear, unsigned seed);
 // A padlock centred at `at`, `size` pixels high.
 engine::GameObject* DrawPadlock(engine::Transform& parent, const std::string& name, engine::Vector2 at, float size,

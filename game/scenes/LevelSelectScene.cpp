@@ -42,7 +42,7 @@
 #include "game/select/KeepOnScreen.h"
 #include "game/select/LevelMap.h"
 #include "game/select/LevelSelectManager.h"
-#include "game/select/LocalizedText.h"
+#include "game/select/LocalizedLabel.h"
 #include "game/select/MapLevelButton.h"
 #include "game/select/StarTotalLabel.h"
 #include "game/select/TimeLineUI.h"
@@ -81,6 +81,10 @@ void PrepareProgress() {
     SaveManager& save = SaveManager::Instance();
     if (save.IsReady()) return;
     save.Init();
+    if (!save.IsReady()) {
+        engine::Log::Warning("LevelSelect: the saved data cannot be read now; the map shows the catalogue as shipped");
+        return;
+    }
     LM::LevelManager::LevelProgress().Load();
 }
 
@@ -133,14 +137,18 @@ void BuildMap(Screen& s) {
                                              : s.map.bonus                ? &LevelSelectArt::BonusTheme()
                                                                           : nullptr;
         auto* region = SceneKit::AddRect(regions->transform(), "World" + std::to_string(w.group), {0, 0}, {0, 0});
-        LevelSelectArt::DrawRegion(region->transform(), LevelSelectArt::WorldTheme(w.group), above,
-                                   static_cast<float>(w.bottom), static_cast<float>(w.height), kWidth, clear,
-                                   static_cast<unsigned>(w.group));
+        auto* mist = LevelSelectArt::DrawRegion(region->transform(), LevelSelectArt::WorldTheme(w.group), above,
+                                                static_cast<float>(w.bottom), static_cast<float>(w.height), kWidth,
+                                                clear, static_cast<unsigned>(w.group));
+        auto* look = region->AddComponent<WorldRegion>();
+        look->GroupIndex = w.group;
+        look->Mist = mist;
     }
     if (s.map.bonus)
         LevelSelectArt::DrawRegion(regions->transform(), LevelSelectArt::BonusTheme(), nullptr,
                                    static_cast<float>(s.map.bonus->bottom), static_cast<float>(s.map.bonus->height),
-                                   kWidth, clear, 99);
+                                   kWidth, clear, 99)
+            ->SetActive(false);  // the bonus has its own lock
 
     // The road: soft dots from one level to the next.
     auto* road = SceneKit::AddRect(c, "Road", {0, 0}, {0, 0});
@@ -164,19 +172,13 @@ void BuildMap(Screen& s) {
         Shape(road->transform(), "Dot", p, {18, 18}, Color{1, 1, 1, 0.92f}, ImageShape::Circle);
     }
 
-    // Each world's name on a banner where it begins, and a mist over locked worlds.
+    // Each world's name on a banner where it begins.
     for (const auto& w : worlds) {
         const auto& theme = LevelSelectArt::WorldTheme(w.group);
-        auto* mist = Shape(c, "Mist", {0, w.bottom + w.height / 2.f}, {kWidth, static_cast<float>(w.height)},
-                           Color{0.55f, 0.6f, 0.68f, 0.45f}, ImageShape::Rectangle);
-        auto* marker = SceneKit::AddRect(c, "Region" + std::to_string(w.group), {0, 0}, {0, 0});
-        auto* look = marker->AddComponent<WorldRegion>();
-        look->GroupIndex = w.group;
-        look->Mist = &mist->gameObject();
         auto* banner = SceneKit::AddPanel(c, "Banner" + std::to_string(w.group), {0, w.bottom + 124.f}, {420, 66},
                                           theme.rim, ImageShape::RoundedRectangle, 33);
         auto* name = SceneKit::AddText(banner->transform(), "Name", w.name, {0, 0}, {400, 60}, 30, Color::White(), true);
-        name->gameObject().AddComponent<LocalizedText>()->Key = w.name;
+        name->gameObject().AddComponent<LocalizedLabel>()->Key = w.name;
     }
 }
 
@@ -219,7 +221,7 @@ void BuildBonus(Screen& s) {
     Shape(t, "Bow", {0, 74}, {56, 32}, LevelSelectArt::kStarGold, ImageShape::Diamond);
     auto* lock = LevelSelectArt::DrawPadlock(t, "Lock", {0, -14}, 52, LevelSelectArt::kPadlock);
     auto* title = SceneKit::AddText(t, "Title", "", {0, 124}, {360, 50}, 34, Color::White(), true);
-    title->gameObject().AddComponent<LocalizedText>()->Key = "selectBonusTitle";
+    title->gameObject().AddComponent<LocalizedLabel>()->Key = "selectBonusTitle";
     auto* pill = SceneKit::AddPanel(t, "Pill", {0, -104}, {230, 54}, Color{0.1f, 0.1f, 0.18f, 0.55f},
                                     ImageShape::RoundedRectangle, 27);
     auto* need = SceneKit::AddText(pill->transform(), "Need", "", {0, 0}, {220, 50}, 28, Color::White(), true);
@@ -244,12 +246,12 @@ void BuildTopBar(Screen& s) {
     auto* back = SceneKit::AddPanel(t, "Back", {-300, 0}, {84, 84}, Color{1, 1, 1, 0.14f}, ImageShape::Circle);
     back->GetComponent<engine::Image>()->raycastTarget = true;
     SceneKit::AddText(back->transform(), "Arrow", "\u2039", {-3, 4}, {80, 80}, 64, kBarInk, true);
-    back->AddComponent<engine::Button>()->onClick.Subscribe([m = engine::Ref<LevelSelectManager>(s.manager)] {
-        if (auto* manager = m.Get()) manager->ChangeScene(LevelSelectManager::kBackLevelID);
-    });
+    auto* manager = s.manager;
+    back->AddComponent<engine::Button>()->onClick.Subscribe(
+        *manager, [manager] { manager->ChangeScene(LevelSelectManager::kBackLevelID); });
 
     auto* title = SceneKit::AddText(t, "Title", "", {-95, 0}, {300, 60}, 38, kBarInk, true);
-    title->gameObject().AddComponent<LocalizedText>()->Key = "selectTitle";
+    title->gameObject().AddComponent<LocalizedLabel>()->Key = "selectTitle";
 
     auto* pill = SceneKit::AddPanel(t, "Stars", {150, 0}, {190, 60}, Color{0, 0, 0, 0.3f},
                                     ImageShape::RoundedRectangle, 30);
@@ -266,9 +268,7 @@ void BuildTopBar(Screen& s) {
     SceneKit::AddText(st, "Note", "\u266A", {0, 2}, {80, 80}, 50, Color::White(), true);
     auto* toggle = sound->AddComponent<engine::Toggle>();
     toggle->graphic = on;
-    toggle->onValueChanged.Subscribe([m = engine::Ref<LevelSelectManager>(s.manager)](bool) {
-        if (auto* manager = m.Get()) manager->ToogleAudio();
-    });
+    toggle->onValueChanged.Subscribe(*manager, [manager](bool) { manager->ToogleAudio(); });
     s.manager->AudioButton = toggle;
 }
 
@@ -306,9 +306,7 @@ TimeLineUI* BuildTimeline(Screen& s) {
         button->targetGraphic = face;
         auto* animator = square->AddComponent<engine::Animator>();
         square->AddComponent<WorldButtonLook>()->Glow = &glow->gameObject();
-        button->onClick.Subscribe([tl = engine::Ref<TimeLineUI>(timeline), b = engine::Ref<engine::Button>(button)] {
-            if (auto* line = tl.Get()) line->OnButtonClick(b.Get());
-        });
+        button->onClick.Subscribe(*timeline, [timeline, button] { timeline->OnButtonClick(button); });
         timeline->WorldsPropertie.push_back({animator, {}, w.name});
     }
 

@@ -16,15 +16,10 @@
 using namespace Tarn::LevelManager;
 
 void BonusWorld::OnCreate() {
-    engine::Ref<BonusWorld> self(this);
     if (auto* tap = GetComponent<engine::TapGesture>()) {
-        tap->Tapped.Subscribe([self](engine::TapGesture&) {
-            if (auto* b = self.Get()) b->OnTap();
-        });
+        tap->Tapped.Subscribe(*this, [this](engine::TapGesture&) { OnTap(); });
     } else if (auto* button = GetComponent<engine::Button>()) {
-        button->onClick.Subscribe([self] {
-            if (auto* b = self.Get()) b->OnTap();
-        });
+        button->onClick.Subscribe(*this, [this] { OnTap(); });
     } else {
         throw engine::MissingReference("BonusWorld " + gameObject().Name() + " has no tap recogniser");
     }

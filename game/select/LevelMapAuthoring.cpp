@@ -91,7 +91,7 @@ Tarn::LevelManager::UI::Layout::FreeLayout* MakeLayoutObject() {
 LevelMapDescription LevelMapDescription::FromJson(const std::string& text, const std::string& source) {
     LevelMapJson r(source);
     auto j = r.Parse(text);
-    r.CheckKeys(j, "", {"buttonTemplate", "renderer", "lookType", "levelType", "width", "rise", "margin", "edge",
+    r.CheckKeys(j, "", {"buttonTemplate", "renderer", "lookType", "levelType", "width", "rise", "margin", "topMargin", "edge",
                         "dotSpacing", "worldName", "paths", "bonus"});
     LevelMapDescription d;
     d.buttonTemplate = r.String(j, "", "buttonTemplate");
@@ -104,10 +104,12 @@ LevelMapDescription LevelMapDescription::FromJson(const std::string& text, const
     d.width = r.Int(j, "", "width", d.width);
     d.rise = r.Int(j, "", "rise", d.rise);
     d.margin = r.Int(j, "", "margin", d.margin);
+    d.topMargin = r.Int(j, "", "topMargin", d.margin);
     d.edge = r.Int(j, "", "edge", d.edge);
     d.dotSpacing = r.Int(j, "", "dotSpacing", d.dotSpacing);
     if (d.width <= 2 * d.edge) r.Fail("edge", "leaves no room between the map's sides");
-    if (d.rise <= 0 || d.margin < 0 || d.dotSpacing <= 0) r.Fail("rise", "rise and dotSpacing must be above 0, margin not below");
+    if (d.rise <= 0 || d.dotSpacing <= 0) r.Fail("rise", "rise and dotSpacing must be above 0");
+    if (d.margin < 0 || d.topMargin < 0) r.Fail("margin", "margins must not be below 0");
     if (j.contains("worldName")) d.worldName = r.String(j, "", "worldName");
     const auto& paths = r.Array(j, "", "paths");
     if (paths.empty()) r.Fail("paths", "needs at least one path");
@@ -212,13 +214,13 @@ LevelMap BuildLevelMap(const std::shared_ptr<LevelConfig>& catalogue, const Leve
                    Tarn::LevelManager::LevelConfigExtension::FindGroup(*catalogue, built[next]->Level()) == groups[g])
                 ++next;
             int count = static_cast<int>(next - first);
-            int height = 2 * d.margin + std::max(0, count - 1) * d.rise;
+            int height = d.margin + d.topMargin + std::max(0, count - 1) * d.rise;
             LevelMap::World world{g, d.worldName + std::to_string(g), bottom, height};
             map.worlds.push_back(world);
 
             std::vector<Vector2> controls;
             for (Vector2 c : d.paths[static_cast<size_t>(g - 1) % d.paths.size()])
-                controls.push_back({c.x * halfSpan, bottom + d.margin + c.y * (height - 2 * d.margin)});
+                controls.push_back({c.x * halfSpan, bottom + d.margin + c.y * (height - d.margin - d.topMargin)});
             auto curve = Smooth(controls);
             float length = Length(curve);
             for (int i = 0; i < count; ++i) {
@@ -231,7 +233,7 @@ LevelMap BuildLevelMap(const std::shared_ptr<LevelConfig>& catalogue, const Leve
             bottom += height;
         }
         if (d.bonus) {
-            Vector2 at = Rounded({0, bottom + d.bonus->height / 2.f});
+            Vector2 at = Rounded({0, bottom + d.bonus->height * 0.45f});
             map.bonus = LevelMap::Bonus{d.bonus->level, d.bonus->minimumStars, at, bottom, d.bonus->height};
             road.push_back(at);
             bottom += d.bonus->height;

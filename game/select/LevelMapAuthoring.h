@@ -8,7 +8,8 @@
 //   { "buttonTemplate": template path, "renderer": number renderer class name,
 //     "lookType": as in the level map, "levelType": int (bit t: level type t),
 //     "width": map width, "rise": height a world grows by per level,
-//     "margin": space below a world's first and above its last level,
+//     "margin": space below a world's first level (its banner sits there),
+//     "topMargin": space above its last level (default: margin),
 //     "edge": how far the path keeps from the map's sides,
 //     "dotSpacing": distance of the road's dots,
 //     "worldName": localisation key prefix (world N is prefix + N),
@@ -42,7 +43,7 @@ struct LevelMapDescription {
     std::string renderer;
     Tarn::LevelManager::UI::Layout::LookLevelType lookType = Tarn::LevelManager::UI::Layout::LookLevelType::FIRST;
     int levelType = 2;
-    int width = 720, rise = 150, margin = 180, edge = 110, dotSpacing = 34;
+    int width = 720, rise = 150, margin = 180, topMargin = 180, edge = 110, dotSpacing = 34;
     std::string worldName = "selectWorld";
     std::vector<std::vector<engine::Vector2>> paths;
     std::optional<Bonus> bonus;

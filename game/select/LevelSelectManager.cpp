@@ -24,6 +24,10 @@ void LevelSelectManager::OnStart() {
 void LevelSelectManager::VerifyNewWorldUnlock() {
     SaveManager& save = SaveManager::Instance();
     _unlockWorld = -1;
+    if (!save.IsReady()) {
+        engine::Log::Warning("LevelSelectManager: the save store is not ready; no world is celebrated");
+        return;
+    }
     if (save.VariableExist(kUnlockWorldKey)) {
         std::string stored = save.LoadVariable(kUnlockWorldKey);
         auto pending = Tarn::LevelManager::UI::ParseDecimal(stored);
@@ -45,10 +49,7 @@ void LevelSelectManager::VerifyNewWorldUnlock() {
             co_await engine::WaitForEndOfFrame{};
             m->scrollRect->vertical = false;
         }(this));
-        popup->GetComponentInChildren<engine::Button>()->onClick.Subscribe(
-            [self = engine::Ref<LevelSelectManager>(this)] {
-                if (auto* m = self.Get()) m->OnUnlockClick();
-            });
+        popup->GetComponentInChildren<engine::Button>()->onClick.Subscribe(*this, [this] { OnUnlockClick(); });
         save.Commit();
     } else {
         _unlockWorld = 1;

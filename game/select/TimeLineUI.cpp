@@ -31,9 +31,7 @@ engine::RectTransform* RectOfButton(UI::Components::LevelButton* button) {
 }  // namespace
 
 void TimeLineUI::OnCreate() {
-    Scroll->onValueChanged.Subscribe([self = engine::Ref<TimeLineUI>(this)](engine::Vector2 p) {
-        if (auto* t = self.Get()) t->OnValueChange(p);
-    });
+    Scroll->onValueChanged.Subscribe(*this, [this](engine::Vector2 p) { OnValueChange(p); });
     _localization = engine::Localization::Instance();
     _audioSource = GetComponent<engine::AudioSource>();
 
@@ -80,9 +78,7 @@ void TimeLineUI::OnButtonClick(engine::Button* button) {
     if (auto* target = world->DesiredPosition.Get()) {
         _waitTweening = true;
         auto id = std::make_shared<engine::Subscription>(0);
-        *id = ScrollExtender->TweeningFinish.Subscribe([self = engine::Ref<TimeLineUI>(this), id] {
-            if (auto* t = self.Get()) t->OnTweeningFinish(*id);
-        });
+        *id = ScrollExtender->TweeningFinish.Subscribe(*this, [this, id] { OnTweeningFinish(*id); });
         engine::Vector3 p = target->Position();
         ScrollExtender->Scroll(ScrollExtender->ToContentPosition({p.x, p.y}));
     } else {

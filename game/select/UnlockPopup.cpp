@@ -24,9 +24,7 @@ void UnlockPopup::OnCreate() {
         Title->text = text("selectNewWorldTitle");
         Message->text = text("selectWorld" + std::to_string(world));
     }
-    Continue->onClick.Subscribe([self = engine::Ref<UnlockPopup>(this)] {
-        if (auto* p = self.Get()) engine::Destroy(&p->gameObject());
-    });
+    Continue->onClick.Subscribe(*this, [this] { engine::Destroy(&gameObject()); });
 }
 
 void UnlockPopup::OnStart() {

@@ -11,12 +11,9 @@ void WorldButtonLook::OnCreate() {
     if (auto* glow = Glow.Get()) glow->SetActive(false);
     auto* animator = GetComponent<engine::Animator>();
     if (!animator) throw engine::MissingReference("WorldButtonLook needs an Animator on " + gameObject().Name());
-    animator->ParameterChanged.Subscribe([self = engine::Ref<WorldButtonLook>(this)](const std::string& name) {
-        auto* look = self.Get();
-        if (!look) return;
-        auto* a = look->GetComponent<engine::Animator>();
-        if (name == "In" && a->ConsumeTrigger("In")) look->Show(true);
-        if (name == "Out" && a->ConsumeTrigger("Out")) look->Show(false);
+    animator->ParameterChanged.Subscribe(*this, [this, animator](const std::string& name) {
+        if (name == "In" && animator->ConsumeTrigger("In")) Show(true);
+        if (name == "Out" && animator->ConsumeTrigger("Out")) Show(false);
     });
 }
 

@@ -15,9 +15,7 @@ namespace Tarn::LevelManager::UI::Components {
 void LevelButton::OnCreate() {
     SetLevel(_level, _audio.Get());
     _button = GetComponent<engine::Button>();
-    _button->onClick.Subscribe([self = engine::Ref<LevelButton>(this)] {
-        if (auto* b = self.Get()) b->OnButtonClick();
-    });
+    _button->onClick.Subscribe(*this, [this] { OnButtonClick(); });
 }
 
 void LevelButton::SetLevel(const LevelPtr& level, engine::AudioSource* audio) {

@@ -241,7 +241,9 @@ TEST_F(StartTest, TheLookTypeChoosesTheButtonBroughtIntoView) {
         } else {
             EXPECT_EQ(content->LocalPosition(), (engine::Vector3{0, 0, 0})) << "the view stays";
             EXPECT_TRUE(h.log().Contains(c.level, c.message));
-            if (c.level == LogLevel::Warning) EXPECT_EQ(h.log().Count(LogLevel::Error), 0u);
+            if (c.level == LogLevel::Warning) {
+                EXPECT_EQ(h.log().Count(LogLevel::Error), 0u);
+            }
         }
     }
 }

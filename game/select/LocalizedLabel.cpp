@@ -1,23 +1,21 @@
-#include "game/select/LocalizedText.h"
+#include "game/select/LocalizedLabel.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/Text.h"
 
-void LocalizedText::OnCreate() {
+void LocalizedLabel::OnCreate() {
     _localization = engine::Localization::Instance();
     if (auto* table = _localization.Get())
-        languageChanged_ = table->LanguageChanged.Subscribe([self = engine::Ref<LocalizedText>(this)](const std::string&) {
-            if (auto* t = self.Get()) t->Refresh();
-        });
+        languageChanged_ = table->LanguageChanged.Subscribe(*this, [this](const std::string&) { Refresh(); });
     Refresh();
 }
 
-void LocalizedText::OnDestroy() {
+void LocalizedLabel::OnDestroy() {
     if (auto* table = _localization.Get()) table->LanguageChanged.Unsubscribe(languageChanged_);
 }
 
-void LocalizedText::Refresh() {
+void LocalizedLabel::Refresh() {
     auto* table = _localization.Get();
     auto* text = GetComponent<engine::Text>();
     if (!table || !text) return;

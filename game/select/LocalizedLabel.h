@@ -11,7 +11,7 @@ namespace engine {
 class Localization;
 }
 
-class LocalizedText : public engine::Component {
+class LocalizedLabel : public engine::Component {
 public:
     std::string Key;
     // Shown in place of "{0}" in the text.
