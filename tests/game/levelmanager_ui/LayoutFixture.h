@@ -76,8 +76,15 @@ protected:
                                     engine::TemplateRoot::UI);
         engine::SceneManager::Register("Level", [](engine::Scene&) { engine::GameObject::Create("LevelRoot"); });
 
-        auto* canvas = engine::GameObject::CreateUI("Canvas");
+        canvas = engine::GameObject::CreateUI("Canvas");
         canvas->AddComponent<engine::Canvas>();
+        MakeScreen();
+    }
+    ~LayoutTest() override { LM::LevelManagerExtension::ResetForTests(); }
+
+    // A fresh scroll view with its layout (the old one, if any, goes).
+    void MakeScreen() {
+        if (view) engine::DestroyImmediate(view);
         view = engine::GameObject::CreateUI("Map", &canvas->transform());
         view->rectTransform()->SetSizeDelta({400, 400});
         audio = view->AddComponent<engine::AudioSource>();
@@ -91,7 +98,6 @@ protected:
         layout->ButtonTemplate = engine::Resources::LoadTemplate(kButton);
         layout->SetLevelRenderAssemblyName(UI::Renderer::SimpleNumberLevelRenderer::kClassName);
     }
-    ~LayoutTest() override { LM::LevelManagerExtension::ResetForTests(); }
 
     // Builds the layout from catalogue j (a copy, as a screen stores it).
     void BuildFrom(const json& catalogue, int groups, int types = 2) {
@@ -117,6 +123,7 @@ protected:
         return view->transform().InverseTransformPoint(b.transform().Position()).xy();
     }
 
+    engine::GameObject* canvas = nullptr;
     engine::GameObject* view = nullptr;
     engine::AudioSource* audio = nullptr;
     engine::ScrollRect* scroll = nullptr;

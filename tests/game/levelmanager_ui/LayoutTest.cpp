@@ -213,20 +213,7 @@ TEST_F(StartTest, TheLookTypeChoosesTheButtonBroughtIntoView) {
         SCOPED_TRACE(c.name);
         LevelManager::ResetForTests();
         Use(Worlds(2, 6));
-        // A fresh screen each time: its own layout, buttons of group 0 only.
-        engine::DestroyImmediate(view);
-        auto* canvas = engine::GameObject::Find("Canvas");
-        view = engine::GameObject::CreateUI("Map", &canvas->transform());
-        view->rectTransform()->SetSizeDelta({400, 400});
-        audio = view->AddComponent<engine::AudioSource>();
-        scroll = view->AddComponent<engine::ScrollRect>();
-        content = engine::GameObject::CreateUI("Content", &view->transform())->rectTransform();
-        content->SetSizeDelta({20000, 20000});
-        scroll->content = content;
-        extender = view->AddComponent<UI::Extender::ScrollRectExtender>();
-        layout = view->AddComponent<FreeLayout>();
-        layout->ButtonTemplate = engine::Resources::LoadTemplate(kButton);
-        layout->SetLevelRenderAssemblyName("SimpleNumberLevelRenderer");
+        MakeScreen();  // a fresh screen each time
         Store(Worlds(2, 6), c.look);
         for (size_t i = 0; i < Buttons().size(); ++i)
             Buttons()[i]->transform().SetLocalPosition({static_cast<float>(i) * 300.f, static_cast<float>(i) * 700.f, 0});

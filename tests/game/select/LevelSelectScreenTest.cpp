@@ -130,6 +130,7 @@ TEST_F(SelectTest, ChoosingAWorldGlidesToItAndAHandMovementAfterwardsClosesThePo
     h.StepSeconds(0.5f);
     EXPECT_FALSE(Extender()->IsGliding());
     EXPECT_FLOAT_EQ(Map()->verticalNormalizedPosition(), 0.f) << "1-1 is at the map's bottom: clamped there";
+    h.StepSeconds(1.1f);  // its settling second is over
     ClickWorld(1);
     EXPECT_EQ(WorldButton(0).TriggerCount("Out"), 1);
     EXPECT_EQ(WorldButton(1).TriggerCount("In"), 1);
