@@ -42,7 +42,7 @@
 #include "game/select/KeepOnScreen.h"
 #include "game/select/LevelMap.h"
 #include "game/select/LevelSelectManager.h"
-#include "game/select/LocalizedLabel.h"
+#include "game/scenes/LocalizedText.h"
 #include "game/select/MapLevelButton.h"
 #include "game/select/StarTotalLabel.h"
 #include "game/select/TimeLineUI.h"
@@ -136,7 +136,7 @@ void BuildMap(Screen& s) {
         const LevelSelectArt::Theme* above = i + 1 < worlds.size() ? &LevelSelectArt::WorldTheme(worlds[i + 1].group)
                                              : s.map.bonus                ? &LevelSelectArt::BonusTheme()
                                                                           : nullptr;
-        auto* region = SceneKit::AddRect(regions->transform(), "World" + std::to_string(w.group), {0, 0}, {0, 0});
+        auto* region = SceneKit::AddRect(regions->transform(), "Region" + std::to_string(w.group), {0, 0}, {0, 0});
         auto* mist = LevelSelectArt::DrawRegion(region->transform(), LevelSelectArt::WorldTheme(w.group), above,
                                                 static_cast<float>(w.bottom), static_cast<float>(w.height), kWidth,
                                                 clear, static_cast<unsigned>(w.group));
@@ -175,10 +175,10 @@ void BuildMap(Screen& s) {
     // Each world's name on a banner where it begins.
     for (const auto& w : worlds) {
         const auto& theme = LevelSelectArt::WorldTheme(w.group);
-        auto* banner = SceneKit::AddPanel(c, "Banner" + std::to_string(w.group), {0, w.bottom + 124.f}, {420, 66},
+        auto* banner = SceneKit::AddPanel(c, "Banner" + std::to_string(w.group), {0, w.bottom + 100.f}, {420, 66},
                                           theme.rim, ImageShape::RoundedRectangle, 33);
         auto* name = SceneKit::AddText(banner->transform(), "Name", w.name, {0, 0}, {400, 60}, 30, Color::White(), true);
-        name->gameObject().AddComponent<LocalizedLabel>()->Key = w.name;
+        name->gameObject().AddComponent<LocalizedText>()->key = w.name;
     }
 }
 
@@ -221,7 +221,7 @@ void BuildBonus(Screen& s) {
     Shape(t, "Bow", {0, 74}, {56, 32}, LevelSelectArt::kStarGold, ImageShape::Diamond);
     auto* lock = LevelSelectArt::DrawPadlock(t, "Lock", {0, -14}, 52, LevelSelectArt::kPadlock);
     auto* title = SceneKit::AddText(t, "Title", "", {0, 124}, {360, 50}, 34, Color::White(), true);
-    title->gameObject().AddComponent<LocalizedLabel>()->Key = "selectBonusTitle";
+    title->gameObject().AddComponent<LocalizedText>()->key = "selectBonusTitle";
     auto* pill = SceneKit::AddPanel(t, "Pill", {0, -104}, {230, 54}, Color{0.1f, 0.1f, 0.18f, 0.55f},
                                     ImageShape::RoundedRectangle, 27);
     auto* need = SceneKit::AddText(pill->transform(), "Need", "", {0, 0}, {220, 50}, 28, Color::White(), true);
@@ -251,7 +251,7 @@ void BuildTopBar(Screen& s) {
         *manager, [manager] { manager->ChangeScene(LevelSelectManager::kBackLevelID); });
 
     auto* title = SceneKit::AddText(t, "Title", "", {-95, 0}, {300, 60}, 38, kBarInk, true);
-    title->gameObject().AddComponent<LocalizedLabel>()->Key = "selectTitle";
+    title->gameObject().AddComponent<LocalizedText>()->key = "selectTitle";
 
     auto* pill = SceneKit::AddPanel(t, "Stars", {150, 0}, {190, 60}, Color{0, 0, 0, 0.3f},
                                     ImageShape::RoundedRectangle, 30);

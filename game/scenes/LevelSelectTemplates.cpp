@@ -13,7 +13,7 @@
 #include "game/scenes/LevelSelectArt.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneRegistry.h"
-#include "game/select/LocalizedLabel.h"
+#include "game/scenes/LocalizedText.h"
 #include "game/select/MapLevelButton.h"
 #include "game/select/UnlockPopup.h"
 
@@ -100,7 +100,7 @@ void BuildUnlockPopup(GameObject& root) {
                                   ImageShape::RoundedRectangle, 28);
     go->GetComponent<engine::Image>()->raycastTarget = true;
     auto* label = SceneKit::AddText(go->transform(), "Label", "", {0, 0}, {320, 96}, 40, Color::White(), true);
-    label->gameObject().AddComponent<LocalizedLabel>()->Key = "selectContinue";
+    label->gameObject().AddComponent<LocalizedText>()->key = "selectContinue";
     auto* button = go->AddComponent<engine::Button>();
 
     popup->Title = title;

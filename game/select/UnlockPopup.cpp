@@ -5,18 +5,17 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
-#include "engine/text/Localization.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/scenes/LocalizedText.h"
 #include "game/select/LevelSelectManager.h"
 
 void UnlockPopup::OnCreate() {
     int world = -1;
     if (auto* screen = engine::GameObject::FindObjectOfType<LevelSelectManager>()) world = screen->PendingWorld();
-    auto* table = engine::Localization::Instance();
-    auto text = [table](const std::string& key) { return table ? table->GetText(key) : key; };
+    auto text = [](const std::string& key) { return LocalizedText::Lookup(key); };
     if (world == kGameComplete) {
         Title->text = text("selectAllDoneTitle");
         Message->text = text("selectAllDoneText");

@@ -79,7 +79,7 @@ TEST(PreviewNextTest, NextOpensTheFollowingLevelAndTheLastWrapsToTheFirst) {
     EXPECT_EQ(preview->LevelId(), "1-2");
     EXPECT_FALSE(preview->Solved());
     EXPECT_EQ(engine::GameObject::FindObjectsOfType<GameManager>().size(), 1u) << "one music player across reloads";
-    LaunchOptions::Current().level = "3-1";
+    LaunchOptions::Current().level = "2-4";
     h.LoadScene("Preview");
     h.Step(3);
     EXPECT_EQ(engine::GameObject::FindObjectOfType<PreviewController>()->NextLevelId(), "3-1") << "on to the next world";

@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/levelmanager/ui/LevelButtonStarts.h"
 #include "game/select/BonusWorld.h"
+#include "game/select/WorldRegion.h"
 #include "tests/game/select/SelectFixture.h"
 
 namespace select_test {
@@ -44,7 +45,9 @@ TEST_F(SelectTest, ASavedProgressShowsOnTheMapWhenTheGameStartsInTheLevelSelect)
     }
     EXPECT_EQ(ButtonOf("1-3")->LevelNumber->GetComponent<engine::Text>()->text, "3");
     EXPECT_EQ(ButtonOf("2-2")->LevelNumber->GetComponent<engine::Text>()->text, "8") << "numbered across the worlds";
-    EXPECT_FALSE(engine::GameObject::Find("Mist")) << "both worlds are open";
+    for (auto* region : engine::GameObject::FindObjectsOfType<WorldRegion>())
+        EXPECT_EQ(region->Mist->ActiveSelf(), World(region->GroupIndex)->Lock()) << "mist on world " << region->GroupIndex;
+    EXPECT_TRUE(World(3)->Lock()) << "a world after the open ones stays locked and misted";
 }
 
 TEST_F(SelectTest, TappingAnOpenLevelPlaysItAndALockedOneShakesWithAKnock) {

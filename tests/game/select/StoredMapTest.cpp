@@ -35,7 +35,12 @@ TEST_F(SelectTest, TheBuiltMapHasEveryOrdinaryLevelOnceAlongItsWorld) {
     LevelMap map = BuildLevelMap(LM::LevelConfig::FindActive(), LevelMapDescription::LoadShipped());
     auto levels = LM::LevelConfigExtension::GetLevelsType(LevelManager::Config(), LM::Levels::LevelType::LEVEL);
     ASSERT_EQ(map.buttons.size(), levels.size());
-    ASSERT_EQ(map.worlds.size(), 2u);
+    size_t worlds = 0;
+    for (auto& g : LevelManager::Config().Groups())
+        if (!LM::LevelConfigExtension::GetLevelsType(LevelManager::Config(), LM::Levels::LevelType::LEVEL, g).empty())
+            ++worlds;
+    ASSERT_EQ(map.worlds.size(), worlds);
+    ASSERT_GE(worlds, 2u);
     for (size_t i = 0; i < levels.size(); ++i) {
         const auto& b = map.buttons[i];
         EXPECT_EQ(b.level, levels[i]->ID());

@@ -240,7 +240,8 @@ TEST_F(LevelsToolTest, LayoutChecksAndWritesTheStoredLevelMap) {
     fs::path stored = res / "LevelSelect" / "Layout.json";
     ToolRun fresh = Invoke({"layout", "--resources", res.string()});
     EXPECT_EQ(fresh.code, 0) << fresh.err;
-    EXPECT_NE(fresh.err.find("is up to date (10 buttons in 2 worlds)"), std::string::npos) << fresh.err;
+    EXPECT_NE(fresh.err.find("is up to date ("), std::string::npos) << fresh.err;
+    const size_t before = nlohmann::json::parse(ReadAll(stored))["buttons"].size();
 
     // The catalogue moves on: a level more in world 2.
     auto catalogue = nlohmann::json::parse(ReadAll(res / "LevelConfiguration" / "Quadrelle.json"));
@@ -259,8 +260,8 @@ TEST_F(LevelsToolTest, LayoutChecksAndWritesTheStoredLevelMap) {
     ToolRun write = Invoke({"layout", "--write", "--resources", res.string()});
     EXPECT_EQ(write.code, 0) << write.err;
     auto map = nlohmann::json::parse(ReadAll(stored));
-    EXPECT_EQ(map["buttons"].size(), 11u);
-    EXPECT_EQ(map["buttons"][10]["name"], "LevelButton_2-4");
+    ASSERT_EQ(map["buttons"].size(), before + 1);
+    EXPECT_EQ(map["buttons"][10]["name"], "LevelButton_2-4") << "after world 1's six and world 2's four";
     EXPECT_EQ(Invoke({"layout", "--resources", res.string()}).code, 0);
 
     fs::remove(stored);
