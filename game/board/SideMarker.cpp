@@ -11,61 +11,45 @@
 
 namespace {
 
-// Tab size in the marker's local units (world units on the board canvas).
-constexpr engine::Vector2 kTabSize{2.1f, 0.8f};
+constexpr float kRimWidth = 0.07f;
+constexpr float kCornerRadius = 0.3f;
 
-engine::GameObject* Part(engine::GameObject& marker, const char* name) {
-    auto* t = marker.transform().Find(name);
+engine::GameObject* Part(const engine::GameObject& parent, const std::string& name) {
+    auto* t = parent.transform().Find(name);
     return t ? &t->gameObject() : nullptr;
 }
 
+engine::Image* AddShape(engine::GameObject& obj, engine::Vector2 size, engine::ImageShape shape) {
+    obj.rectTransform()->SetSizeDelta(size);
+    auto* img = obj.AddComponent<engine::Image>();
+    img->shape = shape;
+    img->raycastTarget = false;
+    return img;
+}
+
+std::string MarkName(int i) { return "Mark" + std::to_string(i); }
+
 }  // namespace
 
-engine::Color SideMarker::CodeColor(std::int32_t code) {
-    // Deep, well-separated hues; white pips read on every one of them.
-    static constexpr unsigned kPalette[] = {0xC0392B, 0x2471A3, 0x1E8449, 0xB9770E, 0x7D3C98,
-                                            0xCA6F1E, 0x138D75, 0xAD1457, 0x566573};
-    if (code <= 0) return engine::Color::Clear();
-    return engine::Color::Hex(kPalette[(code - 1) % 9]);
-}
-
-float SideMarker::PipSize(int n) { return n <= 5 ? 0.34f : 0.28f; }
-
-engine::Vector2 SideMarker::PipPosition(int i, int n) {
-    constexpr float kSpacing = 0.4f;
-    if (n <= 5) return {(i - (n - 1) / 2.f) * kSpacing, 0};
-    int top = (n + 1) / 2;
-    bool upper = i < top;
-    int inRow = upper ? i : i - top;
-    int rowCount = upper ? top : n - top;
-    return {(inRow - (rowCount - 1) / 2.f) * kSpacing, upper ? 0.18f : -0.18f};
-}
-
 void SideMarker::Build(engine::GameObject& root) {
-    root.rectTransform()->SetSizeDelta(kTabSize);
+    const engine::Vector2 tabSize = CodeLooks::kTabSize;
+    root.rectTransform()->SetSizeDelta(tabSize);
+    auto* rim = engine::GameObject::CreateUI("Rim", &root.transform());
+    AddShape(*rim, {tabSize.x + 2 * kRimWidth, tabSize.y + 2 * kRimWidth}, engine::ImageShape::RoundedRectangle)
+        ->cornerRadius = kCornerRadius + kRimWidth;
     auto* tab = engine::GameObject::CreateUI("Tab", &root.transform());
-    tab->rectTransform()->SetSizeDelta(kTabSize);
-    auto* tabImage = tab->AddComponent<engine::Image>();
-    tabImage->shape = engine::ImageShape::RoundedRectangle;
-    tabImage->cornerRadius = 0.3f;
-    tabImage->raycastTarget = false;
-    for (int i = 0; i < kMaxPips; ++i) {
-        auto* pip = engine::GameObject::CreateUI("Pip" + std::to_string(i), &tab->transform());
-        auto* img = pip->AddComponent<engine::Image>();
-        img->shape = engine::ImageShape::Circle;
-        img->color = engine::Color::Hex(0xFDFEFE);
-        img->raycastTarget = false;
-    }
-    // Codes above nine: the number itself, drawn at 1/20 scale so the font
-    // size reads in twentieths of a world unit.
+    AddShape(*tab, tabSize, engine::ImageShape::RoundedRectangle)->cornerRadius = kCornerRadius;
+    for (int i = 0; i < CodeLooks::kMaxParts; ++i)
+        AddShape(*engine::GameObject::CreateUI(MarkName(i), &tab->transform()), {0, 0}, engine::ImageShape::Rectangle);
+    // Codes without a shape: the number itself, drawn at 1/20 scale so the
+    // font size reads in twentieths of a world unit.
     auto* label = engine::GameObject::CreateUI("Label", &tab->transform());
     label->transform().SetLocalScale({0.05f, 0.05f, 1});
-    label->rectTransform()->SetSizeDelta({kTabSize.x * 20, kTabSize.y * 20});
+    label->rectTransform()->SetSizeDelta({tabSize.x * 20, tabSize.y * 20});
     auto* text = label->AddComponent<engine::Text>();
     text->fontSize = 13;
     text->bold = true;
     text->alignment = engine::TextAnchor::MiddleCenter;
-    text->color = engine::Color::Hex(0xFDFEFE);
     text->raycastTarget = false;
     root.AddComponent<engine::Animator>();
     root.AddComponent<SideMarker>();
@@ -83,34 +67,48 @@ void SideMarker::OnDestroy() {
     if (animator_) animator_->ParameterChanged.Unsubscribe(subscription_);
 }
 
-int SideMarker::ShownPips() const {
-    int n = 0;
+bool SideMarker::ShownGlyph(CodeGlyph& glyph) const {
     auto* tab = Part(gameObject(), "Tab");
-    if (tab && tab->ActiveSelf())
-        for (int i = 0; i < kMaxPips; ++i)
-            if (auto* pip = tab->transform().Find("Pip" + std::to_string(i)); pip && pip->gameObject().ActiveSelf()) ++n;
-    return n;
+    if (!tab || !tab->ActiveSelf()) return false;
+    glyph = glyph_;
+    return true;
 }
 
 void SideMarker::Refresh() {
     shown_ = animator_ ? animator_->GetInteger(Square::kMarkerParameter) : 0;
+    CodeLook look{};
+    const bool visible = CodeLooks::Of(shown_, look);
+    for (const char* name : {"Rim", "Tab"})
+        if (auto* part = Part(gameObject(), name)) part->SetActive(visible);
     auto* tab = Part(gameObject(), "Tab");
-    if (!tab) return;
-    tab->SetActive(shown_ > 0);
-    if (shown_ <= 0) return;
-    if (auto* img = tab->GetComponent<engine::Image>()) img->color = CodeColor(shown_);
-    int pips = shown_ <= kMaxPips ? shown_ : 0;
-    for (int i = 0; i < kMaxPips; ++i) {
-        auto* pip = tab->transform().Find("Pip" + std::to_string(i));
-        if (!pip) continue;
-        pip->gameObject().SetActive(i < pips);
-        if (i >= pips) continue;
-        float d = PipSize(pips);
-        pip->SetLocalPosition(PipPosition(i, pips));
-        pip->gameObject().rectTransform()->SetSizeDelta({d, d});
+    if (!visible || !tab) return;
+    glyph_ = look.glyph;
+    if (auto* rim = Part(gameObject(), "Rim"))
+        if (auto* img = rim->GetComponent<engine::Image>()) img->color = look.rim;
+    if (auto* img = tab->GetComponent<engine::Image>()) img->color = look.tab;
+    const auto parts = CodeLooks::Parts(look.glyph);
+    for (int i = 0; i < CodeLooks::kMaxParts; ++i) {
+        auto* mark = Part(*tab, MarkName(i));
+        if (!mark) continue;
+        const bool used = i < static_cast<int>(parts.size());
+        mark->SetActive(used);
+        if (!used) continue;
+        const GlyphPart& p = parts[static_cast<size_t>(i)];
+        mark->transform().SetLocalPosition({p.at.x, p.at.y, 0});
+        mark->transform().SetLocalEulerAngles({0, 0, p.turn});
+        mark->rectTransform()->SetSizeDelta(p.size);
+        if (auto* img = mark->GetComponent<engine::Image>()) {
+            img->shape = p.shape;
+            img->thickness = p.thickness;
+            img->cornerRadius = p.shape == engine::ImageShape::RoundedRectangle ? p.size.y / 2 : 0;
+            img->color = look.mark;
+        }
     }
-    if (auto* label = tab->transform().Find("Label")) {
-        label->gameObject().SetActive(pips == 0);
-        if (auto* text = label->GetComponent<engine::Text>()) text->text = std::to_string(shown_);
+    if (auto* label = Part(*tab, "Label")) {
+        label->SetActive(parts.empty());
+        if (auto* text = label->GetComponent<engine::Text>()) {
+            text->text = std::to_string(shown_);
+            text->color = look.mark;
+        }
     }
 }

@@ -1,33 +1,25 @@
 #pragma once
 // The look of one side marker of a piece holder: it shows the code in the
-// "QtdLados" parameter of its animator as a coloured tab with that many
-// pips (codes above nine as a number), so codes differ by more than colour.
-// Code 0 shows nothing. The look follows every change of the parameter.
-#include <array>
+// "QtdLados" parameter of its animator as a coloured tab carrying the code's
+// mark (CodeLook), so codes differ by shape as well as by colour; codes
+// without a shape of their own show their number. Code 0 shows nothing. The
+// look follows every change of the parameter.
 #include <cstdint>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "engine/core/Math.h"
+#include "game/board/CodeLook.h"
 
 class SideMarker : public engine::Component {
 public:
-    static constexpr int kMaxPips = 9;
-
-    // The tab colour of a code (1 to 9; larger codes reuse them).
-    static engine::Color CodeColor(std::int32_t code);
-    // Where pip i of n sits on the tab (local units; one row up to five,
-    // two rows above).
-    static engine::Vector2 PipPosition(int i, int n);
-    static float PipSize(int n);
-
     // The code it shows now.
     std::int32_t ShownCode() const { return shown_; }
-    // Pips currently shown.
-    int ShownPips() const;
+    // The mark it shows now; false while it shows no tab.
+    bool ShownGlyph(CodeGlyph& glyph) const;
 
-    // Makes the marker's parts under root: the tab, nine pips and the label.
+    // Makes the marker's parts under root: the rim, the tab, the mark's
+    // shapes and the label.
     static void Build(engine::GameObject& root);
 
 protected:
@@ -40,4 +32,5 @@ private:
     engine::Ref<engine::Animator> animator_;
     engine::Subscription subscription_ = 0;
     std::int32_t shown_ = 0;
+    CodeGlyph glyph_ = CodeGlyph::Number;
 };

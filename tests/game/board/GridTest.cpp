@@ -9,6 +9,8 @@
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/board/BoardGeometry.h"
 #include "game/board/DeatechParent.h"
 #include "game/board/Grid.h"
@@ -112,7 +114,9 @@ TEST_F(GridTest, NonBlankSidesSetTheirMarkerAndBlankOnesLeaveItAlone) {
     EXPECT_EQ(right->GetInteger(Square::kMarkerParameter), 4);
     EXPECT_EQ(left->GetInteger(Square::kMarkerParameter), 12);
     EXPECT_FALSE(down->HasParameter(Square::kMarkerParameter)) << "a blank side's marker is never touched";
-    EXPECT_EQ(holder->GetChild(0)->GetComponent<SideMarker>()->ShownPips(), 4);
+    CodeGlyph glyph{};
+    EXPECT_TRUE(holder->GetChild(0)->GetComponent<SideMarker>()->ShownGlyph(glyph));
+    EXPECT_EQ(glyph, CodeGlyph::Pair);
     EXPECT_EQ(holder->GetChild(1)->GetComponent<SideMarker>()->ShownCode(), 0);
 }
 
@@ -269,31 +273,40 @@ TEST_F(GridTest, InteractionEventsReachEverySubscriberAtOnce) {
     EXPECT_EQ(seen, (std::vector<std::string>{"start", "finish 1", "finish 2"}));
 }
 
-TEST(SideMarkerLook, CodesDifferByPipsAndColour) {
+TEST(SideMarkerLook, EachCodeShowsItsTabAndMark) {
     engine::testing::Harness h;
     RegisterGameContent();
     auto* holder = engine::Instantiate(engine::Resources::LoadTemplate(BoardTemplates::kHolder));
     auto* marker = holder->transform().GetChild(0)->GetComponent<SideMarker>();
     auto* animator = marker->GetComponent<engine::Animator>();
+    auto* tab = marker->transform().Find("Tab");
+    auto active = [&](const char* name) { return tab->Find(name)->gameObject().ActiveSelf(); };
     struct Case {
-        int code, pips;
+        int code;
         bool tab;
+        CodeGlyph glyph;
+        int marks;
     };
-    for (auto c : {Case{0, 0, false}, Case{1, 1, true}, Case{5, 5, true}, Case{9, 9, true}, Case{12, 0, true}}) {
+    for (auto c : {Case{0, false, {}, 0}, Case{1, true, CodeGlyph::Dot, 1}, Case{6, true, CodeGlyph::Plus, 2},
+                   Case{9, true, CodeGlyph::Star, 2}, Case{12, true, CodeGlyph::Number, 0}, Case{-3, false, {}, 0}}) {
         animator->SetInteger(Square::kMarkerParameter, c.code);
         EXPECT_EQ(marker->ShownCode(), c.code);
-        EXPECT_EQ(marker->ShownPips(), c.pips) << c.code;
-        EXPECT_EQ(marker->transform().Find("Tab")->gameObject().ActiveSelf(), c.tab) << c.code;
+        CodeGlyph glyph{};
+        ASSERT_EQ(marker->ShownGlyph(glyph), c.tab) << c.code;
+        EXPECT_EQ(tab->gameObject().ActiveSelf(), c.tab) << c.code;
+        if (!c.tab) continue;
+        EXPECT_EQ(glyph, c.glyph) << c.code;
+        EXPECT_EQ(active("Mark0"), c.marks > 0) << c.code;
+        EXPECT_EQ(active("Mark1"), c.marks > 1) << c.code;
+        EXPECT_EQ(active("Label"), c.glyph == CodeGlyph::Number) << c.code;
+        CodeLook look{};
+        ASSERT_TRUE(CodeLooks::Of(c.code, look));
+        EXPECT_EQ(tab->GetComponent<engine::Image>()->color, look.tab) << c.code;
     }
-    for (int a = 1; a <= 9; ++a)
-        for (int b = a + 1; b <= 9; ++b) EXPECT_NE(SideMarker::CodeColor(a), SideMarker::CodeColor(b)) << a << b;
-    // Two rows from six pips on, none overlapping.
-    for (int n = 1; n <= 9; ++n)
-        for (int i = 0; i < n; ++i)
-            for (int j = i + 1; j < n; ++j) {
-                auto d = SideMarker::PipPosition(i, n) - SideMarker::PipPosition(j, n);
-                EXPECT_GE(d.Magnitude(), SideMarker::PipSize(n)) << n << ": " << i << ", " << j;
-            }
+    // A code above the table shows its number in its cycled colours.
+    animator->SetInteger(Square::kMarkerParameter, 12);
+    EXPECT_EQ(tab->Find("Label")->GetComponent<engine::Text>()->text, "12");
+    EXPECT_EQ(tab->GetComponent<engine::Image>()->color, CodeLooks::Table()[2].tab);
 }
 
 TEST(InertScripts, TheToggleSenderFindsItsSquareAndDoesNothing) {
