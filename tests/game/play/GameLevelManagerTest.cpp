@@ -372,6 +372,18 @@ TEST_F(GameLevelManagerTest, ALevelThatCannotBeOpenedSaysSoAndLeadsBack) {
     EXPECT_EQ(ActiveScene(), "LevelSelect") << "the back key leads back as well";
 }
 
+TEST_F(GameLevelManagerTest, AWaitingLevelLeavesTheWorldIdle) {
+    Open("L11");
+    h.Step(5);
+    auto pending = h.world().Pending();
+    EXPECT_FALSE(pending.Any()) << "routines " << pending.routines << " tweens " << pending.tweens << " particles "
+                                << pending.particles;
+    // After a move the link sparks and the counter's animation settle too.
+    TapPiece(PieceAt(3, 3));
+    h.StepSeconds(2);
+    EXPECT_FALSE(h.world().Pending().Any());
+}
+
 TEST_F(GameLevelManagerTest, MissingPicturesAndMusicNeverStopTheLevel) {
     fs::remove(root / "Cenario");
     fs::create_directories(root / "Cenario");
