@@ -30,6 +30,7 @@ void DraggableSquare::SubscribeGesture() {
     started_ = gesture->TransformStarted.Subscribe(*this, [this](engine::TransformGesture& g) { OnPannedStart(g); });
     changed_ = gesture->Transformed.Subscribe(*this, [this](engine::TransformGesture& g) { OnPanned(g); });
     completed_ = gesture->TransformCompleted.Subscribe(*this, [this](engine::TransformGesture& g) { OnPannedComplete(g); });
+    cancelled_ = gesture->TransformCancelled.Subscribe(*this, [this](engine::TransformGesture&) { OnPannedCancelled(); });
 }
 
 void DraggableSquare::UnsubscribeGesture() {
@@ -39,6 +40,7 @@ void DraggableSquare::UnsubscribeGesture() {
         g->TransformStarted.Unsubscribe(started_);
         g->Transformed.Unsubscribe(changed_);
         g->TransformCompleted.Unsubscribe(completed_);
+        g->TransformCancelled.Unsubscribe(cancelled_);
     }
 }
 
@@ -107,8 +109,8 @@ void DraggableSquare::OnPause(bool pause) {
 
 void DraggableSquare::AbandonDrag() { glide_.Start(*this, Holder(), oldPos); }
 
-void DraggableSquare::OnUpdate() {
-    if (!isDraging || !subscribed_ || !gesture || gesture->IsTransforming()) return;
+void DraggableSquare::OnPannedCancelled() {
+    if (!isDraging) return;
     isDraging = false;
     AbandonDrag();
 }

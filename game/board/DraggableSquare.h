@@ -40,9 +40,6 @@ public:
 protected:
     // The set-up before the first frame.
     void OnStart() override;
-    // A drag whose pointer was taken away (the window lost focus, the
-    // gesture was switched off) never completes: it is abandoned here.
-    void OnUpdate() override;
     // The drag under way ends without a release: the piece goes back to
     // where it began, its cell unchanged.
     virtual void AbandonDrag();
@@ -59,6 +56,9 @@ protected:
 private:
     void SubscribeGesture();
     void UnsubscribeGesture();
-    engine::Subscription started_ = 0, changed_ = 0, completed_ = 0;
+    // A drag whose pointer was taken away (the window lost focus, the
+    // gesture was switched off) never completes: it is abandoned.
+    void OnPannedCancelled();
+    engine::Subscription started_ = 0, changed_ = 0, completed_ = 0, cancelled_ = 0;
     bool subscribed_ = false;
 };

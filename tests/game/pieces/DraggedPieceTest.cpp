@@ -268,19 +268,29 @@ TEST(EdgeSquareTest, TurnsACornerOnceItRestsOnTheCornerCell) {
 
 namespace {
 
-// The pointer of a drag taken away without a release (the window lost
-// focus): the piece goes back to its cell at no cost, and the next drag works.
+// The pointer of a drag taken away without a release: the piece goes back
+// to its cell at no cost, and the next drag works.
 TEST(DraggableSquareTest, ADragWhosePointerIsTakenAwayGoesBack) {
-    for (const char* grid : {"0,0,0,0 | 0,3-0-0-0-0,0,0 | 0,0,0,0 | 0,0,0,0",
-                             "0,0,0,0 | 0,7-0-0-0-0,0,0 | 0,0,0,0 | 0,0,0,0"}) {
-        SCOPED_TRACE(grid);
-        BoardFixture b(grid);
+    struct Case {
+        const char* name;
+        const char* grid;
+        bool loseFocus;  // else the recogniser is switched off and on
+    };
+    for (auto c : {Case{"focus lost, free piece", "0,0,0,0 | 0,3-0-0-0-0,0,0 | 0,0,0,0 | 0,0,0,0", true},
+                   Case{"focus lost, stepped piece", "0,0,0,0 | 0,7-0-0-0-0,0,0 | 0,0,0,0 | 0,0,0,0", true},
+                   Case{"recogniser off", "0,0,0,0 | 0,3-0-0-0-0,0,0 | 0,0,0,0 | 0,0,0,0", false}}) {
+        SCOPED_TRACE(c.name);
+        BoardFixture b(c.grid);
         Square* piece = b.At(1, 1);
         auto* gesture = piece->GetComponent<engine::TransformGesture>();
         b.PressAt(b.Centre(1, 1));
         for (int i = 0; i < 4; ++i) b.MoveBy({1.1f, 0});  // over (1, 2)
-        gesture->SetEnabled(false);
-        gesture->SetEnabled(true);
+        if (c.loseFocus) {
+            b.h.LoseFocus();
+        } else {
+            gesture->SetEnabled(false);
+            gesture->SetEnabled(true);
+        }
         b.h.StepSeconds(0.2f);
         b.Release();
         b.h.StepSeconds(0.2f);
