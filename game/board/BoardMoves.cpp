@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "game/board/BoardLayout.h"
 #include "game/board/BoardRules.h"
 
 namespace {
@@ -71,6 +72,8 @@ std::string Move::Describe() const {
         case Action::Drag: return "drag " + CellText(line, column) + " to " + CellText(toLine, toColumn);
         case Action::Flick:
             return "flick " + CellText(line, column) + " " + SideName(direction) + " to " + CellText(toLine, toColumn);
+        case Action::Explode: return "the bomb on " + CellText(line, column) + " blows up";
+        case Action::Wait: return "wait until " + CellText(line, column) + " turns back";
     }
     return {};
 }
@@ -96,20 +99,38 @@ std::optional<int> BoardMoves::FlickStop(CellSet occupied, int cell, Sides direc
 
 std::vector<Move> BoardMoves::Moves(const std::vector<PlacedPiece>& pieces) {
     std::vector<Move> out;
+    auto tap = [](const PlacedPiece& p) { return Move{Move::Action::Tap, p.line, p.column, p.line, p.column}; };
+    for (auto& p : pieces) {
+        auto motion = PieceKinds::MotionOf(p.code.kind);
+        if (motion == Motion::Bomb && p.taps >= PieceKinds::kBombFuse) {
+            Move blast = tap(p);
+            blast.action = Move::Action::Explode;
+            return {blast};
+        }
+        if (motion == Motion::Timed && p.counting) {
+            if (BoardRules::QuarterTurn(p.code.sides) != p.code.sides) out.push_back(tap(p));
+            Move wait = tap(p);
+            wait.action = Move::Action::Wait;
+            out.push_back(wait);
+            return out;
+        }
+    }
     const CellSet occupied = Occupancy(pieces);
     for (auto& p : pieces) {
         auto motion = PieceKinds::MotionOf(p.code.kind);
         if (!motion) continue;
         const int cell = CellOf(p.line, p.column);
-        Move m{Move::Action::Tap, p.line, p.column, p.line, p.column};
+        Move m = tap(p);
         switch (*motion) {
             case Motion::Fixed: break;
             case Motion::QuarterTurn:
+            case Motion::Timed:
                 if (BoardRules::QuarterTurn(p.code.sides) != p.code.sides) out.push_back(m);
                 break;
             case Motion::HalfTurn:
                 if (BoardRules::HalfTurn(p.code.sides) != p.code.sides) out.push_back(m);
                 break;
+            case Motion::Bomb: out.push_back(m); break;  // a tap burns the fuse even when it shows the same codes
             case Motion::Flick:
                 for (int s = 0; s < 4; ++s)
                     if (auto stop = FlickStop(occupied, cell, static_cast<Sides>(s))) {
@@ -137,15 +158,33 @@ std::vector<Move> BoardMoves::Moves(const std::vector<PlacedPiece>& pieces) {
 
 std::vector<PlacedPiece> BoardMoves::Apply(const std::vector<PlacedPiece>& pieces, const Move& move) {
     auto out = pieces;
-    for (auto& p : out) {
+    for (auto it = out.begin(); it != out.end(); ++it) {
+        PlacedPiece& p = *it;
         if (p.line != move.line || p.column != move.column) continue;
-        if (move.action == Move::Action::Tap) {
-            auto motion = PieceKinds::MotionOf(p.code.kind);
-            if (motion == Motion::QuarterTurn) p.code.sides = BoardRules::QuarterTurn(p.code.sides);
-            if (motion == Motion::HalfTurn) p.code.sides = BoardRules::HalfTurn(p.code.sides);
-        } else {
-            p.line = move.toLine;
-            p.column = move.toColumn;
+        auto motion = PieceKinds::MotionOf(p.code.kind);
+        switch (move.action) {
+            case Move::Action::Tap:
+                if (motion == Motion::HalfTurn)
+                    p.code.sides = BoardRules::HalfTurn(p.code.sides);
+                else if (motion == Motion::QuarterTurn || motion == Motion::Bomb || motion == Motion::Timed)
+                    p.code.sides = BoardRules::QuarterTurn(p.code.sides);
+                if (motion == Motion::Bomb) ++p.taps;
+                if (motion == Motion::Timed) {
+                    // Linked by its own turn, the countdown stops at once.
+                    auto codes = BoardLayout::Codes(out);
+                    p.counting = !BoardRules::SquarePasses(codes, p.code.sides, p.line, p.column);
+                }
+                break;
+            case Move::Action::Drag:
+            case Move::Action::Flick:
+                p.line = move.toLine;
+                p.column = move.toColumn;
+                break;
+            case Move::Action::Explode: out.erase(it); return out;
+            case Move::Action::Wait:
+                p.code.sides = BoardRules::QuarterTurnBack(p.code.sides);
+                p.counting = false;
+                break;
         }
         return out;
     }

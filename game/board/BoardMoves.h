@@ -18,9 +18,11 @@
 using CellSet = std::uint16_t;
 
 // One interaction: the piece on (line, column) is tapped, dragged to
-// (toLine, toColumn) or flicked in direction and stops there.
+// (toLine, toColumn) or flicked in direction and stops there; or, costing a
+// move as well, a lit bomb blows up, or the player waits until a timed
+// piece's countdown runs out and it turns back.
 struct Move {
-    enum class Action : std::uint8_t { Tap, Drag, Flick };
+    enum class Action : std::uint8_t { Tap, Drag, Flick, Explode, Wait };
     Action action = Action::Tap;
     int line = 0;
     int column = 0;
@@ -28,7 +30,8 @@ struct Move {
     int toColumn = 0;
     Sides direction = Sides::RIGHT;  // a flick's direction
 
-    // "tap (1, 2)", "drag (0, 0) to (2, 2)", "flick (2, 0) right to (2, 2)".
+    // "tap (1, 2)", "drag (0, 0) to (2, 2)", "flick (2, 0) right to (2, 2)",
+    // "the bomb on (1, 2) blows up", "wait until (1, 2) turns back".
     std::string Describe() const;
     bool operator==(const Move&) const = default;
 };
@@ -55,7 +58,12 @@ struct BoardMoves {
     // Every interaction possible on the board, piece by piece in the order
     // given. A turn is listed for the turning pieces; a move that changes
     // nothing is not listed. Kinds without a motion have no moves.
+    //
+    // While a bomb's fuse is out, its blast is the only move; while a timed
+    // piece counts down, the only moves are tapping it again and waiting for
+    // its turn back: what a player does at any pace, never racing the clock.
     static std::vector<Move> Moves(const std::vector<PlacedPiece>& pieces);
-    // The pieces after the move (the moved piece keeps its place in the list).
+    // The pieces after the move (the moved piece keeps its place in the list;
+    // a bomb that blows up leaves it).
     static std::vector<PlacedPiece> Apply(const std::vector<PlacedPiece>& pieces, const Move& move);
 };

@@ -53,6 +53,12 @@ SideCodes BoardRules::QuarterTurn(const SideCodes& codes) {
     return out;
 }
 
+SideCodes BoardRules::QuarterTurnBack(const SideCodes& codes) {
+    SideCodes out{};
+    for (int i = 0; i < 4; ++i) out[i] = codes[(i + 1) % 4];
+    return out;
+}
+
 SideCodes BoardRules::HalfTurn(const SideCodes& codes) {
     SideCodes out{};
     for (int i = 0; i < 4; ++i) out[i] = codes[(i + 2) % 4];

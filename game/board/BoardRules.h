@@ -37,6 +37,8 @@ struct BoardRules {
 
     // A quarter turn clockwise: new[i] = old[(i + 3) mod 4].
     static SideCodes QuarterTurn(const SideCodes& codes);
+    // A quarter turn back (counter-clockwise): new[i] = old[(i + 1) mod 4].
+    static SideCodes QuarterTurnBack(const SideCodes& codes);
     // A half turn: new[i] = old[(i + 2) mod 4].
     static SideCodes HalfTurn(const SideCodes& codes);
 };

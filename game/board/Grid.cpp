@@ -100,6 +100,14 @@ bool Grid::ChangeSquareCell(::Square* square, int newLine, int newColum) {
     return true;
 }
 
+bool Grid::RemoveSquare(const ::Square* square) {
+    if (!square || !BoardRules::IsOnBoard(square->currentLine, square->currentColumn)) return false;
+    auto& entry = _squares[square->currentLine][square->currentColumn];
+    if (entry != square) return false;
+    entry = nullptr;
+    return true;
+}
+
 CodeTable Grid::Codes() const {
     CodeTable table{};
     for (int l = 0; l < 4; ++l)

@@ -48,6 +48,10 @@ public:
     // updates its line and column; false when the target is taken or off the board.
     bool ChangeSquareCell(::Square* square, int newLine, int newColum);
 
+    // Takes square off the board (a bomb that has blown up): its cell is
+    // empty from then on. False when square is not on the board.
+    bool RemoveSquare(const ::Square* square);
+
     bool CheckSquare(const ::Square* square) const;
     bool CheckGrid() const;
     // One effect per linked side of square, at the top of the scene, 3 units

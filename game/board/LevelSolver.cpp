@@ -11,16 +11,20 @@ namespace {
 
 // A position: for each cell 0 when it is empty, else 1 + type * 4 + turns,
 // where type numbers the distinct pieces (kind and codes as laid out) and
-// turns counts quarter turns clockwise. Pieces that look the same share a
-// type, so swapping two of them is the same position.
+// turns counts quarter turns clockwise (a bomb's taps: at kBombFuse its
+// fuse is out), plus kCounting while a timed piece counts down. Pieces that
+// look the same share a type, so swapping two of them is the same position.
 using Cells = std::array<std::uint8_t, BoardMoves::kCells>;
 constexpr int kMaxTypes = 16;
+constexpr std::uint8_t kCounting = 0x80;
 
 struct PieceType {
     Motion motion = Motion::Fixed;
+    std::int32_t kind = 0;
     // The codes after 0 to 3 quarter turns.
     std::array<SideCodes, 4> turned{};
-    // The fewest turns that show the same codes: turns that look alike are one position.
+    // The fewest turns that show the same codes: turns that look alike are
+    // one position (not for a bomb, whose taps count towards its fuse).
     std::array<std::uint8_t, 4> canonical{};
 };
 
@@ -98,8 +102,14 @@ class Search {
 public:
     explicit Search(const std::vector<PlacedPiece>& pieces) {
         for (auto& p : pieces) {
-            int type = TypeOf(p.code);
-            start_[BoardMoves::CellOf(p.line, p.column)] = static_cast<std::uint8_t>(1 + type * 4);
+            // A bomb's codes as given have turned once per tap so far.
+            const bool bomb = PieceKinds::MotionOf(p.code.kind) == Motion::Bomb;
+            const int turns = bomb ? p.taps : 0;
+            SideCodes base = p.code.sides;
+            for (int t = 0; t < turns; ++t) base = BoardRules::QuarterTurnBack(base);
+            int type = TypeOf({p.code.kind, base});
+            start_[BoardMoves::CellOf(p.line, p.column)] =
+                static_cast<std::uint8_t>((1 + type * 4 + turns) | (p.counting ? kCounting : 0));
         }
         for (int cell = 0; cell < BoardMoves::kCells; ++cell)
             for (int side = 0; side < 4; ++side) {
@@ -136,43 +146,93 @@ public:
         return std::nullopt;
     }
 
+    // The moves from the start position and where each leads.
+    std::vector<std::pair<Move, std::vector<PlacedPiece>>> Successors() const {
+        std::vector<std::pair<Move, std::vector<PlacedPiece>>> out;
+        Expand(start_, [&](const Cells& next, std::uint16_t move) { out.emplace_back(UnpackMove(move), Decode(next)); });
+        return out;
+    }
+
 private:
     int TypeOf(const PieceCode& code) {
         for (int t = 0; t < typeCount_; ++t)
-            if (kinds_[t] == code.kind && types_[t].turned[0] == code.sides) return t;
+            if (types_[t].kind == code.kind && types_[t].turned[0] == code.sides) return t;
         if (typeCount_ == kMaxTypes) throw std::logic_error("a board holds at most 16 pieces");
         int t = typeCount_++;
-        kinds_[t] = code.kind;
         PieceType& type = types_[t];
+        type.kind = code.kind;
         type.motion = *PieceKinds::MotionOf(code.kind);
         type.turned[0] = code.sides;
         for (int i = 1; i < 4; ++i) type.turned[i] = BoardRules::QuarterTurn(type.turned[i - 1]);
         for (int i = 0; i < 4; ++i) {
             int first = 0;
-            for (; type.turned[first] != type.turned[i]; ++first) {}
+            if (type.motion == Motion::Bomb)
+                first = i;
+            else
+                while (type.turned[first] != type.turned[i]) ++first;
             type.canonical[i] = static_cast<std::uint8_t>(first);
         }
         return t;
     }
 
-    const SideCodes& CodesOf(std::uint8_t cell) const { return types_[(cell - 1) / 4].turned[(cell - 1) % 4]; }
+    static int TypeIn(std::uint8_t cell) { return ((cell & ~kCounting) - 1) / 4; }
+    static int TurnsIn(std::uint8_t cell) { return ((cell & ~kCounting) - 1) % 4; }
+    static std::uint8_t Cell(int type, int turns, bool counting) {
+        return static_cast<std::uint8_t>((1 + type * 4 + turns) | (counting ? kCounting : 0));
+    }
+    const SideCodes& CodesOf(std::uint8_t cell) const { return types_[TypeIn(cell)].turned[TurnsIn(cell)]; }
 
-    bool Passes(const Cells& cells) const {
-        for (int i = 0; i < BoardMoves::kCells; ++i) {
-            if (!cells[i]) continue;
-            const SideCodes& own = CodesOf(cells[i]);
-            for (int side = 0; side < 4; ++side) {
-                if (!own[side]) continue;
-                int n = neighbour_[i][side];
-                std::int32_t facing = n >= 0 && cells[n] ? CodesOf(cells[n])[(side + 2) % 4] : 0;
-                if (own[side] != facing) return false;
-            }
+    bool SquarePasses(const Cells& cells, int i) const {
+        const SideCodes& own = CodesOf(cells[i]);
+        for (int side = 0; side < 4; ++side) {
+            if (!own[side]) continue;
+            int n = neighbour_[i][side];
+            std::int32_t facing = n >= 0 && cells[n] ? CodesOf(cells[n])[(side + 2) % 4] : 0;
+            if (own[side] != facing) return false;
         }
         return true;
     }
 
+    bool Passes(const Cells& cells) const {
+        for (int i = 0; i < BoardMoves::kCells; ++i)
+            if (cells[i] && !SquarePasses(cells, i)) return false;
+        return true;
+    }
+
+    std::vector<PlacedPiece> Decode(const Cells& cells) const {
+        std::vector<PlacedPiece> out;
+        for (int i = 0; i < BoardMoves::kCells; ++i) {
+            if (!cells[i]) continue;
+            const PieceType& t = types_[TypeIn(cells[i])];
+            PlacedPiece p{i / 4, i % 4, {t.kind, CodesOf(cells[i])}};
+            if (t.motion == Motion::Bomb) p.taps = TurnsIn(cells[i]);
+            p.counting = (cells[i] & kCounting) != 0;
+            out.push_back(p);
+        }
+        return out;
+    }
+
     template <class Emit>
     void Expand(const Cells& cells, Emit&& emit) const {
+        // A lit bomb blows up, and a counting timed piece is tapped again or
+        // waited for, before anything else happens.
+        for (int i = 0; i < BoardMoves::kCells; ++i) {
+            if (!cells[i]) continue;
+            const PieceType& t = types_[TypeIn(cells[i])];
+            if (t.motion == Motion::Bomb && TurnsIn(cells[i]) == PieceKinds::kBombFuse) {
+                Cells next = cells;
+                next[i] = 0;
+                emit(next, PackMove(i, i, Move::Action::Explode, Sides::RIGHT));
+                return;
+            }
+            if (cells[i] & kCounting) {
+                Tap(cells, i, emit);
+                Cells next = cells;
+                next[i] = Cell(TypeIn(cells[i]), t.canonical[(TurnsIn(cells[i]) + 3) % 4], false);
+                emit(next, PackMove(i, i, Move::Action::Wait, Sides::RIGHT));
+                return;
+            }
+        }
         CellSet occupied = 0;
         for (int i = 0; i < BoardMoves::kCells; ++i)
             if (cells[i]) occupied |= BoardMoves::Bit(i);
@@ -184,19 +244,13 @@ private:
         };
         for (int i = 0; i < BoardMoves::kCells; ++i) {
             if (!cells[i]) continue;
-            int type = (cells[i] - 1) / 4, turns = (cells[i] - 1) % 4;
-            const PieceType& t = types_[type];
+            const PieceType& t = types_[TypeIn(cells[i])];
             switch (t.motion) {
                 case Motion::Fixed: break;
                 case Motion::QuarterTurn:
-                case Motion::HalfTurn: {
-                    int turned = t.canonical[(turns + (t.motion == Motion::QuarterTurn ? 1 : 2)) % 4];
-                    if (turned == turns) break;  // the turn shows the same codes
-                    Cells next = cells;
-                    next[i] = static_cast<std::uint8_t>(1 + type * 4 + turned);
-                    emit(next, PackMove(i, i, Move::Action::Tap, Sides::RIGHT));
-                    break;
-                }
+                case Motion::HalfTurn:
+                case Motion::Bomb:
+                case Motion::Timed: Tap(cells, i, emit); break;
                 case Motion::Flick:
                     for (int s = 0; s < 4; ++s)
                         if (auto stop = BoardMoves::FlickStop(occupied, i, static_cast<Sides>(s)))
@@ -211,10 +265,27 @@ private:
         }
     }
 
+    // A tap on the turning piece on cell i, unless it shows the same codes
+    // afterwards (a bomb's tap always counts: it burns the fuse).
+    template <class Emit>
+    void Tap(const Cells& cells, int i, Emit&& emit) const {
+        const int type = TypeIn(cells[i]), turns = TurnsIn(cells[i]);
+        const PieceType& t = types_[type];
+        const int turned = t.motion == Motion::Bomb ? turns + 1
+                                                    : t.canonical[(turns + (t.motion == Motion::HalfTurn ? 2 : 1)) % 4];
+        if (turned == turns) return;
+        Cells next = cells;
+        next[i] = Cell(type, turned, false);
+        // Linked by its own turn, a timed piece's countdown stops at once.
+        if (t.motion == Motion::Timed && !SquarePasses(next, i)) next[i] |= kCounting;
+        emit(next, PackMove(i, i, Move::Action::Tap, Sides::RIGHT));
+    }
+
     static LevelSolver::Solution Answer(const std::vector<Node>& nodes, std::uint32_t at) {
         LevelSolver::Solution s;
         s.states = nodes.size();
-        for (; nodes[at].parent != UINT32_MAX; at = nodes[at].parent) s.sequence.insert(s.sequence.begin(), UnpackMove(nodes[at].move));
+        for (; nodes[at].parent != UINT32_MAX; at = nodes[at].parent)
+            s.sequence.insert(s.sequence.begin(), UnpackMove(nodes[at].move));
         s.moves = static_cast<int>(s.sequence.size());
         return s;
     }
@@ -222,7 +293,6 @@ private:
     Cells start_{};
     std::array<std::array<int, 4>, BoardMoves::kCells> neighbour_{};
     std::array<PieceType, kMaxTypes> types_{};
-    std::array<std::int32_t, kMaxTypes> kinds_{};
     int typeCount_ = 0;
 };
 
@@ -239,6 +309,10 @@ std::optional<LevelSolver::Solution> LevelSolver::Solve(const std::vector<Placed
         if (!PieceKinds::MotionOf(p.code.kind))
             throw std::invalid_argument("the solver does not know piece kind " + std::to_string(p.code.kind));
     return Search(pieces).Run(maxStates);
+}
+
+std::vector<std::pair<Move, std::vector<PlacedPiece>>> LevelSolver::Successors(const std::vector<PlacedPiece>& pieces) {
+    return Search(pieces).Successors();
 }
 
 std::vector<PlacedPiece> LevelSolver::Play(const std::vector<PlacedPiece>& pieces, const std::vector<Move>& moves) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "game/board/BoardMoves.h"
@@ -39,6 +40,11 @@ public:
     // CanSolve is false and TooLarge when more than maxStates positions
     // would have to be searched.
     static std::optional<Solution> Solve(const std::vector<PlacedPiece>& pieces, std::size_t maxStates = kMaxStates);
+
+    // The moves the search takes from a position and where each leads
+    // (pieces row by row): the search's own view of the moves, for holding it
+    // to BoardMoves.
+    static std::vector<std::pair<Move, std::vector<PlacedPiece>>> Successors(const std::vector<PlacedPiece>& pieces);
 
     // The pieces after playing the moves in order.
     static std::vector<PlacedPiece> Play(const std::vector<PlacedPiece>& pieces, const std::vector<Move>& moves);

@@ -10,6 +10,8 @@ std::optional<Motion> PieceKinds::MotionOf(std::int32_t kind) {
         case kEdge: return Motion::EdgeDrag;
         case kFlicker: return Motion::Flick;
         case kStep: return Motion::Step;
+        case kBomb: return Motion::Bomb;
+        case kTimed: return Motion::Timed;
         default: return std::nullopt;
     }
 }
@@ -18,7 +20,9 @@ bool PieceKinds::Moves(Motion m) {
     switch (m) {
         case Motion::Fixed:
         case Motion::QuarterTurn:
-        case Motion::HalfTurn: return false;
+        case Motion::HalfTurn:
+        case Motion::Bomb:
+        case Motion::Timed: return false;
         default: return true;
     }
 }

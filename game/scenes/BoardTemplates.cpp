@@ -17,13 +17,17 @@
 #include "engine/input/FlickGesture.h"
 #include "engine/input/TapGesture.h"
 #include "engine/input/TransformGesture.h"
+#include "engine/ui/Text.h"
 #include "game/board/BoardGeometry.h"
+#include "game/board/BombSquare.h"
+#include "game/board/DeatechParent.h"
 #include "game/board/DiagonalSquare.h"
 #include "game/board/DraggableSquare.h"
 #include "game/board/EdgeSquare.h"
 #include "game/board/FlickerSquare.h"
 #include "game/board/Grid.h"
 #include "game/board/PieceKinds.h"
+#include "game/board/ProblemSquare.h"
 #include "game/board/RotatableSquare.h"
 #include "game/board/SideMarker.h"
 #include "game/board/Square.h"
@@ -58,6 +62,8 @@ unsigned BodyColour(Motion motion) {
         case Motion::EdgeDrag: return 0xEAE4F5;
         case Motion::Flick: return 0xFBE9D7;
         case Motion::Step: return 0xDFF1F1;
+        case Motion::Bomb: return 0x922B21;
+        case Motion::Timed: return 0xFDF2E9;
     }
     return 0xFFFFFF;
 }
@@ -104,6 +110,19 @@ void Arrowhead(GameObject& parent, const std::string& name, engine::Vector3 at, 
     AddImage(*UiChild(parent, name, at, towards - 90), {size, size}, ink, ImageShape::Triangle);
 }
 
+// A bold centred number on a piece, fontSize in twentieths of a world unit.
+engine::Text* AddLabel(GameObject& obj, int fontSize, Color color) {
+    obj.transform().SetLocalScale({0.05f, 0.05f, 1});
+    obj.rectTransform()->SetSizeDelta({40, 30});
+    auto* text = obj.AddComponent<engine::Text>();
+    text->fontSize = fontSize;
+    text->bold = true;
+    text->alignment = engine::TextAnchor::MiddleCenter;
+    text->color = color;
+    text->raycastTarget = false;
+    return text;
+}
+
 engine::Vector3 Polar(float distance, float degrees) {
     float a = degrees * engine::kDeg2Rad;
     return {distance * std::cos(a), distance * std::sin(a), 0};
@@ -115,7 +134,8 @@ engine::Vector3 Polar(float distance, float degrees) {
 //   two; free drag: a grip of nine dots; diagonal: a cross of arrows to the
 //   corners; edge: a square track with arrows running round it; flick:
 //   double chevrons on every side; step: a hollow stepping spot on every
-//   side for each cell of its reach.
+//   side for each cell of its reach; bomb: a round body with a fuse and the
+//   taps left; timed: the turning ring with an hourglass in it.
 void AddEmblem(GameObject& body, Motion motion) {
     const Color ink = Color::Hex(0x34495E);
     switch (motion) {
@@ -127,13 +147,31 @@ void AddEmblem(GameObject& body, Motion motion) {
             }
             return;
         case Motion::QuarterTurn:
-        case Motion::HalfTurn: {
+        case Motion::HalfTurn:
+        case Motion::Timed: {
             auto* ring = AddImage(*UiChild(body, "Ring"), {1.5f, 1.5f}, ink, ImageShape::Ring);
             ring->thickness = 0.2f;
             // Arrowheads on the ring pointing clockwise: one at the top (to the
             // right), for the half turn a second at the bottom (to the left).
             Arrowhead(ring->gameObject(), "Arrow0", {0, 0.75f, 0}, 0, 0.5f, ink);
             if (motion == Motion::HalfTurn) Arrowhead(ring->gameObject(), "Arrow1", {0, -0.75f, 0}, 180, 0.5f, ink);
+            if (motion == Motion::Timed) {
+                // An hourglass inside the ring: it turns, and the turn runs out.
+                Arrowhead(ring->gameObject(), "GlassTop", {0, 0.2f, 0}, 270, 0.46f, ink);
+                Arrowhead(ring->gameObject(), "GlassBottom", {0, -0.2f, 0}, 90, 0.46f, ink);
+            }
+            return;
+        }
+        case Motion::Bomb: {
+            // A fuse with its spark at the top right, and a light ring with an
+            // arrowhead round the number of taps left: it turns, and it counts.
+            const Color light = Color::Hex(0xFDFEFE);
+            Bar(body, "Fuse", {0.95f, 0.95f, 0}, 0.7f, 45, Color::Hex(0xD4AC0D));
+            AddImage(*UiChild(body, "Spark", {1.2f, 1.2f, 0}, 45), {0.45f, 0.45f}, Color::Hex(0xF7DC6F),
+                     ImageShape::Diamond);
+            auto* ring = AddImage(*UiChild(body, "Ring"), {1.6f, 1.6f}, light, ImageShape::Ring);
+            ring->thickness = 0.14f;
+            Arrowhead(ring->gameObject(), "Arrow0", {0, 0.8f, 0}, 0, 0.42f, light);
             return;
         }
         case Motion::FreeDrag:
@@ -188,7 +226,7 @@ void BuildBody(GameObject& root, int kind) {
     root.AddComponent<Square>();
     auto* collider = root.AddComponent<engine::BoxCollider2D>();
     collider->size = {kBodyCollider, kBodyCollider};
-    BoardTemplates::AddBody(root, kind);
+    auto* plateImage = BoardTemplates::AddBody(root, kind)->GetComponent<Image>();
     switch (motion) {
         case Motion::Fixed: break;
         case Motion::QuarterTurn:
@@ -219,7 +257,33 @@ void BuildBody(GameObject& root, int kind) {
             root.AddComponent<engine::TransformGesture>();
             root.AddComponent<StepSquare>();
             break;
+        case Motion::Bomb: {
+            root.AddComponent<engine::TapGesture>();
+            auto* bomb = root.AddComponent<BombSquare>();
+            // The taps left stay upright while the bomb turns: the label is drawn outside it.
+            auto* times = UiChild(root, "Times");
+            times->AddComponent<DeatechParent>();
+            bomb->TimesText = AddLabel(*times, 28, Color::Hex(0xFDFEFE));
+            bomb->BlastEffect = engine::Resources::LoadTemplate(BoardTemplates::kBlastEffect);
+            break;
+        }
+        case Motion::Timed: {
+            root.AddComponent<engine::TapGesture>();
+            root.AddComponent<engine::TransformGesture>();
+            root.AddComponent<RotatableSquare>();
+            auto* timed = root.AddComponent<ProblemSquare>();
+            timed->TimesTemplate = engine::Resources::LoadTemplate(BoardTemplates::kTimesLabel);
+            timed->BodyImage = plateImage;
+            timed->NewColor = {1.f, 0.62f, 0.5f, 1.f};
+            break;
+        }
     }
+}
+
+// The timed piece's countdown: white seconds on a dark badge, drawn above the board.
+void BuildTimesLabel(GameObject& root) {
+    AddImage(root, {1.8f, 1.3f}, Color::Hex(0x1B2631).WithAlpha(0.9f), ImageShape::RoundedRectangle, 0.4f);
+    AddLabel(*UiChild(root, "Seconds"), 26, Color::Hex(0xFDFEFE));
 }
 
 void BuildBoard(GameObject& root) {
@@ -264,6 +328,20 @@ void BuildLinkEffect(GameObject& root) {
     ps->lifetime = 1.5f;
 }
 
+void BuildBlastEffect(GameObject& root) {
+    // A hot burst where a bomb blows up; it plays as soon as it is placed.
+    auto* ps = root.AddComponent<engine::ParticleSystem>();
+    ps->playOnAwake = true;
+    ps->duration = 0.05f;
+    ps->burstCount = 40;
+    ps->startLifetime = 0.6f;
+    ps->startSpeed = 6.f;
+    ps->startSize = 0.8f;
+    ps->startColor = Color::Hex(0xF39C12);
+    ps->stopAction = engine::StopAction::Destroy;
+    ps->lifetime = 1.5f;
+}
+
 }  // namespace
 
 GameObject* BoardTemplates::AddBody(GameObject& root, int kind) {
@@ -271,7 +349,8 @@ GameObject* BoardTemplates::AddBody(GameObject& root, int kind) {
     if (!known) throw std::invalid_argument("no piece kind " + std::to_string(kind));
     const Motion motion = *known;
     auto* plate = UiChild(root, "Body");
-    AddImage(*plate, {kBodySize, kBodySize}, Color::Hex(BodyColour(motion)), ImageShape::RoundedRectangle, 0.55f);
+    AddImage(*plate, {kBodySize, kBodySize}, Color::Hex(BodyColour(motion)),
+             motion == Motion::Bomb ? ImageShape::Circle : ImageShape::RoundedRectangle, 0.55f);
     AddEmblem(*plate, motion);
     return plate;
 }
@@ -280,6 +359,8 @@ void RegisterBoardTemplates() {
     engine::Templates::Register(BoardTemplates::kHolder, BuildHolder);
     engine::Templates::Register(BoardTemplates::kBoard, BuildBoard);
     engine::Templates::Register(BoardTemplates::kLinkEffect, BuildLinkEffect);
+    engine::Templates::Register(BoardTemplates::kBlastEffect, BuildBlastEffect);
+    engine::Templates::Register(BoardTemplates::kTimesLabel, BuildTimesLabel, engine::TemplateRoot::UI);
     for (int kind = 0; PieceKinds::MotionOf(kind); ++kind)
         engine::Templates::Register(LevelUtil::kSquarePathPrefix + std::to_string(kind),
                                     [kind](GameObject& root) { BuildBody(root, kind); });

@@ -11,6 +11,10 @@ struct BoardTemplates {
     static constexpr const char* kHolder = "Squares/SquareHolder";
     // A short burst shown on a linked side; it removes itself.
     static constexpr const char* kLinkEffect = "Board/LinkEffect";
+    // A burst where a bomb blows up; it removes itself.
+    static constexpr const char* kBlastEffect = "Board/BlastEffect";
+    // The timed piece's countdown label.
+    static constexpr const char* kTimesLabel = "Squares/TimesLabel";
     // Piece bodies are "Squares/SquareBody" followed by the kind.
 
     // The look of a piece of that kind without its behaviour: the plate

@@ -13,6 +13,8 @@
 #include "engine/testing/Harness.h"
 #include "game/board/BoardMoves.h"
 #include "game/board/BoardRules.h"
+#include "game/board/BombSquare.h"
+#include "game/board/ProblemSquare.h"
 #include "game/board/Grid.h"
 #include "game/board/PlacedPiece.h"
 #include "game/board/Square.h"
@@ -95,6 +97,12 @@ inline void Play(engine::testing::Harness& h, const Grid& grid, const std::vecto
             h.StepSeconds(1.f);
             return;
         }
+        case Move::Action::Explode:  // it comes by itself after the last turn
+            h.StepSeconds(BombSquare::kBlastSeconds + 0.2f);
+            return;
+        case Move::Action::Wait:
+            h.StepSeconds(PieceKinds::kTimedSeconds + ProblemSquare::kTurnBackSeconds + 0.2f);
+            return;
         case Move::Action::Drag:
             if (motion == Motion::EdgeDrag)
                 DragThrough(h, EdgeWaypoints(grid, RingPath(grid, BoardMoves::CellOf(move.line, move.column),

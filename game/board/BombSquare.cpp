@@ -1,0 +1,68 @@
+#include "game/board/BombSquare.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Text.h"
+#include "game/board/Grid.h"
+#include "game/board/Square.h"
+
+void BombSquare::OnCreate() {
+    RotatableSquare::OnCreate();
+    _interactionStart = false;
+    _isPause = false;
+    _currentTimes = TimesToExplod;
+    ShowTimes();
+}
+
+void BombSquare::ShowTimes() {
+    if (TimesText) TimesText->text = std::to_string(_currentTimes > 0 ? _currentTimes : 0);
+}
+
+void BombSquare::OnTap(engine::TapGesture& sender) {
+    const bool idle = !_isRotating;
+    RotatableSquare::OnTap(sender);
+    _interactionStart = true;
+    if (!idle || !_isRotating || exploded_) return;  // a tap the turn dropped burns nothing
+    if (_currentTimes > 0) --_currentTimes;
+    ShowTimes();
+    if (Lit() && !burning_) StartRoutine(Burn());
+}
+
+void BombSquare::OnPause(bool pause) { _isPause = pause; }
+
+engine::Routine BombSquare::Burn() {
+    burning_ = true;
+    // Its last turn ends first, and is counted first.
+    while (_isRotating) co_await engine::NextFrame{};
+    if (_square->Grid->CheckGrid()) {
+        // The turn solved the board: it stays solved. Tapped again, it burns again.
+        burning_ = false;
+        co_return;
+    }
+    for (float left = kBlastSeconds; left > 0;) {
+        co_await engine::NextFrame{};
+        if (!_isPause) left -= engine::Time::DeltaTime();
+    }
+    burning_ = false;
+    Explode();
+}
+
+void BombSquare::Explode() {
+    if (exploded_) return;
+    exploded_ = true;
+    ::Square& square = *_square;
+    engine::Ref<engine::Transform> holder = transform().Parent();
+    if (BlastEffect) engine::Instantiate(BlastEffect)->transform().SetPosition(transform().Position());
+    // Off the board and blank before the move is counted: the board is
+    // checked without it, and no link effect shows where it was.
+    if (square.Grid) square.Grid->RemoveSquare(&square);
+    square.sides = {};
+    square.FininshInteracion();
+    for (auto& part : square.ObjectsToMove)
+        if (part) engine::Destroy(&part->gameObject());
+    engine::Destroy(holder ? &holder->gameObject() : &gameObject());  // the holder takes the body with it
+}
