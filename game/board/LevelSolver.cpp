@@ -31,11 +31,11 @@ struct PieceType {
 struct Node {
     Cells cells;
     std::uint32_t parent;
-    std::uint16_t move;  // from cell, to cell, action, direction: 4 + 4 + 2 + 2 bits
+    std::uint16_t move;  // from cell, to cell, action, direction: 4 + 4 + 3 + 2 bits
 };
 
 std::uint16_t PackMove(int from, int to, Move::Action action, Sides direction) {
-    return static_cast<std::uint16_t>(from | to << 4 | static_cast<int>(action) << 8 | SideIndex(direction) << 10);
+    return static_cast<std::uint16_t>(from | to << 4 | static_cast<int>(action) << 8 | SideIndex(direction) << 11);
 }
 
 Move UnpackMove(std::uint16_t m) {
@@ -45,8 +45,8 @@ Move UnpackMove(std::uint16_t m) {
     out.column = from % 4;
     out.toLine = to / 4;
     out.toColumn = to % 4;
-    out.action = static_cast<Move::Action>(m >> 8 & 3);
-    out.direction = static_cast<Sides>(m >> 10 & 3);
+    out.action = static_cast<Move::Action>(m >> 8 & 7);
+    out.direction = static_cast<Sides>(m >> 11 & 3);
     return out;
 }
 

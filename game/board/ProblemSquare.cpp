@@ -39,6 +39,7 @@ void ProblemSquare::OnStart() {
         _timesTransform->SetParent(holder->Parent(), false);
         _timesTransform->SetPosition(transform().Position());
         TimesText = label->GetComponentInChildren<engine::Text>();
+        label->SetActive(false);  // shown while it counts
     }
     _tap = GetComponent<engine::TapGesture>();
     _transformGesture = GetComponent<engine::TransformGesture>();
@@ -82,7 +83,10 @@ void ProblemSquare::OnTransformStarted(engine::TapGesture&) {
 
 void ProblemSquare::FixTapEventOrder(::Square*) {
     if (_isChanged) return;
-    if (_timesTransform) _timesTransform->SetAsLastSibling();
+    if (_timesTransform) {
+        _timesTransform->SetAsLastSibling();
+        _timesTransform->gameObject().SetActive(true);
+    }
     _isChanged = true;
     _currentTime = BackTime;
     if (BodyImage) BodyImage->tint = NewColor;
@@ -90,10 +94,6 @@ void ProblemSquare::FixTapEventOrder(::Square*) {
 
 void ProblemSquare::OnUpdate() {
     if (_timesTransform) _timesTransform->SetPosition(transform().Position());
-    if (backDue_) {
-        if (!turning_ || !turning_->_isRotating) TurnBack();
-        return;
-    }
     if (_isPause || _currentTime <= 0) return;
     if (_square->Grid->CheckSquare(&*_square)) {
         StopCounter();
@@ -101,14 +101,10 @@ void ProblemSquare::OnUpdate() {
     }
     _currentTime -= engine::Time::DeltaTime();
     if (TimesText) TimesText->text = Format(_currentTime);
-    if (_currentTime > 0) return;
-    // Out of time; a turn still running ends first.
-    backDue_ = true;
-    if (!turning_->_isRotating) TurnBack();
+    if (_currentTime <= 0) TurnBack();
 }
 
 void ProblemSquare::TurnBack() {
-    backDue_ = false;
     _tap->SetEnabled(false);
     engine::Transform* holder = transform().Parent();
     if (!holder) throw engine::MissingReference("a timed piece must lie in its holder");
@@ -125,9 +121,9 @@ void ProblemSquare::StopCounter() {
     if (_tap) _tap->SetEnabled(true);
     _isChanged = false;
     _currentTime = 0;
-    backDue_ = false;
     if (BodyImage) BodyImage->tint = engine::Color::White();
     if (TimesText) TimesText->text.clear();
+    if (_timesTransform) _timesTransform->gameObject().SetActive(false);
 }
 
 void ProblemSquare::OnPause(bool pause) { _isPause = pause; }

@@ -80,6 +80,4 @@ private:
     SideCodes _backSides{};
     // A turn started by an accepted tap has not yet finished.
     bool turnRunning_ = false;
-    // The time ran out during a turn; the turn back waits for its end.
-    bool backDue_ = false;
 };

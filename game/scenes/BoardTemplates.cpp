@@ -157,8 +157,10 @@ void AddEmblem(GameObject& body, Motion motion) {
             if (motion == Motion::HalfTurn) Arrowhead(ring->gameObject(), "Arrow1", {0, -0.75f, 0}, 180, 0.5f, ink);
             if (motion == Motion::Timed) {
                 // An hourglass inside the ring: it turns, and the turn runs out.
-                Arrowhead(ring->gameObject(), "GlassTop", {0, 0.2f, 0}, 270, 0.46f, ink);
-                Arrowhead(ring->gameObject(), "GlassBottom", {0, -0.2f, 0}, 90, 0.46f, ink);
+                Arrowhead(ring->gameObject(), "GlassTop", {0, 0.17f, 0}, 270, 0.34f, ink);
+                Arrowhead(ring->gameObject(), "GlassBottom", {0, -0.17f, 0}, 90, 0.34f, ink);
+                Bar(ring->gameObject(), "CapTop", {0, 0.38f, 0}, 0.46f, 0, ink);
+                Bar(ring->gameObject(), "CapBottom", {0, -0.38f, 0}, 0.46f, 0, ink);
             }
             return;
         }
@@ -169,9 +171,9 @@ void AddEmblem(GameObject& body, Motion motion) {
             Bar(body, "Fuse", {0.95f, 0.95f, 0}, 0.7f, 45, Color::Hex(0xD4AC0D));
             AddImage(*UiChild(body, "Spark", {1.2f, 1.2f, 0}, 45), {0.45f, 0.45f}, Color::Hex(0xF7DC6F),
                      ImageShape::Diamond);
-            auto* ring = AddImage(*UiChild(body, "Ring"), {1.6f, 1.6f}, light, ImageShape::Ring);
-            ring->thickness = 0.14f;
-            Arrowhead(ring->gameObject(), "Arrow0", {0, 0.8f, 0}, 0, 0.42f, light);
+            auto* ring = AddImage(*UiChild(body, "Ring"), {1.8f, 1.8f}, light, ImageShape::Ring);
+            ring->thickness = 0.12f;
+            Arrowhead(ring->gameObject(), "Arrow0", {0, 0.9f, 0}, 0, 0.4f, light);
             return;
         }
         case Motion::FreeDrag:
@@ -263,7 +265,7 @@ void BuildBody(GameObject& root, int kind) {
             // The taps left stay upright while the bomb turns: the label is drawn outside it.
             auto* times = UiChild(root, "Times");
             times->AddComponent<DeatechParent>();
-            bomb->TimesText = AddLabel(*times, 28, Color::Hex(0xFDFEFE));
+            bomb->TimesText = AddLabel(*times, 26, Color::Hex(0xFDFEFE));
             bomb->BlastEffect = engine::Resources::LoadTemplate(BoardTemplates::kBlastEffect);
             break;
         }
@@ -282,8 +284,8 @@ void BuildBody(GameObject& root, int kind) {
 
 // The timed piece's countdown: white seconds on a dark badge, drawn above the board.
 void BuildTimesLabel(GameObject& root) {
-    AddImage(root, {1.8f, 1.3f}, Color::Hex(0x1B2631).WithAlpha(0.9f), ImageShape::RoundedRectangle, 0.4f);
-    AddLabel(*UiChild(root, "Seconds"), 26, Color::Hex(0xFDFEFE));
+    AddImage(root, {2.3f, 1.7f}, Color::Hex(0x1B2631), ImageShape::RoundedRectangle, 0.45f);
+    AddLabel(*UiChild(root, "Seconds"), 34, Color::Hex(0xFDFEFE));
 }
 
 void BuildBoard(GameObject& root) {

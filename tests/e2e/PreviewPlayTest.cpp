@@ -91,6 +91,7 @@ TEST(PreviewNextTest, NextOpensTheFollowingLevelAndTheLastWrapsToTheFirst) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, PreviewPlayTest,
-                         ::testing::Values("1-1", "1-3", "1-6", "2-4", "3-2", "3-4", "3-6", "4-2", "4-4", "4-5"));
+                         ::testing::Values("1-1", "1-3", "1-6", "2-4", "3-2", "3-4", "3-6", "4-2", "4-4", "4-5", "5-2",
+                                           "5-4", "5-5", "5-6"));
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/board/BoardLayout.h"
 #include "game/board/BoardRules.h"
 #include "game/board/LevelSolver.h"
@@ -39,6 +41,14 @@ TEST(LevelSolverTest, FindsTheFewestMoves) {
          2},
         {"a stepped piece one cell at a time", {P(0, 0, 0, {1, 0, 0, 0}), P(0, 3, 7, {0, 0, 1, 0})}, 2},
         {"two pieces to turn", {P(1, 1, 1, {0, 1, 0, 0}), P(1, 2, 1, {0, 1, 0, 0})}, 1 + 3},
+        {"a bomb linked by its first turn", {P(1, 1, 0, {1, 0, 0, 0}), P(1, 2, 8, {0, 1, 0, 0})}, 1},
+        {"a bomb whose lit turn solves the board", {P(1, 1, 0, {5, 0, 0, 0}), P(1, 2, 8, {0, 0, 0, 5})}, 3},
+        {"a bomb in the way: three taps and the blast, then the flick",
+         {P(1, 0, 6, {2, 0, 0, 0}), P(1, 1, 8, {0, 0, 0, 0}), P(1, 3, 0, {0, 0, 2, 0})}, 5},
+        {"a timed piece two quick taps link", {P(1, 1, 0, {3, 0, 0, 0}), P(1, 2, 9, {3, 0, 0, 0})}, 2},
+        {"a timed piece turned once its neighbour is in place",
+         {P(0, 1, 0, {0, 5, 0, 0}), P(1, 1, 9, {0, 0, 5, 4}), P(3, 3, 3, {0, 0, 4, 0})}, 2},
+        {"a timed piece nothing links", {P(1, 1, 0, {5, 0, 0, 0}), P(1, 2, 9, {3, 0, 0, 0})}, std::nullopt},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -72,6 +82,45 @@ TEST(LevelSolverTest, RefusesKindsItDoesNotModelAndGivesUpOnAHugeSearch) {
     std::vector<PlacedPiece> hopeless{P(0, 0, 3, {1, 0, 0, 0}), P(0, 1, 3, {2, 0, 0, 0}), P(0, 2, 3, {3, 0, 0, 0})};
     EXPECT_THROW(LevelSolver::Solve(hopeless, 100), LevelSolver::TooLarge);
     EXPECT_FALSE(LevelSolver::Solve(hopeless)) << "with room enough it proves there is no way";
+}
+
+// The search's own moves agree with BoardMoves, also from positions with a
+// lit bomb, a bomb part-way through its fuse and a counting timed piece.
+TEST(LevelSolverTest, TheSearchMovesAsBoardMovesSays) {
+    auto Lit = [](PlacedPiece p, int taps) {
+        p.taps = taps;
+        return p;
+    };
+    auto Counting = [](PlacedPiece p) {
+        p.counting = true;
+        return p;
+    };
+    const std::vector<std::vector<PlacedPiece>> positions{
+        {P(0, 0, 3, {1, 0, 0, 0}), P(1, 1, 4, {0, 0, 0, 2}), P(0, 3, 5, {0, 1, 0, 0}), P(2, 2, 6, {0, 0, 3, 0}),
+         P(3, 0, 7, {4, 0, 0, 0}), P(3, 3, 2, {1, 2, 0, 0}), P(1, 3, 1, {1, 1, 1, 1})},
+        {P(1, 1, 8, {1, 0, 0, 0}), Lit(P(2, 2, 8, {0, 2, 0, 0}), 1), P(0, 0, 9, {0, 3, 0, 0}), P(0, 1, 0, {0, 0, 3, 0})},
+        {Lit(P(1, 1, 8, {1, 1, 1, 1}), 3), P(1, 2, 3, {0, 0, 0, 0})},
+        {Counting(P(1, 1, 9, {0, 3, 0, 0})), P(1, 2, 3, {0, 0, 0, 0}), P(2, 1, 0, {0, 0, 0, 3})},
+    };
+    auto Sorted = [](std::vector<PlacedPiece> v) {
+        std::sort(v.begin(), v.end(), [](auto& a, auto& b) { return a.line * 4 + a.column < b.line * 4 + b.column; });
+        return v;
+    };
+    for (auto& position : positions) {
+        std::vector<std::pair<std::string, std::vector<PlacedPiece>>> expected, searched;
+        for (auto& m : BoardMoves::Moves(position)) expected.emplace_back(m.Describe(), Sorted(BoardMoves::Apply(position, m)));
+        for (auto& [m, next] : LevelSolver::Successors(position)) searched.emplace_back(m.Describe(), Sorted(next));
+        std::sort(expected.begin(), expected.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        std::sort(searched.begin(), searched.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        std::string listed, seen;
+        for (auto& e : expected) listed += e.first + "; ";
+        for (auto& e : searched) seen += e.first + "; ";
+        ASSERT_EQ(seen, listed);
+        for (size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(searched[i].first, expected[i].first);
+            EXPECT_EQ(searched[i].second, expected[i].second) << expected[i].first;
+        }
+    }
 }
 
 TEST(LevelSolverTest, PiecesThatLookAlikeAreOnePosition) {

@@ -35,7 +35,35 @@ INSTANTIATE_TEST_SUITE_P(
         "3-1-0-0-0, 0, 0, 5-0-0-0-2 | 0, 7-0-1-0-0, 0-0-0-0-0, 0 | 0, 0, 6-2-0-0-0, 0 | 4-0-0-0-3, 0, 0, 1-0-0-2-1",
         // An edge piece with most of the ring free, round its corners; a
         // diagonal piece with all four ways open; a half turn.
-        "0, 5-1-0-0-0, 0, 0 | 0, 4-0-0-0-0, 0, 0 | 0, 0, 0, 0-0-0-0-0 | 0, 0, 2-1-0-0-0, 0"));
+        "0, 5-1-0-0-0, 0, 0 | 0, 4-0-0-0-0, 0, 0 | 0, 0, 0, 0-0-0-0-0 | 0, 0, 2-1-0-0-0, 0",
+        // A timed piece that one tap links and one it does not; a bomb.
+        "0, 0-0-3-0-0, 0, 0 | 9-0-0-0-3, 9-0-0-3-0, 8-1-2-0-0, 0 | 0, 0, 0, 0 | 0, 0, 0, 0"));
+
+// The same from positions a few moves in: a timed piece counting down (tap
+// it again, or wait for its turn back) and a lit bomb (it blows up).
+TEST(MoveAgreementAfterAPrefix, CountingAndLitPiecesMoveAsTheRulesSay) {
+    const char* grid = "0,0,0,0 | 0,0-3-0-0-0,9-3-0-0-0,0 | 0,8-1-0-0-0,0,0 | 0,0,0,3-0-0-0-3";
+    const Move tapTimed{Move::Action::Tap, 1, 2, 1, 2}, tapBomb{Move::Action::Tap, 2, 1, 2, 1};
+    const std::vector<std::vector<Move>> prefixes{{tapTimed}, {tapBomb, tapBomb, tapBomb}};
+    for (auto& prefix : prefixes) {
+        std::vector<PlacedPiece> position = BoardFixture(grid).pieces;
+        for (auto& m : prefix) position = BoardMoves::Apply(position, m);
+        auto moves = BoardMoves::Moves(position);
+        EXPECT_EQ(moves.size(), prefix.size() == 1 ? 2u : 1u) << "only the counting or lit piece acts";
+        for (auto& move : moves) {
+            SCOPED_TRACE(prefix.front().Describe() + " then " + move.Describe());
+            BoardFixture b(grid);
+            auto at = b.pieces;
+            for (auto& m : prefix) {
+                piecedriver::Play(b.h, *b.grid, at, m);
+                at = BoardMoves::Apply(at, m);
+            }
+            piecedriver::Play(b.h, *b.grid, at, move);
+            EXPECT_TRUE(piecedriver::Holds(*b.grid, BoardMoves::Apply(at, move)));
+            EXPECT_EQ(b.finished.size(), prefix.size() + 1) << "one move each";
+        }
+    }
+}
 
 TEST(SolvedThroughInput, TheSolversSequenceSolvesTheBoardInAsManyMoves) {
     // Drag the free piece beside the fixed one, flick the flicked piece down
