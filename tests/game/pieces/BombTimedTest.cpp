@@ -50,6 +50,8 @@ TEST(BombSquareTest, TurnsLikeATurningPieceAndCountsItsFuseDown) {
     b.h.StepSeconds(0.35f);
     EXPECT_EQ(b.finished.size(), 1u) << "counted when the turn ends";
     EXPECT_TRUE(bomb->_interactionStart);
+    EXPECT_NEAR(engine::DeltaAngle(bomb->TimesText->transform().EulerAngles().z, 0), 0, 1e-3)
+        << "the number stays upright";
     EXPECT_EQ(ShownCodes(*piece), piece->sides);
 }
 
@@ -146,6 +148,9 @@ TEST_F(TimedPieceTest, CountsDownAfterTheMoveAndTurnsBackAtZeroForOneMoreMove) {
     EXPECT_TRUE(Label().ActiveSelf());
     EXPECT_EQ(timed->TimesText->text, "5");
     EXPECT_TRUE(Tinted());
+    const engine::Transform& label = Label().transform();
+    EXPECT_EQ(label.GetSiblingIndex(), label.Parent()->ChildCount() - 1) << "drawn above the board's pieces";
+    EXPECT_NEAR(engine::Vector3::Distance(label.Position(), b->Centre(1, 2)), 0, 1e-3f) << "on the piece";
     Steps(2);
     EXPECT_EQ(timed->TimesText->text, "3");
     Steps(3);
