@@ -52,6 +52,7 @@ const World kWorlds[] = {
     {2, 0x2E2142, 0x120C1E, 0x5B3A78, 0xF5B041},
     {3, 0x17332C, 0x0A1713, 0x2E6B58, 0x82E0AA},
     {4, 0x3A1F26, 0x170B0F, 0x7A3945, 0xF8C471},
+    {5, 0x1B1F3B, 0x0A0C1A, 0x3B3F78, 0xD6EAF8},
 };
 
 // Inside a rounded square of side s turned by `turn` degrees around (x, y)?
