@@ -83,10 +83,7 @@ void ProblemSquare::OnTransformStarted(engine::TapGesture&) {
 
 void ProblemSquare::FixTapEventOrder(::Square*) {
     if (_isChanged) return;
-    if (_timesTransform) {
-        _timesTransform->SetAsLastSibling();
-        _timesTransform->gameObject().SetActive(true);
-    }
+    if (_timesTransform) _timesTransform->SetAsLastSibling();
     _isChanged = true;
     _currentTime = BackTime;
     if (BodyImage) BodyImage->tint = NewColor;
@@ -101,6 +98,8 @@ void ProblemSquare::OnUpdate() {
     }
     _currentTime -= engine::Time::DeltaTime();
     if (TimesText) TimesText->text = Format(_currentTime);
+    // Shown from the first second it counts: a turn that linked the piece shows none.
+    if (_timesTransform) _timesTransform->gameObject().SetActive(true);
     if (_currentTime <= 0) TurnBack();
 }
 

@@ -188,12 +188,28 @@ TEST_F(TimedPieceTest, LinkedByItsOwnTurnTheCountdownStopsAtTheNextFrame) {
     Tap();  // LEFT 3 meets the fixed piece's RIGHT 3
     Steps(ProblemSquare::kTurnBackSeconds + 0.05f);
     EXPECT_FALSE(timed->_isChanged);
-    EXPECT_FALSE(Label().ActiveSelf());
     EXPECT_FALSE(Tinted());
     Steps(6);
     EXPECT_EQ(piece->sides, (SideCodes{0, 0, 3, 0}));
     EXPECT_EQ(b->finished.size(), 2u);
     EXPECT_TRUE(b->grid->CheckSquare(piece));
+}
+
+TEST_F(TimedPieceTest, AFirstTurnThatLinksItSetsUpNoVisibleCountdown) {
+    Build("0,0,0,0 | 0,0-3-0-0-0,9-0-3-0-0,0 | 0,0,0,0 | 0,0,0,0");  // one tap: LEFT 3
+    Tap();
+    bool setUp = false;
+    int labelFrames = 0;
+    for (int i = 0; i < 40; ++i) {
+        b->h.Step();
+        setUp = setUp || timed->_isChanged;
+        if (Label().ActiveSelf()) ++labelFrames;
+    }
+    EXPECT_TRUE(setUp) << "set up by the finish event";
+    EXPECT_FALSE(timed->_isChanged) << "and stopped at the next frame";
+    EXPECT_EQ(labelFrames, 0) << "no label flashes up";
+    EXPECT_EQ(b->finished.size(), 1u);
+    EXPECT_EQ(piece->sides, (SideCodes{0, 0, 3, 0}));
 }
 
 TEST_F(TimedPieceTest, ASecondTapDoesNotRestartTheCountdownAndTheTurnBackGoesToIt) {
