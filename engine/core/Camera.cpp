@@ -8,13 +8,7 @@ namespace engine {
 
 Camera* Camera::Main() {
     auto* w = World::CurrentOrNull();
-    if (!w) return nullptr;
-    for (auto* root : w->AllRoots()) {
-        if (!root->ActiveSelf()) continue;
-        for (auto* c : root->GetComponentsInChildren<Camera>(false))
-            if (c->enabled()) return c;
-    }
-    return nullptr;
+    return w ? w->MainCamera() : nullptr;
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {

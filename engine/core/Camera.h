@@ -19,6 +19,7 @@ namespace engine {
 
 class Camera : public Component {
 public:
+    Camera() : Component(ComponentKind::Camera) {}
     static constexpr float kLogicalWidth = 720.f;
     static constexpr float kLogicalHeight = 1280.f;
     static constexpr float kDefaultOrthographicSize = 18.f;

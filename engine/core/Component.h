@@ -12,9 +12,17 @@ namespace engine {
 class GameObject;
 class Transform;
 
+// What the engine's own walks (drawing, hit tests) look for, without a cast
+// per component. A game class derived from one of these keeps its kind.
+enum class ComponentKind : std::uint8_t {
+    Other, Transform, Camera, Canvas, SpriteRenderer, Image, Text, ParticleSystem, RectMask, Collider2D
+};
+
 class Component : public Object {
 public:
     Component() = default;
+    explicit Component(ComponentKind kind) : kind_(kind) {}
+    ComponentKind Kind() const { return kind_; }
     ~Component() override = default;
 
     // Throws MissingReference when the object has been freed (a component
@@ -44,6 +52,9 @@ public:
     void StopAllRoutines();
 
 protected:
+    // The object, or null once it has been freed.
+    GameObject* owner() const { return owner_; }
+
     // Lifecycle hooks, in the order the engine calls them.
     virtual void OnCreate() {}
     virtual void OnEnable() {}
@@ -56,6 +67,7 @@ private:
     friend class GameObject;
     friend class Lifecycle;
     GameObject* owner_ = nullptr;  // cleared when the object is freed
+    ComponentKind kind_ = ComponentKind::Other;
     bool enabled_ = true;
     bool started_ = false;
     std::uint64_t createdFrame_ = 0;

@@ -178,6 +178,7 @@ void Lifecycle::AwakeChanged(GameObject& obj, bool wasAwake) {
 void Lifecycle::SetEnabled(Component& c, bool on) {
     if (c.enabled_ == on) return;
     c.enabled_ = on;
+    OrderChanged();
     if (!c.owner_ || c.IsDying()) return;
     Scope scope(*this);
     std::shared_ptr<Object> keep = c.shared_from_this();

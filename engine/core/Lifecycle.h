@@ -70,7 +70,12 @@ public:
     bool CanWake(const GameObject& obj) const;
 
     // The hierarchy or an enabled state changed: the frame's list is stale.
-    void OrderChanged() { orderDirty_ = true; }
+    void OrderChanged() {
+        orderDirty_ = true;
+        ++generation_;
+    }
+    // Changes with every such change: caches of tree searches compare it.
+    std::uint64_t Generation() const { return generation_; }
 
     // The frame.
     void RunStarts(std::uint64_t frame);
@@ -104,6 +109,7 @@ private:
 
     std::vector<Component*> active_;  // enabled components in scene order
     bool orderDirty_ = true;
+    std::uint64_t generation_ = 0;
     bool startsPending_ = false;
     std::uint64_t hooksRun_ = 0;
 };

@@ -47,6 +47,31 @@ Quaternion Quaternion::Euler(Vector3 e) {
     return AxisAngle(0, 1, 0, e.y) * AxisAngle(1, 0, 0, e.x) * AxisAngle(0, 0, 1, e.z);
 }
 
+Matrix34 Matrix34::TRS(Vector3 t, const Quaternion& q, Vector3 s) {
+    const float x = q.x, y = q.y, z = q.z, w = q.w;
+    const float r[3][3] = {{1 - 2 * (y * y + z * z), 2 * (x * y - w * z), 2 * (x * z + w * y)},
+                           {2 * (x * y + w * z), 1 - 2 * (x * x + z * z), 2 * (y * z - w * x)},
+                           {2 * (x * z - w * y), 2 * (y * z + w * x), 1 - 2 * (x * x + y * y)}};
+    Matrix34 out;
+    const float sc[3] = {s.x, s.y, s.z};
+    const float tr[3] = {t.x, t.y, t.z};
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) out.m[i][j] = r[i][j] * sc[j];
+        out.m[i][3] = tr[i];
+    }
+    return out;
+}
+
+Matrix34 Matrix34::operator*(const Matrix34& o) const {
+    Matrix34 out;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 4; ++j)
+            out.m[i][j] = m[i][0] * o.m[0][j] + m[i][1] * o.m[1][j] + m[i][2] * o.m[2][j];
+        out.m[i][3] += m[i][3];
+    }
+    return out;
+}
+
 Vector3 Quaternion::ToEuler() const {
     // Inverse of Euler(): R = Ry * Rx * Rz.
     float sx = 2 * (w * x - y * z);

@@ -87,6 +87,20 @@ struct Quaternion {
     static Quaternion Identity() { return {}; }
 };
 
+// An affine map of points: a 3 x 3 linear part and a translation.
+struct Matrix34 {
+    float m[3][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+    // Translation, then rotation, then scale, as a transform places its children.
+    static Matrix34 TRS(Vector3 t, const Quaternion& r, Vector3 s);
+    Matrix34 operator*(const Matrix34& o) const;
+    Vector3 MultiplyPoint(Vector3 p) const {
+        return {m[0][0] * p.x + m[0][1] * p.y + m[0][2] * p.z + m[0][3],
+                m[1][0] * p.x + m[1][1] * p.y + m[1][2] * p.z + m[1][3],
+                m[2][0] * p.x + m[2][1] * p.y + m[2][2] * p.z + m[2][3]};
+    }
+    Vector3 Translation() const { return {m[0][3], m[1][3], m[2][3]}; }
+};
+
 constexpr float kDeg2Rad = 3.14159265358979323846f / 180.f;
 constexpr float kRad2Deg = 180.f / 3.14159265358979323846f;
 

@@ -132,16 +132,17 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         if (target) target->roots_.push_back(std::move(self));
     }
 
+    Changed();
     if (worldPositionStays) {
         SetPosition(wp);
         if (Transform* p = Parent()) {
-            localEuler_ = (p->Rotation().Inverse() * wr).ToEuler();
+            SetLocalEulerAngles((p->Rotation().Inverse() * wr).ToEuler());
             Vector3 ps = p->LossyScale();
             auto div = [](float a, float b) { return std::fabs(b) < 1e-12f ? a : a / b; };
-            localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+            SetLocalScale({div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)});
         } else {
-            localEuler_ = wr.ToEuler();
-            localScale_ = ws;
+            SetLocalEulerAngles(wr.ToEuler());
+            SetLocalScale(ws);
         }
     }
 
@@ -152,6 +153,32 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
 }
 
+void Transform::Changed() {
+    if (dirty_) return;  // and so is everything below
+    dirty_ = true;
+    if (auto* g = owner())
+        for (auto& k : g->Children()) k->transform().Changed();
+}
+
+Quaternion Transform::LocalRotation() const {
+    if (localRotationDirty_) {
+        localRotation_ = Quaternion::Euler(localEuler_);
+        localRotationDirty_ = false;
+    }
+    return localRotation_;
+}
+
+const Matrix34& Transform::WorldMatrix() const {
+    if (dirty_) {
+        Matrix34 local = Matrix34::TRS(localPosition_, LocalRotation(), localScale_);
+        const Transform* parent = Parent();
+        world_ = parent ? parent->WorldMatrix() * local : local;
+        worldRotation_ = parent ? parent->Rotation() * LocalRotation() : LocalRotation();
+        dirty_ = false;
+    }
+    return world_;
+}
+
 bool Transform::ParentRotationIsIdentity() const {
     for (const Transform* p = Parent(); p; p = p->Parent()) {
         auto e = p->localEuler_;
@@ -160,11 +187,7 @@ bool Transform::ParentRotationIsIdentity() const {
     return true;
 }
 
-Vector3 Transform::TransformPoint(Vector3 p) const {
-    Vector3 q = localPosition_ + LocalRotation() * Vector3::Scale(localScale_, p);
-    const Transform* parent = Parent();
-    return parent ? parent->TransformPoint(q) : q;
-}
+Vector3 Transform::TransformPoint(Vector3 p) const { return WorldMatrix().MultiplyPoint(p); }
 
 Vector3 Transform::InverseTransformPoint(Vector3 w) const {
     const Transform* parent = Parent();
@@ -175,18 +198,18 @@ Vector3 Transform::InverseTransformPoint(Vector3 w) const {
 }
 
 Vector3 Transform::Position() const {
-    const Transform* parent = Parent();
-    return parent ? parent->TransformPoint(localPosition_) : localPosition_;
+    if (!Parent()) return localPosition_;
+    return WorldMatrix().Translation();
 }
 
 void Transform::SetPosition(Vector3 world) {
     const Transform* parent = Parent();
-    localPosition_ = parent ? parent->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world);
 }
 
 Quaternion Transform::Rotation() const {
-    const Transform* parent = Parent();
-    return parent ? parent->Rotation() * LocalRotation() : LocalRotation();
+    WorldMatrix();
+    return worldRotation_;
 }
 
 Vector3 Transform::EulerAngles() const {
@@ -197,10 +220,10 @@ Vector3 Transform::EulerAngles() const {
 
 void Transform::SetEulerAngles(Vector3 e) {
     if (ParentRotationIsIdentity()) {
-        localEuler_ = e;
+        SetLocalEulerAngles(e);
         return;
     }
-    localEuler_ = (Parent()->Rotation().Inverse() * Quaternion::Euler(e)).ToEuler();
+    SetLocalEulerAngles((Parent()->Rotation().Inverse() * Quaternion::Euler(e)).ToEuler());
 }
 
 Vector3 Transform::LossyScale() const {
@@ -214,16 +237,17 @@ void Transform::Translate(Vector3 v, Space relativeTo) {
 
 void Transform::Rotate(Vector3 eulers, Space relativeTo) {
     if (eulers.x == 0 && eulers.y == 0 && localEuler_.x == 0 && localEuler_.y == 0) {
-        localEuler_.z += eulers.z;  // the plain 2D case keeps exact angles
+        // The plain 2D case keeps exact angles.
+        SetLocalEulerAngles({localEuler_.x, localEuler_.y, localEuler_.z + eulers.z});
         return;
     }
     Quaternion r = Quaternion::Euler(eulers);
     if (relativeTo == Space::Self) {
-        localEuler_ = (LocalRotation() * r).ToEuler();
+        SetLocalEulerAngles((LocalRotation() * r).ToEuler());
     } else {
         Quaternion world = r * Rotation();
         const Transform* parent = Parent();
-        localEuler_ = (parent ? parent->Rotation().Inverse() * world : world).ToEuler();
+        SetLocalEulerAngles((parent ? parent->Rotation().Inverse() * world : world).ToEuler());
     }
 }
 

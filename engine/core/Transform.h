@@ -12,6 +12,7 @@ enum class Space { Self, World };
 
 class Transform : public Component {
 public:
+    Transform() : Component(ComponentKind::Transform) {}
     Transform* Parent() const;
     // worldPositionStays: keep the world position (and rotation and scale as
     // far as they can be kept); otherwise keep the local layout.
@@ -29,11 +30,21 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
 
     Vector3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        Changed();
+    }
     Vector3 LocalEulerAngles() const { return localEuler_; }
-    void SetLocalEulerAngles(Vector3 e) { localEuler_ = e; }
+    void SetLocalEulerAngles(Vector3 e) {
+        localEuler_ = e;
+        localRotationDirty_ = true;
+        Changed();
+    }
     Vector3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        Changed();
+    }
 
     Vector3 Position() const;
     void SetPosition(Vector3 world);
@@ -41,9 +52,10 @@ public:
     Vector3 EulerAngles() const;
     void SetEulerAngles(Vector3 world);
     Quaternion Rotation() const;
-    Quaternion LocalRotation() const { return Quaternion::Euler(localEuler_); }
+    Quaternion LocalRotation() const;
     Vector3 LossyScale() const;
 
+    // Through the world matrix, kept until this transform or an ancestor changes.
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
     Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
@@ -55,10 +67,20 @@ public:
     std::vector<Transform*> Children() const;
 
 private:
+    friend class GameObject;
     bool ParentRotationIsIdentity() const;
+    // This transform or an ancestor moved: the world matrices below are stale.
+    void Changed();
+    const Matrix34& WorldMatrix() const;
+
     Vector3 localPosition_{};
     Vector3 localEuler_{};
     Vector3 localScale_{1, 1, 1};
+    // Caches; dirty implies every descendant is dirty too.
+    mutable Matrix34 world_;
+    mutable Quaternion localRotation_, worldRotation_;
+    mutable bool dirty_ = true;
+    mutable bool localRotationDirty_ = true;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/EventSystem.h"
 
+#include "engine/core/Camera.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Guard.h"
@@ -68,6 +69,30 @@ void World::RemovePhaseHook(FramePhase phase, Subscription id) { hooks_[static_c
 void World::RunHooks(FramePhase phase) {
     auto it = hooks_.find(static_cast<int>(phase));
     if (it != hooks_.end()) it->second.Invoke();
+}
+
+namespace {
+Camera* FirstCamera(GameObject& g) {
+    if (!g.ActiveSelf() || g.IsDying()) return nullptr;
+    const auto& comps = g.Components();
+    for (size_t i = 1; i < comps.size(); ++i)
+        if (comps[i]->Kind() == ComponentKind::Camera && comps[i]->enabled() && !comps[i]->IsDying())
+            return static_cast<Camera*>(comps[i].get());
+    for (auto& k : g.Children())
+        if (Camera* c = FirstCamera(*k)) return c;
+    return nullptr;
+}
+}  // namespace
+
+Camera* World::MainCamera() {
+    if (mainCameraGeneration_ != life_.Generation()) {
+        mainCamera_ = nullptr;
+        loader_.ForEachRoot([&](GameObject& root) {
+            if (!mainCamera_) mainCamera_ = FirstCamera(root);
+        });
+        mainCameraGeneration_ = life_.Generation();
+    }
+    return mainCamera_;
 }
 
 World::Activity World::Pending() {

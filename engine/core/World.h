@@ -47,6 +47,7 @@
 namespace engine {
 
 class AudioSystem;
+class Camera;
 class Component;
 class Dialogs;
 class EventSystem;
@@ -74,6 +75,10 @@ public:
     FramePhase Phase() const { return phase_; }
     std::uint64_t FrameCount() const { return frame_; }
     Backend* GetBackend() const { return backend_.get(); }
+
+    // The first enabled camera on an active object, scenes in load order,
+    // kept ones last; searched again only after the tree changed.
+    Camera* MainCamera();
 
     // The engine's systems.
     AudioSystem& GetAudio() { return *audio_; }
@@ -187,6 +192,8 @@ private:
     std::unique_ptr<Input> input_;
     std::unique_ptr<TweenRunner> tweens_;
     std::vector<std::weak_ptr<const Object>> animating_;
+    Camera* mainCamera_ = nullptr;
+    std::uint64_t mainCameraGeneration_ = ~std::uint64_t{0};
 
     std::unordered_map<int, Event<>> hooks_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;

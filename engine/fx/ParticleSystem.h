@@ -30,6 +30,7 @@ enum class StopAction { None, Disable, Destroy };
 
 class ParticleSystem : public Component {
 public:
+    ParticleSystem() : Component(ComponentKind::ParticleSystem) {}
     float duration = 1.f;        // seconds of emission per play
     bool loop = false;
     bool playOnAwake = false;    // plays before its first frame

@@ -8,6 +8,7 @@ namespace engine {
 
 class Collider2D : public Component {
 public:
+    Collider2D() : Component(ComponentKind::Collider2D) {}
     // Does a world point (x, y) fall inside the shape as the object is now
     // placed (position, rotation and scale, z ignored)?
     virtual bool OverlapPoint(Vector2 point) const = 0;

@@ -20,8 +20,9 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point, int layerMask
         if (layer < 0 || layer > 31 || !(layerMask & LayerBit(layer))) return true;
         const auto& comps = g.Components();
         for (size_t i = 1; i < comps.size(); ++i) {
-            auto* c = dynamic_cast<Collider2D*>(comps[i].get());
-            if (c && c->enabled() && !c->IsDying() && c->OverlapPoint(point)) hits.emplace_back(place.key, c);
+            if (comps[i]->Kind() != ComponentKind::Collider2D) continue;
+            auto* c = static_cast<Collider2D*>(comps[i].get());
+            if (c->enabled() && !c->IsDying() && c->OverlapPoint(point)) hits.emplace_back(place.key, c);
         }
         return true;
     });

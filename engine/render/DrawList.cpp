@@ -104,6 +104,7 @@ class Builder {
 public:
     Builder(DrawList& list, Camera* cam) : list_(list), cam_(cam) {}
 
+    // The walk: what to draw, and where.
     bool Visit(GameObject& g, const DrawPlace& place, Clip& clip) {
         const auto& comps = g.Components();
         if (const Canvas* canvas = place.canvas) {
@@ -111,41 +112,62 @@ public:
                 if (!canvas->enabled()) return false;
                 if (!place.key.overlay && !cam_) return false;  // a world canvas needs the camera
             }
-            ToScreen ts{place.key.overlay, cam_};
             bool masked = false;
             for (size_t i = 1; i < comps.size(); ++i) {
                 Component* comp = comps[i].get();
                 if (comp->IsDying() || !comp->enabled()) continue;
-                if (auto* img = dynamic_cast<Image*>(comp)) DrawImage(*img, place.key, ts, clip);
-                else if (auto* txt = dynamic_cast<Text*>(comp)) DrawText(*txt, place.key, ts, clip);
-                else if (auto* ps = dynamic_cast<ParticleSystem*>(comp)) DrawParticles(*ps, place.key, ts, clip);
-                else if (auto* sr = dynamic_cast<SpriteRenderer*>(comp)) DrawSprite(*sr, place.key, ts, clip);
-                else if (dynamic_cast<RectMask*>(comp)) masked = true;
+                switch (comp->Kind()) {
+                    case ComponentKind::Image:
+                    case ComponentKind::Text:
+                    case ComponentKind::ParticleSystem:
+                    case ComponentKind::SpriteRenderer: Add(place.key, comp, place.key.overlay, clip); break;
+                    case ComponentKind::RectMask: masked = true; break;
+                    default: break;
+                }
             }
             // A mask clips what lies below it.
             if (masked)
                 if (auto* rt = g.rectTransform()) {
-                    Rect r = ScreenBounds(*rt, ts);
+                    Rect r = ScreenBounds(*rt, ToScreen{place.key.overlay, cam_});
                     clip.rect = clip.clipped ? Intersect(clip.rect, r) : r;
                     clip.clipped = true;
                 }
         } else if (cam_) {
-            ToScreen ts{false, cam_};
             for (size_t i = 1; i < comps.size(); ++i) {
                 Component* comp = comps[i].get();
                 if (comp->IsDying() || !comp->enabled()) continue;
-                if (auto* sr = dynamic_cast<SpriteRenderer*>(comp)) {
-                    DrawSprite(*sr, {false, sr->sortingOrder, place.key.sequence}, ts, Clip{});
-                } else if (auto* ps = dynamic_cast<ParticleSystem*>(comp)) {
-                    DrawParticles(*ps, {false, 0, place.key.sequence}, ts, Clip{});
-                }
+                if (comp->Kind() == ComponentKind::SpriteRenderer)
+                    Add({false, static_cast<SpriteRenderer*>(comp)->sortingOrder, place.key.sequence}, comp, false, Clip{});
+                else if (comp->Kind() == ComponentKind::ParticleSystem)
+                    Add({false, 0, place.key.sequence}, comp, false, Clip{});
             }
         }
         return true;
     }
 
+    // The commands of one item, in drawing order.
+    void Emit(const DrawList::Item& item) {
+        ToScreen ts{item.overlay, cam_};
+        Clip clip{item.clipped, item.clip};
+        switch (item.component->Kind()) {
+            case ComponentKind::Image: DrawImage(*static_cast<const Image*>(item.component), ts, clip); break;
+            case ComponentKind::Text: DrawText(*static_cast<const Text*>(item.component), ts, clip); break;
+            case ComponentKind::ParticleSystem:
+                DrawParticles(*static_cast<const ParticleSystem*>(item.component), ts, clip);
+                break;
+            case ComponentKind::SpriteRenderer:
+                DrawSprite(*static_cast<const SpriteRenderer*>(item.component), ts, clip);
+                break;
+            default: break;
+        }
+    }
+
 private:
-    void DrawImage(const Image& img, const DrawKey& key, const ToScreen& ts, const Clip& clip) {
+    void Add(const DrawKey& key, const Component* c, bool overlay, const Clip& clip) {
+        list_.AddItem({key, 0, c, overlay, clip.clipped, clip.rect});
+    }
+
+    void DrawImage(const Image& img, const ToScreen& ts, const Clip& clip) {
         auto* rt = img.rectTransform();
         Color col = img.DrawColor();
         if (!rt || col.a <= 0) return;
@@ -160,19 +182,19 @@ private:
                 local = {local.x + (local.width - w) / 2, local.y + (local.height - h) / 2, w, h};
             }
         }
-        DrawCommand& c = list_.Add(key);
+        DrawCommand& c = list_.Add();
         c.color = col;
         Place(c, *rt, local, ts);
         AddShapeOrTexture(c, tex, img.sprite.get(), img.shape, img.cornerRadius, img.thickness, Scale(c, local));
         Finish(c, clip, img.gameObject());
     }
 
-    void DrawText(const Text& t, const DrawKey& key, const ToScreen& ts, const Clip& clip) {
+    void DrawText(const Text& t, const ToScreen& ts, const Clip& clip) {
         auto* rt = t.rectTransform();
         Color col = t.DrawColor();
         if (!rt || col.a <= 0 || t.text.empty()) return;
         Rect local = rt->LocalRect();
-        DrawCommand& c = list_.Add(key);
+        DrawCommand& c = list_.Add();
         c.kind = DrawKind::Text;
         c.color = col;
         Place(c, *rt, local, ts);
@@ -189,10 +211,10 @@ private:
         Finish(c, clip, t.gameObject());
     }
 
-    void DrawParticles(const ParticleSystem& ps, const DrawKey& key, const ToScreen& ts, const Clip& clip) {
+    void DrawParticles(const ParticleSystem& ps, const ToScreen& ts, const Clip& clip) {
         for (auto& p : ps.Particles()) {
             if (p.color.a <= 0) continue;
-            DrawCommand& c = list_.Add(key);
+            DrawCommand& c = list_.Add();
             c.kind = DrawKind::Particle;
             c.shape = ImageShape::Circle;
             c.color = p.color;
@@ -209,10 +231,10 @@ private:
         }
     }
 
-    void DrawSprite(const SpriteRenderer& sr, const DrawKey& key, const ToScreen& ts, const Clip& clip) {
+    void DrawSprite(const SpriteRenderer& sr, const ToScreen& ts, const Clip& clip) {
         if (sr.color.a <= 0) return;
         Rect local = sr.LocalRect();
-        DrawCommand& c = list_.Add(key);
+        DrawCommand& c = list_.Add();
         c.color = sr.color;
         Place(c, sr.transform(), local, ts);
         static const std::shared_ptr<const Texture> none;
@@ -227,29 +249,32 @@ private:
 
 }  // namespace
 
-DrawCommand& DrawList::Add(const DrawKey& key) {
+void DrawList::AddItem(Item item) {
+    item.index = static_cast<std::uint32_t>(items_.size());
+    items_.push_back(item);
+}
+
+DrawCommand& DrawList::Add() {
     if (size_ == slots_.size())
         slots_.emplace_back();
     else
         slots_[size_].Clear();
-    keys_.emplace_back(key, static_cast<std::uint32_t>(size_));
     return slots_[size_++];
 }
 
 void DrawList::Rebuild(World& world) {
+    items_.clear();
     size_ = 0;
-    keys_.clear();
-    sortedInto_ = false;
     Builder b(*this, Camera::Main());
     DrawOrder::Walk(world, Clip{}, [&](GameObject& g, const DrawPlace& place, Clip& clip) {
         return b.Visit(g, place, clip);
     });
-    // Commands come out in walk order; only the sorting orders reorder them.
-    if (std::is_sorted(keys_.begin(), keys_.end())) return;
-    std::sort(keys_.begin(), keys_.end());
-    if (out_.size() < size_) out_.resize(size_);
-    for (size_t i = 0; i < size_; ++i) std::swap(out_[i], slots_[keys_[i].second]);
-    sortedInto_ = true;
+    // Found in walk order; only the sorting orders reorder them.
+    auto byKey = [](const Item& a, const Item& b) {
+        return a.key < b.key || (a.key == b.key && a.index < b.index);
+    };
+    if (!std::is_sorted(items_.begin(), items_.end(), byKey)) std::sort(items_.begin(), items_.end(), byKey);
+    for (const Item& item : items_) b.Emit(item);
 }
 
 std::vector<DrawCommand> DrawList::Build(World& world) {

@@ -22,28 +22,36 @@
 
 namespace engine {
 
+class Component;
 class World;
 
 class DrawList {
 public:
     void Rebuild(World& world);
-    std::span<const DrawCommand> Commands() const {
-        return {sortedInto_ ? out_.data() : slots_.data(), size_};
-    }
+    std::span<const DrawCommand> Commands() const { return {slots_.data(), size_}; }
 
     // A fresh list's commands, copied out.
     static std::vector<DrawCommand> Build(World& world);
     // The main camera's background, black without one.
     static Color ClearColor(World& world);
 
-    // For the builder: the next command, drawn at key.
-    DrawCommand& Add(const DrawKey& key);
+    // What the walk found to draw: one component (all its commands), where.
+    struct Item {
+        DrawKey key;
+        std::uint32_t index = 0;  // walk order, for ties
+        const Component* component = nullptr;
+        bool overlay = false;
+        bool clipped = false;
+        Rect clip;
+    };
+    // For the builder.
+    void AddItem(Item item);
+    DrawCommand& Add();
 
 private:
-    std::vector<DrawCommand> slots_, out_;
-    std::vector<std::pair<DrawKey, std::uint32_t>> keys_;
+    std::vector<Item> items_;
+    std::vector<DrawCommand> slots_;  // never shrinks: the commands keep their storage
     size_t size_ = 0;
-    bool sortedInto_ = false;
 };
 
 }  // namespace engine

@@ -69,13 +69,21 @@ private:
         if (!g.ActiveSelf() || g.IsDying()) return;
         place.key.sequence = sequence++;
         if (!place.canvas) {
-            if (auto* canvas = g.GetComponent<Canvas>()) {
-                place.canvas = canvas;
-                place.key.overlay = canvas->renderMode == RenderMode::Overlay;
-                place.key.order = canvas->sortingOrder;
-            } else if (auto* sr = g.GetComponent<SpriteRenderer>()) {
-                place.key.order = sr->sortingOrder;
+            const auto& comps = g.Components();
+            const SpriteRenderer* sprite = nullptr;
+            for (size_t i = 1; i < comps.size(); ++i) {
+                Component* c = comps[i].get();
+                if (c->IsDestroyed()) continue;
+                if (c->Kind() == ComponentKind::Canvas) {
+                    auto* canvas = static_cast<const Canvas*>(c);
+                    place.canvas = canvas;
+                    place.key.overlay = canvas->renderMode == RenderMode::Overlay;
+                    place.key.order = canvas->sortingOrder;
+                    break;
+                }
+                if (c->Kind() == ComponentKind::SpriteRenderer && !sprite) sprite = static_cast<const SpriteRenderer*>(c);
             }
+            if (!place.canvas && sprite) place.key.order = sprite->sortingOrder;
         }
         if (!visit(g, static_cast<const DrawPlace&>(place), state)) return;
         const auto& kids = g.Children();

@@ -14,6 +14,7 @@ namespace engine {
 
 class SpriteRenderer : public Component {
 public:
+    SpriteRenderer() : Component(ComponentKind::SpriteRenderer) {}
     std::shared_ptr<const Sprite> sprite;
     Color color = Color::White();
     ImageShape shape = ImageShape::Rectangle;

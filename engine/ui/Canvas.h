@@ -22,6 +22,7 @@ enum class RenderMode { Overlay, World };
 
 class Canvas : public Component {
 public:
+    Canvas() : Component(ComponentKind::Canvas) {}
     RenderMode renderMode = RenderMode::Overlay;
     int sortingOrder = 0;
 

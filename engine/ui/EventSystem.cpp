@@ -83,8 +83,10 @@ std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screen) const {
         if (auto* m = g.GetComponent<RectMask>(); m && m->enabled() && !m->ContainsCanvasPoint(in.point)) return false;
         const auto& comps = g.Components();
         for (size_t i = 1; i < comps.size(); ++i) {
-            auto* gr = dynamic_cast<Graphic*>(comps[i].get());
-            if (!gr || gr->IsDying() || !gr->enabled() || !gr->raycastTarget) continue;
+            const ComponentKind kind = comps[i]->Kind();
+            if (kind != ComponentKind::Image && kind != ComponentKind::Text) continue;
+            auto* gr = static_cast<Graphic*>(comps[i].get());
+            if (gr->IsDying() || !gr->enabled() || !gr->raycastTarget) continue;
             auto* rt = gr->rectTransform();
             if (rt && rt->ContainsWorldPoint(in.point)) hits.emplace_back(place.key, gr);
         }

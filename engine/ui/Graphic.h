@@ -12,6 +12,7 @@ class Canvas;
 
 class Graphic : public Component {
 public:
+    explicit Graphic(ComponentKind kind) : Component(kind) {}
     Color color = Color::White();
     bool raycastTarget = true;
     Color tint = Color::White();

@@ -15,6 +15,7 @@ enum class ImageShape { Rectangle, RoundedRectangle, Circle, Ring, Triangle, Dia
 
 class Image : public Graphic {
 public:
+    Image() : Graphic(ComponentKind::Image) {}
     std::shared_ptr<const Sprite> sprite;
     std::shared_ptr<const Texture> texture;  // used when there is no sprite
     ImageShape shape = ImageShape::Rectangle;

@@ -8,6 +8,7 @@ namespace engine {
 
 class RectMask : public Component {
 public:
+    RectMask() : Component(ComponentKind::RectMask) {}
     // Is a point of the canvas's space inside the mask's rectangle?
     bool ContainsCanvasPoint(Vector3 point) const;
 };

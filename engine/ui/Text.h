@@ -18,6 +18,7 @@ enum class TextAnchor {
 
 class Text : public Graphic {
 public:
+    Text() : Graphic(ComponentKind::Text) {}
     std::string text;
     int fontSize = 14;
     bool bold = false;
