@@ -1,9 +1,11 @@
-// Frame cost of the Sandbox scene on the offscreen SDL backend (software
-// renderer into a 720 x 1280 texture): a whole frame, building the draw
+// Frame cost of the Sandbox scene and of a level on the offscreen SDL
+// backend (software renderer into a 720 x 1280 texture): a whole frame
+// (with its heap allocations: a steady frame makes none), building the draw
 // list, the draw path alone (painting a built list), and a screenshot's
 // read-back.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "engine/backend/sdl/SdlBackend.h"
@@ -13,12 +15,18 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/render/DrawList.h"
+#include "game/levelmanager/LevelConfigExtension.h"
+#include "game/levelmanager/LevelManager.h"
+#include "game/levelmanager/LevelManagerExtension.h"
+#include "game/save/SaveManager.h"
 #include "game/scenes/SceneRegistry.h"
+#include "bench/Allocations.h"
 
 namespace {
 
 struct Sandbox {
-    Sandbox() {
+    // A level of the shipped catalogue instead of the Sandbox, opened the way the game does.
+    explicit Sandbox(const char* level = nullptr) {
         engine::Platform::ResetForTests();
         engine::Resources::SetRoot(QUADRELLE_RESOURCE_DIR);
         engine::Log::SetPrintLevel(engine::LogLevel::Warning);
@@ -30,19 +38,47 @@ struct Sandbox {
         backend = b.get();
         world = std::make_unique<engine::World>(std::move(b));
         backend->Attach();
-        world->LoadScene("Sandbox", engine::LoadSceneMode::Single);
-        for (int i = 0; i < 5; ++i) world->Step(1.f / 60.f);
+        if (level) {
+            dataDir = std::filesystem::temp_directory_path() / "quadrelle-bench-level";
+            std::filesystem::create_directories(dataDir);
+            engine::Platform::SetDataDir(dataDir);
+            namespace LM = Tarn::LevelManager;
+            SaveManager::Instance().Init();
+            auto found = LM::LevelConfigExtension::FindLevelByName(LM::LevelManager::Config(), level);
+            LM::LevelManagerExtension::LoadLevel(LM::LevelManager::Instance(), found);
+        } else {
+            world->LoadScene("Sandbox", engine::LoadSceneMode::Single);
+        }
+        // Past the opening animations: the steady state.
+        for (int i = 0; i < 240; ++i) world->Step(1.f / 60.f);
     }
+    ~Sandbox() {
+        world.reset();
+        if (!dataDir.empty()) std::filesystem::remove_all(dataDir);
+    }
+    std::filesystem::path dataDir;
     engine::SdlBackend* backend = nullptr;
     std::unique_ptr<engine::World> world;
 };
 
-void BM_SandboxFrameOffscreen(benchmark::State& state) {
-    Sandbox s;
+void Frames(benchmark::State& state, Sandbox& s) {
+    long long before = bench::Allocations();
     for (auto _ : state) s.world->Step(1.f / 60.f);
+    state.counters["allocs/frame"] = static_cast<double>(bench::Allocations() - before) / state.iterations();
     state.SetItemsProcessed(state.iterations());
 }
+
+void BM_SandboxFrameOffscreen(benchmark::State& state) {
+    Sandbox s;
+    Frames(state, s);
+}
 BENCHMARK(BM_SandboxFrameOffscreen)->Unit(benchmark::kMillisecond);
+
+void BM_LevelFrameOffscreen(benchmark::State& state) {
+    Sandbox s("Level 1-2");  // no tutorial: a board waiting for a move
+    Frames(state, s);
+}
+BENCHMARK(BM_LevelFrameOffscreen)->Unit(benchmark::kMillisecond);
 
 void BM_SandboxDrawListBuild(benchmark::State& state) {
     Sandbox s;

@@ -33,8 +33,11 @@ int TweenRunner::ActiveCount() const {
 void TweenRunner::Advance() {
     auto frame = World::Current().FrameCount();
     float dt = Time::DeltaTime();
-    auto snapshot = tweens_;  // completions may start new tweens
-    for (auto& t : snapshot) {
+    // Completions may start new tweens (appended; they wait for the next
+    // frame); nothing is removed before the pass ends.
+    const size_t n = tweens_.size();
+    for (size_t i = 0; i < n; ++i) {
+        std::shared_ptr<TweenState> t = tweens_[i];
         if (t->killed || t->finished) continue;
         Component* target = t->target.Get();
         if (!target) {

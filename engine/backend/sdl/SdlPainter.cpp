@@ -55,7 +55,7 @@ void SdlPainter::SetClip(const DrawCommand& cmd, const Letterbox& box, const SDL
 
 void SdlPainter::DrawImage(const DrawCommand& cmd, const Vector2 quad[4]) {
     if (!cmd.texture) return;
-    SDL_Texture* t = textures_.Get(cmd.texture->File().string());
+    SDL_Texture* t = textures_.Get(cmd.texture);
     if (!t) return;
     int tw = 0, th = 0;
     SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);

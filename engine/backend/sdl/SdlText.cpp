@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -36,6 +37,13 @@ bool ParseHexColour(const std::string& hex, Color& out) {
 Vector2 Map(const Vector2 quad[4], float w, float h, float x, float y) {
     float u = w != 0 ? x / w : 0, v = h != 0 ? y / h : 0;
     return quad[0] + (quad[1] - quad[0]) * u + (quad[3] - quad[0]) * v;
+}
+
+// Appends a number without making a string of it.
+void AppendInt(std::string& out, long v) {
+    char buf[24];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, r.ptr);
 }
 
 SDL_Color ToSdl(Color c) {
@@ -211,21 +219,39 @@ std::vector<std::vector<SdlText::Piece>> SdlText::Wrap(const std::vector<Run>& r
     return lines;
 }
 
-const SdlText::Layout& SdlText::LayoutFor(const DrawCommand& cmd, float scale) {
+int SdlText::LadderSize(int px) {
+    int v = 12;
+    if (px <= v) return std::max(px, 1);
+    while (v < px) v = static_cast<int>(std::ceil(static_cast<float>(v) * 1.12f));
+    return std::min(v, kMaxPx);
+}
+
+const SdlText::Layout& SdlText::LayoutFor(const DrawCommand& cmd, float scale, int raster) {
     float boxW = cmd.size.x * scale, boxH = cmd.size.y * scale;
     int px = std::clamp(static_cast<int>(std::lround(cmd.fontSize * scale)), 1, kMaxPx);
+    if (raster > 0 && raster != px && !cmd.bestFit) {
+        float k = static_cast<float>(raster) / static_cast<float>(px);
+        boxW *= k;
+        boxH *= k;
+        px = raster;
+    }
     int minPx = std::clamp(static_cast<int>(std::lround(cmd.minFontSize * scale)), 1, kMaxPx);
     int maxPx = std::clamp(static_cast<int>(std::lround(cmd.maxFontSize * scale)), minPx, kMaxPx);
 
-    std::string key;
-    key.reserve(cmd.text.size() + cmd.font.size() + 48);
+    // The key in a buffer kept from call to call: a cached layout costs no allocation.
+    std::string& key = layoutKey_;
+    key.clear();
     key += cmd.text;
     key += '\x1f';
     key += cmd.font;
     key += '\x1f';
-    key += std::to_string(cmd.bestFit ? -minPx : px) + "," + std::to_string(cmd.bestFit ? maxPx : 0) + "," +
-           std::to_string(std::lround(boxW)) + "," + std::to_string(std::lround(boxH)) + "," +
-           std::to_string(static_cast<int>(cmd.alignment)) + (cmd.bold ? "b" : "") + (cmd.richText ? "r" : "");
+    for (long v : {static_cast<long>(cmd.bestFit ? -minPx : px), static_cast<long>(cmd.bestFit ? maxPx : 0),
+                   std::lround(boxW), std::lround(boxH), static_cast<long>(cmd.alignment)}) {
+        AppendInt(key, v);
+        key += ',';
+    }
+    if (cmd.bold) key += 'b';
+    if (cmd.richText) key += 'r';
     auto it = layouts_.find(key);
     if (it != layouts_.end()) {
         it->second.lastUsed = frame_;
@@ -275,15 +301,17 @@ const SdlText::Layout& SdlText::LayoutFor(const DrawCommand& cmd, float scale) {
             layout.pieces.push_back(std::move(p));
         }
     }
-    return layouts_.emplace(std::move(key), std::move(layout)).first->second;
+    return layouts_.emplace(key, std::move(layout)).first->second;
 }
 
 SdlText::Cached* SdlText::StringTexture(const Piece& p, const std::string& font) {
-    std::string key = p.text;
+    std::string& key = stringKey_;
+    key.clear();
+    key += p.text;
     key += '\x1f';
     key += font;
     key += '\x1f';
-    key += std::to_string(p.px);
+    AppendInt(key, p.px);
     key += p.bold ? 'b' : 'r';
     auto it = strings_.find(key);
     if (it == strings_.end()) {
@@ -302,7 +330,7 @@ SdlText::Cached* SdlText::StringTexture(const Piece& p, const std::string& font)
                 }
             }
         }
-        it = strings_.emplace(std::move(key), c).first;
+        it = strings_.emplace(key, c).first;
     }
     it->second.lastUsed = frame_;
     return &it->second;
@@ -310,8 +338,22 @@ SdlText::Cached* SdlText::StringTexture(const Piece& p, const std::string& font)
 
 void SdlText::Draw(const DrawCommand& cmd, const Vector2 quad[4], float scale) {
     if (cmd.text.empty() || cmd.size.x <= 0 || cmd.size.y <= 0) return;
-    const Layout& layout = LayoutFor(cmd, scale);
-    float boxW = cmd.size.x * scale, boxH = cmd.size.y * scale;
+    int px = std::clamp(static_cast<int>(std::lround(cmd.fontSize * scale)), 1, kMaxPx);
+    int raster = px;
+    if (cmd.source && !cmd.bestFit) {
+        SizeTrack& track = sizes_[cmd.source];
+        if (track.px != px) {
+            if (track.px != 0) track.changed = frame_;
+            track.px = px;
+        }
+        track.seen = frame_;
+        if (track.changed != 0 && frame_ - track.changed < kSettleFrames) raster = LadderSize(px);
+    }
+    const Layout& layout = LayoutFor(cmd, scale, raster);
+    // The layout's box, and window pixels per layout pixel.
+    const float k = static_cast<float>(raster) / static_cast<float>(px);
+    float boxW = cmd.size.x * scale * k, boxH = cmd.size.y * scale * k;
+    const float shrink = 1.f / k;
     // Upright text lands on whole pixels, which keeps the glyphs sharp.
     bool upright = std::fabs(quad[0].y - quad[1].y) < 0.01f && std::fabs(quad[0].x - quad[3].x) < 0.01f &&
                    quad[1].x > quad[0].x;
@@ -326,13 +368,13 @@ void SdlText::Draw(const DrawCommand& cmd, const Vector2 quad[4], float scale) {
         if (upright) {
             Vector2 tl = Map(quad, boxW, boxH, x, y);
             tl = {std::round(tl.x), std::round(tl.y)};
-            float w = static_cast<float>(c->w), h = static_cast<float>(c->h);
+            float w = static_cast<float>(c->w) * shrink, h = static_cast<float>(c->h) * shrink;
             corners[0] = tl;
             corners[1] = {tl.x + w, tl.y};
             corners[2] = {tl.x + w, tl.y + h};
             corners[3] = {tl.x, tl.y + h};
         } else {
-            float w = static_cast<float>(c->w), h = static_cast<float>(c->h);
+            float w = static_cast<float>(c->w), h = static_cast<float>(c->h);  // layout pixels
             corners[0] = Map(quad, boxW, boxH, x, y);
             corners[1] = Map(quad, boxW, boxH, x + w, y);
             corners[2] = Map(quad, boxW, boxH, x + w, y + h);
@@ -361,6 +403,7 @@ void SdlText::EndFrame() {
         if (frame_ - it->second.lastUsed > kKeepFrames) it = layouts_.erase(it);
         else ++it;
     }
+    std::erase_if(sizes_, [&](const auto& entry) { return frame_ - entry.second.seen > kKeepFrames; });
 }
 
 }  // namespace engine

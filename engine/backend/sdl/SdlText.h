@@ -27,6 +27,13 @@ public:
     static constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     // Frames a cached texture or layout may go unused before it is dropped.
     static constexpr std::uint64_t kKeepFrames = 120;
+    // A text whose size keeps changing (a pop, a zoom) is drawn from a few
+    // rasterised sizes, the next step of a ladder about 12 % apart, scaled
+    // down to fit, rather than from a new texture per pixel size; once its
+    // size has held for this many frames it is drawn at its own size again.
+    static constexpr std::uint64_t kSettleFrames = 20;
+    // The smallest ladder size at or above px.
+    static int LadderSize(int px);
 
     explicit SdlText(SDL_Renderer* renderer);
     ~SdlText();
@@ -55,8 +62,9 @@ public:
         int px = 0;  // the size chosen (best fit)
         std::uint64_t lastUsed = 0;
     };
-    // Lays out a command's text in a box of width x height window pixels.
-    const Layout& LayoutFor(const DrawCommand& cmd, float scale);
+    // Lays out a command's text in a box of width x height window pixels;
+    // raster > 0 lays it out at that font size in a box scaled to match.
+    const Layout& LayoutFor(const DrawCommand& cmd, float scale, int raster = 0);
 
 private:
     struct Run {
@@ -84,6 +92,12 @@ private:
     std::unordered_map<std::string, Cached> strings_;
     std::unordered_map<std::string, Layout> layouts_;
     std::vector<SDL_Vertex> vertices_;
+    std::string layoutKey_, stringKey_;
+    struct SizeTrack {
+        int px = 0;
+        std::uint64_t changed = 0, seen = 0;
+    };
+    std::unordered_map<const void*, SizeTrack> sizes_;  // by the object that draws the text
     std::uint64_t frame_ = 0;
     bool reportedMissingFont_ = false;
     bool startedTtf_ = false;

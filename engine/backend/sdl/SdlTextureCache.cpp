@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/ui/Texture.h"
 
 namespace engine {
 
@@ -27,6 +28,15 @@ SDL_Texture* SdlTextureCache::Get(const std::string& file) {
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     }
     textures_.emplace(file, t);
+    return t;
+}
+
+SDL_Texture* SdlTextureCache::Get(const std::shared_ptr<const Texture>& picture) {
+    if (!picture) return nullptr;
+    auto it = byPicture_.find(picture.get());
+    if (it != byPicture_.end() && it->second.picture.lock() == picture) return it->second.texture;
+    SDL_Texture* t = Get(picture->File().string());
+    byPicture_[picture.get()] = {picture, t};
     return t;
 }
 

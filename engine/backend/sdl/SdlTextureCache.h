@@ -3,10 +3,13 @@
 // kept for the run (pictures are resources, which live as long).
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 
 namespace engine {
+
+class Texture;
 
 class SdlTextureCache {
 public:
@@ -17,6 +20,9 @@ public:
 
     // Null when the file does not load (reported once).
     SDL_Texture* Get(const std::string& file);
+    // The same for a loaded picture, found by the picture itself (no path
+    // string made per frame).
+    SDL_Texture* Get(const std::shared_ptr<const Texture>& texture);
     size_t Size() const { return textures_.size(); }
 
     // A soft round dot (white, alpha falling off to the rim) for particles.
@@ -24,7 +30,12 @@ public:
 
 private:
     SDL_Renderer* renderer_;
+    struct ByPicture {
+        std::weak_ptr<const Texture> picture;  // an entry of a freed picture is stale
+        SDL_Texture* texture = nullptr;
+    };
     std::unordered_map<std::string, SDL_Texture*> textures_;
+    std::unordered_map<const Texture*, ByPicture> byPicture_;
     SDL_Texture* dot_ = nullptr;
 };
 

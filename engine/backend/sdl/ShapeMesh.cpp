@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <unordered_map>
 
 namespace engine {
 
@@ -24,6 +26,22 @@ void Ellipse(std::vector<Vector2>& out, Vector2 c, float rx, float ry, float pix
     }
 }
 
+struct Spoke {
+    float angle;
+    Vector2 outer, inner;
+};
+
+// Working space kept from call to call, so that meshing a frame's shapes
+// allocates nothing once the buffers have grown.
+struct Scratch {
+    std::vector<Vector2> outer, hole, miters, holeMiters, inset, dedupe;
+    std::vector<Spoke> spokes;
+};
+Scratch& Work() {
+    static thread_local Scratch s;
+    return s;
+}
+
 Vector2 Map(const Vector2 quad[4], Vector2 size, Vector2 p) {
     float u = size.x != 0 ? p.x / size.x : 0, v = size.y != 0 ? p.y / size.y : 0;
     return quad[0] + (quad[1] - quad[0]) * u + (quad[3] - quad[0]) * v;
@@ -40,9 +58,9 @@ float SignedArea(const std::vector<Vector2>& pts) {
 }
 
 // Outward miter directions of a convex outline (length >= 1, capped).
-std::vector<Vector2> Miters(const std::vector<Vector2>& pts) {
+void Miters(const std::vector<Vector2>& pts, std::vector<Vector2>& out) {
     size_t n = pts.size();
-    std::vector<Vector2> out(n);
+    out.resize(n);
     float sign = SignedArea(pts) >= 0 ? 1.f : -1.f;
     auto edgeNormal = [&](size_t i) {  // edge from i to i+1
         Vector2 d = pts[(i + 1) % n] - pts[i];
@@ -54,7 +72,6 @@ std::vector<Vector2> Miters(const std::vector<Vector2>& pts) {
         float d = Vector2::Dot(m, n1);
         out[i] = d > 0.35f ? m / d : m * 2.8f;
     }
-    return out;
 }
 
 SDL_Vertex V(Vector2 p, SDL_Color c) {
@@ -66,7 +83,8 @@ SDL_Vertex V(Vector2 p, SDL_Color c) {
 }
 
 void Dedupe(std::vector<Vector2>& pts) {
-    std::vector<Vector2> out;
+    std::vector<Vector2>& out = Work().dedupe;
+    out.clear();
     for (auto& p : pts)
         if (out.empty() || Vector2::Distance(out.back(), p) > 1e-4f) out.push_back(p);
     while (out.size() > 1 && Vector2::Distance(out.front(), out.back()) <= 1e-4f) out.pop_back();
@@ -75,15 +93,17 @@ void Dedupe(std::vector<Vector2>& pts) {
 
 // The soft rim of a convex outline (window px): a strip from the solid
 // colour just inside the outline to transparent just outside. Returns the
-// solid inner edge.
-std::vector<Vector2> Rim(const std::vector<Vector2>& pts, SDL_Color c, std::vector<SDL_Vertex>& vs,
-                         std::vector<int>& is) {
-    auto miters = Miters(pts);
+// solid inner edge (in the scratch space).
+const std::vector<Vector2>& Rim(const std::vector<Vector2>& pts, SDL_Color c, std::vector<SDL_Vertex>& vs,
+                                std::vector<int>& is) {
+    std::vector<Vector2>& miters = Work().miters;
+    Miters(pts, miters);
     SDL_Color clear = c;
     clear.a = 0;
     int base = static_cast<int>(vs.size());
     int n = static_cast<int>(pts.size());
-    std::vector<Vector2> inset(pts.size());
+    std::vector<Vector2>& inset = Work().inset;
+    inset.resize(pts.size());
     for (int i = 0; i < n; ++i) {
         inset[i] = pts[i] - miters[i] * kFeather;
         vs.push_back(V(inset[i], c));
@@ -100,7 +120,7 @@ std::vector<Vector2> Rim(const std::vector<Vector2>& pts, SDL_Color c, std::vect
 // A filled convex outline (window px) with a soft rim.
 void FillConvex(const std::vector<Vector2>& pts, SDL_Color c, std::vector<SDL_Vertex>& vs, std::vector<int>& is) {
     if (pts.size() < 3) return;
-    auto inset = Rim(pts, c, vs, is);
+    const auto& inset = Rim(pts, c, vs, is);
     int n = static_cast<int>(inset.size());
     Vector2 centre;
     for (auto& p : inset) centre += p;
@@ -146,12 +166,8 @@ void FillAround(const std::vector<Vector2>& inset, const SDL_Rect& r, SDL_Color 
                 std::vector<int>& is) {
     Vector2 centre{static_cast<float>(r.x) + static_cast<float>(r.w) / 2,
                    static_cast<float>(r.y) + static_cast<float>(r.h) / 2};
-    struct Spoke {
-        float angle;
-        Vector2 outer, inner;
-    };
-    std::vector<Spoke> spokes;
-    spokes.reserve(inset.size() + 4);
+    std::vector<Spoke>& spokes = Work().spokes;
+    spokes.clear();
     for (auto& p : inset)
         spokes.push_back({std::atan2(p.y - centre.y, p.x - centre.x), p, RayToRect(centre, p, r)});
     const Vector2 corners[4] = {{float(r.x), float(r.y)},
@@ -210,9 +226,11 @@ SDL_Rect InnerRect(ImageShape shape, const Vector2 quad[4], float radiusPx) {
 
 }  // namespace
 
-std::vector<Vector2> ShapeMesh::Outline(ImageShape shape, Vector2 size, float cornerRadius, float pixelsPerUnit) {
+namespace {
+void OutlineInto(std::vector<Vector2>& pts, ImageShape shape, Vector2 size, float cornerRadius,
+                 float pixelsPerUnit) {
     float w = size.x, h = size.y;
-    std::vector<Vector2> pts;
+    pts.clear();
     switch (shape) {
         case ImageShape::Rectangle: pts = {{0, 0}, {w, 0}, {w, h}, {0, h}}; break;
         case ImageShape::RoundedRectangle: {
@@ -238,6 +256,42 @@ std::vector<Vector2> ShapeMesh::Outline(ImageShape shape, Vector2 size, float co
         case ImageShape::Diamond: pts = {{w / 2, 0}, {w, h / 2}, {w / 2, h}, {0, h / 2}}; break;
     }
     Dedupe(pts);
+}
+}  // namespace
+
+namespace {
+// Outlines already made, by shape, size, radius and detail: a screen that
+// does not change meshes from them without any trigonometry. Dropped whole
+// when it grows large (sizes that animate make new ones every frame).
+struct OutlineKey {
+    ImageShape shape;
+    float w, h, radius, pixelsPerUnit;
+    bool operator==(const OutlineKey&) const = default;
+};
+struct OutlineKeyHash {
+    size_t operator()(const OutlineKey& k) const {
+        size_t h = static_cast<size_t>(k.shape);
+        for (float f : {k.w, k.h, k.radius, k.pixelsPerUnit}) h = h * 1000003u ^ std::hash<float>{}(f);
+        return h;
+    }
+};
+constexpr size_t kMaxCachedOutlines = 512;
+
+const std::vector<Vector2>& CachedOutline(ImageShape shape, Vector2 size, float cornerRadius, float pixelsPerUnit) {
+    static thread_local std::unordered_map<OutlineKey, std::vector<Vector2>, OutlineKeyHash> cache;
+    OutlineKey key{shape, size.x, size.y, shape == ImageShape::RoundedRectangle ? cornerRadius : 0, pixelsPerUnit};
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    if (cache.size() >= kMaxCachedOutlines) cache.clear();
+    auto& pts = cache[key];
+    OutlineInto(pts, shape, size, cornerRadius, pixelsPerUnit);
+    return pts;
+}
+}  // namespace
+
+std::vector<Vector2> ShapeMesh::Outline(ImageShape shape, Vector2 size, float cornerRadius, float pixelsPerUnit) {
+    std::vector<Vector2> pts;
+    OutlineInto(pts, shape, size, cornerRadius, pixelsPerUnit);
     return pts;
 }
 
@@ -246,9 +300,10 @@ void ShapeMesh::Append(ImageShape shape, const Vector2 quad[4], Vector2 size, fl
                        SDL_Rect* inner) {
     if (inner) *inner = {0, 0, 0, 0};
     if (size.x <= 0 || size.y <= 0) return;
-    auto local = Outline(shape, size, cornerRadius, pixelsPerUnit);
-    std::vector<Vector2> outer;
-    outer.reserve(local.size());
+    Scratch& work = Work();
+    const std::vector<Vector2>& local = CachedOutline(shape, size, cornerRadius, pixelsPerUnit);
+    std::vector<Vector2>& outer = work.outer;
+    outer.clear();
     for (auto& p : local) outer.push_back(Map(quad, size, p));
 
     float t = thickness;
@@ -264,21 +319,24 @@ void ShapeMesh::Append(ImageShape shape, const Vector2 quad[4], Vector2 size, fl
             FillConvex(outer, color, vs, is);
             return;
         }
-        auto inset = Rim(outer, color, vs, is);
+        const auto& inset = Rim(outer, color, vs, is);
         FillAround(inset, r, color, vs, is);
         *inner = r;
         return;
     }
     // A ring: the band between the outline and the same ellipse made smaller
     // by the thickness, soft on both rims.
-    std::vector<Vector2> hole;
-    hole.reserve(local.size());
+    std::vector<Vector2>& hole = work.hole;
+    hole.clear();
     float rx = size.x / 2, ry = size.y / 2;
     for (auto& p : local) {
         Vector2 d{(p.x - rx) / rx, (p.y - ry) / ry};
         hole.push_back(Map(quad, size, {rx + d.x * (rx - t), ry + d.y * (ry - t)}));
     }
-    auto mo = Miters(outer), mi = Miters(hole);
+    std::vector<Vector2>& mo = work.miters;
+    std::vector<Vector2>& mi = work.holeMiters;
+    Miters(outer, mo);
+    Miters(hole, mi);
     SDL_Color clear = color;
     clear.a = 0;
     int base = static_cast<int>(vs.size());

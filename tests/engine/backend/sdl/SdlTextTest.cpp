@@ -133,4 +133,28 @@ TEST_F(SdlTextTest, AnUnchangedScreenMakesNoNewTextures) {
     EXPECT_EQ(text.CachedTextures(), settled);
 }
 
+TEST_F(SdlTextTest, ATextGrowingEveryFrameIsDrawnFromAFewSizes) {
+    auto* zoom = engine::GameObject::Create("Zoom");
+    for (int i = 0; i <= 40; ++i) {
+        float size = 20.f + static_cast<float>(i);  // a scale tween: a new pixel size every frame
+        auto cmd = TextIn(size * 4, size * 1.5f, "Great!", size);
+        cmd.source = zoom;
+        const engine::Vector2 quad[4] = {{0, 0}, {size * 4, 0}, {size * 4, size * 1.5f}, {0, size * 1.5f}};
+        text.Draw(cmd, quad, 1.f);
+        text.EndFrame();
+    }
+    EXPECT_LE(text.CachedTextures(), 12u) << "ladder sizes from 20 to 60 px, not one per pixel";
+    // Held still, it is drawn at its own size again: one more texture.
+    size_t during = text.CachedTextures();
+    auto still = TextIn(240, 90, "Great!", 60);
+    still.source = zoom;
+    const engine::Vector2 quad[4] = {{0, 0}, {240, 0}, {240, 90}, {0, 90}};
+    for (int i = 0; i < 30; ++i) {
+        text.Draw(still, quad, 1.f);
+        text.EndFrame();
+    }
+    EXPECT_EQ(text.CachedTextures(), during + 1);
+    EXPECT_EQ(text.LayoutFor(still, 1.f).px, 60);
+}
+
 }  // namespace
