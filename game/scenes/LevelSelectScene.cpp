@@ -5,6 +5,7 @@
 //
 // Canvas positions are logical pixels from the screen's centre, y up. The
 // map's content has its origin at the middle of its bottom edge.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@
 #include "game/levelmanager/ui/FreeLayout.h"
 #include "game/levelmanager/ui/ScrollRectExtender.h"
 #include "game/save/SaveManager.h"
+#include "game/scenes/AudioToggleIcon.h"
+#include "game/scenes/LevelIcons.h"
 #include "game/scenes/LevelSelectArt.h"
 #include "game/scenes/LevelSelectTemplates.h"
 #include "game/scenes/SceneKit.h"
@@ -167,10 +170,7 @@ void BuildMap(Screen& s) {
         if (i + 1 < dots.size() && Vector2::Distance(p, dots[i + 1]) < 45)
             Shape(road->transform(), "Band", (p + dots[i + 1]) * 0.5f, {44, 44}, band, ImageShape::Circle);
     }
-    for (Vector2 p : s.map.path) {
-        Shape(road->transform(), "Shadow", p + Vector2{0, -3}, {20, 20}, Color{0, 0, 0, 0.16f}, ImageShape::Circle);
-        Shape(road->transform(), "Dot", p, {18, 18}, Color{1, 1, 1, 0.92f}, ImageShape::Circle);
-    }
+    for (Vector2 p : s.map.path) Shape(road->transform(), "Dot", p, {18, 18}, Color{1, 1, 1, 0.92f}, ImageShape::Circle);
 
     // Each world's name on a banner where it begins.
     for (const auto& w : worlds) {
@@ -245,7 +245,7 @@ void BuildTopBar(Screen& s) {
 
     auto* back = SceneKit::AddPanel(t, "Back", {-300, 0}, {84, 84}, Color{1, 1, 1, 0.14f}, ImageShape::Circle);
     back->GetComponent<engine::Image>()->raycastTarget = true;
-    SceneKit::AddText(back->transform(), "Arrow", "\u2039", {-3, 4}, {80, 80}, 64, kBarInk, true);
+    LevelIcons::Home(back->transform(), {0, 0}, kBarInk);
     auto* manager = s.manager;
     back->AddComponent<engine::Button>()->onClick.Subscribe(
         *manager, [manager] { manager->ChangeScene(LevelSelectManager::kBackLevelID); });
@@ -258,16 +258,16 @@ void BuildTopBar(Screen& s) {
     auto* stars = SceneKit::AddText(pill->transform(), "Count", "", {0, 0}, {180, 56}, 30, LevelSelectArt::kStarGold, true);
     stars->gameObject().AddComponent<StarTotalLabel>();
 
-    auto* sound = SceneKit::AddPanel(t, "Sound", {300, 0}, {84, 84}, Color::Hex(0x3A4756),
-                                     ImageShape::RoundedRectangle, 20);
+    // The same switch as on the level screen: waves while on, a slash while off.
+    auto* sound = SceneKit::AddPanel(t, "Sound", {300, 0}, {84, 84}, Color{1, 1, 1, 0.14f},
+                                     ImageShape::RoundedRectangle, 22);
     sound->GetComponent<engine::Image>()->raycastTarget = true;
     auto& st = sound->transform();
-    auto* slash = Shape(st, "Off", {0, 0}, {8, 70}, Color::Hex(0xE8505B), ImageShape::RoundedRectangle, 4);
-    slash->transform().SetLocalEulerAngles({0, 0, 45});
-    auto* on = Shape(st, "On", {0, 0}, {84, 84}, Color::Hex(0x2ECC71), ImageShape::RoundedRectangle, 20);
-    SceneKit::AddText(st, "Note", "\u266A", {0, 2}, {80, 80}, 50, Color::White(), true);
     auto* toggle = sound->AddComponent<engine::Toggle>();
-    toggle->graphic = on;
+    LevelIcons::Speaker(st, {-8, 0}, kBarInk);
+    auto* icon = sound->AddComponent<AudioToggleIcon>();
+    icon->soundMark = LevelIcons::Waves(st, {14, 0}, kBarInk);
+    icon->mutedMark = LevelIcons::Muted(st, {0, 0}, Color::Hex(0xE8505B));
     toggle->onValueChanged.Subscribe(*manager, [manager](bool) { manager->ToogleAudio(); });
     s.manager->AudioButton = toggle;
 }
@@ -283,23 +283,25 @@ TimeLineUI* BuildTimeline(Screen& s) {
     const size_t n = s.map.worlds.size();
     const float span = 600.f;
     auto xOf = [&](size_t k) { return -span / 2 + (static_cast<float>(k) + 0.5f) * span / static_cast<float>(n); };
+    // Many worlds share the bar: their buttons shrink to keep a gap.
+    const float size = std::min(kWorldButton, span / static_cast<float>(std::max<size_t>(n, 1)) - 14.f);
     if (n > 1)
         Shape(t, "Line", {0, 0}, {xOf(n - 1) - xOf(0), 10}, Color{1, 1, 1, 0.18f}, ImageShape::RoundedRectangle, 5);
 
     for (size_t k = 0; k < n; ++k) {
         const auto& w = s.map.worlds[k];
         const auto& theme = LevelSelectArt::WorldTheme(w.group);
-        auto* square = SceneKit::AddPanel(t, "World" + std::to_string(w.group), {xOf(k), 0}, {kWorldButton, kWorldButton},
+        auto* square = SceneKit::AddPanel(t, "World" + std::to_string(w.group), {xOf(k), 0}, {size, size},
                                           Color::Hex(0x6B7785), ImageShape::RoundedRectangle, 22);
         auto* face = square->GetComponent<engine::Image>();
         face->raycastTarget = true;
         auto& q = square->transform();
-        LevelSelectArt::DrawPadlock(q, "Lock", {0, 0}, 50, Color::Hex(0xE9EDF1));  // child 0
-        auto* emblem = SceneKit::AddPanel(q, "Emblem", {0, 0}, {kWorldButton, kWorldButton}, theme.button,
+        LevelSelectArt::DrawPadlock(q, "Lock", {0, 0}, size * 0.52f, Color::Hex(0xE9EDF1));  // child 0
+        auto* emblem = SceneKit::AddPanel(q, "Emblem", {0, 0}, {size, size}, theme.button,
                                           ImageShape::RoundedRectangle, 22);  // child 1: hidden while locked
-        SceneKit::AddText(emblem->transform(), "Number", std::to_string(w.group), {0, 2}, {90, 90}, 46, Color::White(), true);
-        auto* glow = Shape(q, "Glow", {0, 0}, {kWorldButton + 22, kWorldButton + 22}, LevelSelectArt::kStarGold,
-                           ImageShape::Ring);
+        SceneKit::AddText(emblem->transform(), "Number", std::to_string(w.group), {0, 2}, {size, size},
+                          static_cast<int>(size * 0.48f), Color::White(), true);
+        auto* glow = Shape(q, "Glow", {0, 0}, {size + 22, size + 22}, LevelSelectArt::kStarGold, ImageShape::Ring);
         glow->thickness = 6;
 
         auto* button = square->AddComponent<engine::Button>();

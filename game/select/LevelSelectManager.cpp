@@ -15,7 +15,7 @@
 
 void LevelSelectManager::OnStart() {
     bool audio = GameManager::IsAudioEnabled();
-    AudioButton->SetIsOnWithoutNotify(audio);
+    AudioButton->SetIsOn(audio);
     LayoutAudio->SetMute(!audio);
     VerifyNewWorldUnlock();
     GameManager::ChangeAudio(backgroundMusic);
