@@ -175,7 +175,7 @@ void BuildMap(Screen& s) {
     // Each world's name on a banner where it begins.
     for (const auto& w : worlds) {
         const auto& theme = LevelSelectArt::WorldTheme(w.group);
-        auto* banner = SceneKit::AddPanel(c, "Banner" + std::to_string(w.group), {0, w.bottom + 100.f}, {420, 66},
+        auto* banner = SceneKit::AddPanel(c, "Banner" + std::to_string(w.group), {0, w.bottom + 150.f}, {420, 66},
                                           theme.rim, ImageShape::RoundedRectangle, 33);
         auto* name = SceneKit::AddText(banner->transform(), "Name", w.name, {0, 0}, {400, 60}, 30, Color::White(), true);
         name->gameObject().AddComponent<LocalizedText>()->key = w.name;
