@@ -75,12 +75,13 @@ std::int32_t AssetReader::Int(const json& obj, const std::string& where, const c
     auto it = obj.find(key);
     if (it == obj.end()) return def;
     if (!it->is_number_integer()) Fail(Join(where, key), "expected a whole number");
-    // The parser keeps numbers from 0 up as unsigned: one above 2^63 would
-    // wrap into a negative number if read as signed.
-    bool inRange = it->is_number_unsigned() ? it->get<std::uint64_t>() <= INT32_MAX
-                                            : it->get<long long>() >= INT32_MIN && it->get<long long>() <= INT32_MAX;
-    if (!inRange) Fail(Join(where, key), "out of range");
+    if (!FitsInt32(*it)) Fail(Join(where, key), "out of range");
     return static_cast<std::int32_t>(it->get<long long>());
+}
+
+bool AssetReader::FitsInt32(const json& number) {
+    if (number.is_number_unsigned()) return number.get<std::uint64_t>() <= INT32_MAX;
+    return number.is_number_integer() && number.get<long long>() >= INT32_MIN && number.get<long long>() <= INT32_MAX;
 }
 
 float AssetReader::Float(const json& obj, const std::string& where, const char* key, float def) const {

@@ -28,6 +28,9 @@ public:
     bool Bool(const json& obj, const std::string& where, const char* key, bool def) const;
     std::int32_t Int(const json& obj, const std::string& where, const char* key, std::int32_t def) const;
     float Float(const json& obj, const std::string& where, const char* key, float def) const;
+    // Whether a JSON whole number fits in 32 bits (the parser keeps numbers
+    // from 0 up as unsigned: one above 2^63 would wrap if read as signed).
+    static bool FitsInt32(const json& number);
     // The list under key, or null when absent.
     const json* Array(const json& obj, const std::string& where, const char* key) const;
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "game/content/AssetReader.h"
 #include "game/levelmanager/Group.h"
 #include "game/levelmanager/Level.h"
 #include "game/levelmanager/LevelConfigData.h"
@@ -169,11 +170,7 @@ public:
         auto it = obj.find(key);
         if (it == obj.end()) return def;
         if (!it->is_number_integer()) Fail(Join(where, key), "expected a whole number");
-        // The parser keeps numbers from 0 up as unsigned: one above 2^63
-        // would wrap into a negative number if read as signed.
-        bool inRange = it->is_number_unsigned() ? it->get<std::uint64_t>() <= INT32_MAX
-                                                : it->get<long long>() >= INT32_MIN && it->get<long long>() <= INT32_MAX;
-        if (!inRange) Fail(Join(where, key), "out of range");
+        if (!AssetReader::FitsInt32(*it)) Fail(Join(where, key), "out of range");
         return static_cast<std::int32_t>(it->get<long long>());
     }
 
