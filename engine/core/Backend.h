@@ -17,6 +17,7 @@ public:
     virtual void Render(World&) {}
     virtual void SetKeepScreenAwake(bool) {}
     virtual void OpenURL(const std::string&) {}
+    virtual void SetClipboardText(const std::string&) {}
     // Empty when the device does not say.
     virtual std::string SystemLanguage() { return {}; }
     // 0 when the device does not say.

@@ -1,5 +1,6 @@
 #include "engine/core/Platform.h"
 
+#include "engine/core/Guard.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -9,6 +10,8 @@ struct PlatformState {
     std::string language;  // set by --lang or a test; else the backend's
     bool keepAwake = false;
     bool quit = false;
+    std::function<void()> quitHandler;
+    std::string clipboard;
     std::vector<std::string> urls;
     std::filesystem::path dataDir;
     float dpi = 0;
@@ -41,7 +44,20 @@ void Platform::SetKeepScreenAwake(bool on) {
 
 bool Platform::KeepScreenAwake() { return State().keepAwake; }
 
-void Platform::Quit() { State().quit = true; }
+void Platform::Quit() {
+    if (State().quit) return;
+    State().quit = true;
+    if (auto handler = std::move(State().quitHandler)) Guard(std::string("platform"), "quit handler", handler);
+}
+
+void Platform::SetQuitHandler(std::function<void()> handler) { State().quitHandler = std::move(handler); }
+
+void Platform::SetClipboardText(const std::string& text) {
+    State().clipboard = text;
+    if (auto* b = CurrentBackend()) b->SetClipboardText(text);
+}
+
+const std::string& Platform::ClipboardText() { return State().clipboard; }
 bool Platform::QuitRequested() { return State().quit; }
 
 void Platform::OpenURL(const std::string& url) {

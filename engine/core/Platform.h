@@ -2,6 +2,7 @@
 // The device around the game: system language, keeping the screen awake,
 // ending the process, opening a URL, and the folders the game uses.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,16 @@ public:
     static void SetKeepScreenAwake(bool on);
     static bool KeepScreenAwake();
 
-    // Asks the main loop to end the process after this frame.
+    // Asks the main loop to end the process after this frame. The first
+    // request (also a window being closed) runs the quit handler at once.
     static void Quit();
     static bool QuitRequested();
+    // The game's last word before it ends: runs once, through the guard.
+    static void SetQuitHandler(std::function<void()> handler);
+
+    // Puts text on the system clipboard; the last text is kept (tests).
+    static void SetClipboardText(const std::string& text);
+    static const std::string& ClipboardText();
 
     static void OpenURL(const std::string& url);
     static const std::vector<std::string>& OpenedURLs();

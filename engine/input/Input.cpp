@@ -39,6 +39,7 @@ void Input::KeyUp(Key key) { queue_.push_back({Kind::KeyUp, 0, {}, -1, key}); }
 bool Input::GetBackKeyDown() { return Get().backDown_; }
 bool Input::GetBackKey() { return Get().backHeld_; }
 bool Input::GetBackKeyUp() { return Get().backUp_; }
+bool Input::AnyDown() { return Get().anyDown_; }
 void Input::SetMultiTouchEnabled(bool on) { Get().multiTouch_ = on; }
 bool Input::MultiTouchEnabled() { return Get().multiTouch_; }
 
@@ -49,12 +50,15 @@ const Pointer* Input::FindPointer(int id) const {
 
 void Input::Process() {
     double now = World::Current().unscaledTime;
-    backDown_ = backUp_ = false;
+    backDown_ = backUp_ = anyDown_ = false;
     while (!queue_.empty()) {
         Queued e = queue_.front();
         queue_.pop_front();
         switch (e.kind) {
-            case Kind::Down: Down(e, now); break;
+            case Kind::Down:
+                anyDown_ = true;
+                Down(e, now);
+                break;
             case Kind::Move: Move(e, now); break;
             case Kind::Up: Up(e, now); break;
             case Kind::Cancel: Cancel(e.id); break;
@@ -65,10 +69,13 @@ void Input::Process() {
                 break;
             }
             case Kind::KeyDown:
+                anyDown_ = true;
+                if (e.key != Key::Back) break;
                 if (!backHeld_) backDown_ = true;
                 backHeld_ = true;
                 break;
             case Kind::KeyUp:
+                if (e.key != Key::Back) break;
                 if (backHeld_) backUp_ = true;
                 backHeld_ = false;
                 break;

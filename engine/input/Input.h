@@ -24,6 +24,7 @@
 //
 // The back key: GetBackKeyDown() is true in the frame the key went down,
 // GetBackKey() while it is held, GetBackKeyUp() in the frame it went up.
+// Every other key is Key::Other: it only counts for AnyDown().
 #include <deque>
 #include <map>
 #include <vector>
@@ -36,7 +37,7 @@ namespace engine {
 
 class Gesture;
 
-enum class Key { Back };
+enum class Key { Back, Other };
 
 class Input {
 public:
@@ -55,6 +56,8 @@ public:
     static bool GetBackKeyDown();
     static bool GetBackKey();
     static bool GetBackKeyUp();
+    // A pointer or any key went down in this frame.
+    static bool AnyDown();
     static void SetMultiTouchEnabled(bool on);
     static bool MultiTouchEnabled();
 
@@ -91,6 +94,7 @@ private:
     std::map<int, Held> pointers_;
     std::vector<int> ignored_;
     bool backDown_ = false, backHeld_ = false, backUp_ = false;
+    bool anyDown_ = false;
     bool multiTouch_ = true;
 };
 

@@ -81,6 +81,8 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) : options_(options) {
 }
 
 SdlBackend::~SdlBackend() {
+    // However the game ends, the screen may sleep again.
+    SetKeepScreenAwake(false);
     painter_.reset();
     if (fine_) SDL_DestroyTexture(fine_);
     if (target_) SDL_DestroyTexture(target_);
@@ -209,6 +211,10 @@ void SdlBackend::SetKeepScreenAwake(bool on) {
 void SdlBackend::OpenURL(const std::string& url) {
     if (url.empty()) return;
     if (SDL_OpenURL(url.c_str()) != 0) Log::Warning("platform: cannot open '" + url + "': " + SDL_GetError());
+}
+
+void SdlBackend::SetClipboardText(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) != 0) Log::Warning(std::string("platform: cannot copy: ") + SDL_GetError());
 }
 
 std::string SdlBackend::SystemLanguage() { return SystemLocale::ToGameLanguage(SystemLocale::Query()); }

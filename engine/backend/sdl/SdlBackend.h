@@ -51,6 +51,7 @@ public:
     void Render(World& world) override;
     void SetKeepScreenAwake(bool on) override;
     void OpenURL(const std::string& url) override;
+    void SetClipboardText(const std::string& text) override;
     std::string SystemLanguage() override;
     float Dpi() override;
 

@@ -90,10 +90,10 @@ bool SdlInput::Handle(const SDL_Event& e, Input& input) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             SDL_Keycode k = e.key.keysym.sym;
-            if (k != SDLK_ESCAPE && k != SDLK_AC_BACK) return false;
+            const Key key = k == SDLK_ESCAPE || k == SDLK_AC_BACK ? Key::Back : Key::Other;
             if (e.key.repeat) return true;
-            if (e.type == SDL_KEYDOWN) input.KeyDown(Key::Back);
-            else input.KeyUp(Key::Back);
+            if (e.type == SDL_KEYDOWN) input.KeyDown(key);
+            else input.KeyUp(key);
             return true;
         }
         default: return false;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -301,6 +302,37 @@ TEST_F(GestureTest, APressOfAPointerStillHeldReplacesTheLostOne) {
     h.StepSeconds(1.f);
     h.TapScreen(centre);
     EXPECT_EQ(p.events, std::vector<std::string>{"tap"});
+}
+
+TEST_F(GestureTest, AnyDownSeesPointersAndEveryKeyOnlyInTheirFrame) {
+    struct Case {
+        const char* what;
+        std::function<void()> down;
+    };
+    const Case cases[] = {
+        {"pointer", [] { Input::Get().PointerDown(0, {100, 100}); }},
+        {"back key", [] { Input::Get().KeyDown(Key::Back); }},
+        {"other key", [] { Input::Get().KeyDown(Key::Other); }},
+    };
+    for (const auto& c : cases) {
+        c.down();
+        h.Step();
+        EXPECT_TRUE(Input::AnyDown()) << c.what;
+        h.Step();
+        EXPECT_FALSE(Input::AnyDown()) << c.what << ": only the frame it went down";
+        Input::Get().PointerUp(0, {100, 100});
+        Input::Get().KeyUp(Key::Back);
+        Input::Get().KeyUp(Key::Other);
+        h.Step();
+        EXPECT_FALSE(Input::AnyDown()) << c.what << ": going up is not going down";
+    }
+    // Another key never passes for the back key.
+    Input::Get().KeyDown(Key::Other);
+    h.Step();
+    EXPECT_FALSE(Input::GetBackKeyDown() || Input::GetBackKey());
+    Input::Get().KeyUp(Key::Other);
+    h.Step();
+    EXPECT_FALSE(Input::GetBackKeyUp());
 }
 
 }  // namespace
