@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Guard.h"
+#include "engine/core/Platform.h"
 #include "engine/core/World.h"
 #include "engine/dialogs/HeadlessDialogs.h"
 
@@ -135,6 +136,10 @@ void Dialogs::Deliver() {
         if (!dialog.open_) continue;  // answered once only
         dialog.open_ = false;
         dialog.result_ = result;
+        // The rate button of a rate prompt goes to the store page, as on a phone.
+        if (dialog.kind == DialogKind::Rate && result == static_cast<int>(RateResult::Rated) &&
+            !dialog.googleUrl.empty())
+            Platform::OpenURL(dialog.googleUrl);
         auto fn = dialog.onComplete;
         if (!fn) continue;
         if (!dialog.completionBound_) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Platform.h"
 #include "engine/dialogs/Dialogs.h"
 #include "engine/dialogs/HeadlessDialogs.h"
 #include "engine/testing/Harness.h"
@@ -66,6 +67,22 @@ TEST_F(DialogsTest, UnscriptedDialogWaitsForTheTestToAnswer) {
     h.Step();
     EXPECT_EQ(results, std::vector<RateResult>{RateResult::RemindLater});
     EXPECT_FALSE(h.AnswerDialog(0));  // none open any more
+}
+
+TEST_F(DialogsTest, OnlyTheRateButtonOfARatePromptOpensTheStorePage) {
+    const RateResult results[] = {RateResult::Rated, RateResult::RemindLater, RateResult::Declined,
+                                  RateResult::Closed};
+    for (RateResult r : results) {
+        Dialogs::ShowRatePrompt("Rate", "Rate us?", "Rate", "Later", "No", "123", "market://x");
+        h.Step();
+        EXPECT_TRUE(h.AnswerDialog(static_cast<int>(r)));
+        h.Step();
+    }
+    Dialogs::ShowQuestion("Quit?", "", "Yes", "No");  // a first answer of another kind opens nothing
+    h.Step();
+    h.AnswerDialog(0);
+    h.Step();
+    EXPECT_EQ(Platform::OpenedURLs(), std::vector<std::string>{"market://x"});
 }
 
 TEST_F(DialogsTest, CompletionRunsOnceAndMayReplaceItself) {

@@ -1,0 +1,14 @@
+#pragma once
+// Fills the text widget on its object from the localisation table, once,
+// before its first frame (a later change of language does not refresh it).
+#include <string>
+
+#include "engine/core/Component.h"
+
+class LocalizationText : public engine::Component {
+public:
+    std::string TextKey;
+
+protected:
+    void OnStart() override;
+};

@@ -1,0 +1,81 @@
+#include "game/app/Splash.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Platform.h"
+#include "engine/input/Input.h"
+#include "engine/text/Localization.h"
+#include "engine/ui/Image.h"
+#include "game/levelmanager/LevelConfigExtension.h"
+#include "game/levelmanager/LevelManager.h"
+#include "game/levelmanager/LevelManagerExtension.h"
+#include "game/save/SaveManager.h"
+#include "game/services/GameService.h"
+
+using namespace Tarn::LevelManager;
+
+std::string Splash::LanguageFor(const std::string& systemLanguage) {
+    std::string code = systemLanguage.substr(0, 3);
+    std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return std::tolower(c); });
+    const bool portuguese = code.rfind("pt", 0) == 0 && (code.size() == 2 || code[2] == '-' || code[2] == '_');
+    return portuguese ? "pt-BR" : "en-US";
+}
+
+void Splash::OnCreate() {
+    engine::Platform::SetKeepScreenAwake(true);
+    ChooseLanguage();
+}
+
+void Splash::ChooseLanguage() {
+    engine::GameObject* holder = engine::GameObject::Find(kLocalizationObject);
+    auto* table = holder ? holder->GetComponent<engine::Localization>() : nullptr;
+    if (!table) throw engine::MissingReference(std::string("no localisation table on \"") + kLocalizationObject + "\"");
+    table->SetCurrentLanguage(LanguageFor(engine::Platform::SystemLanguage()));
+    engine::DontDestroyOnLoad(holder);
+}
+
+void Splash::OnStart() {
+    _image = GetComponent<engine::Image>();
+    std::erase_if(splashes, [](const auto& sprite) { return !sprite; });
+    if (splashes.empty()) {
+        engine::Log::Error("Splash: there are no splash pictures to show; opening the menu");
+        HandOver();
+        return;
+    }
+    DoSplashs(0);
+}
+
+void Splash::OnUpdate() {
+    if (!_handedOver && engine::Input::AnyDown()) {
+        _fade.Kill();
+        HandOver();
+    }
+}
+
+void Splash::DoSplashs(int splashIndex) {
+    _image->sprite = splashes[static_cast<size_t>(splashIndex)];
+    _fade = engine::tween::Fade(*_image, 1, kFadeInSeconds).OnComplete(*this, [this, splashIndex] {
+        _fade = engine::tween::Fade(*_image, 1, kHoldSeconds).OnComplete(*this, [this, splashIndex] {
+            _fade = engine::tween::Fade(*_image, 0, kFadeOutSeconds).OnComplete(*this, [this, splashIndex] {
+                const int next = splashIndex + 1;
+                if (next < static_cast<int>(splashes.size()))
+                    DoSplashs(next);
+                else
+                    HandOver();
+            });
+        });
+    });
+}
+
+void Splash::HandOver() {
+    if (_handedOver) return;
+    _handedOver = true;
+    SaveManager::Instance();
+    GameService::Initialize(false, false, true, nullptr);
+    LevelManagerExtension::LoadLevel(LevelManager::Instance(),
+                                     LevelConfigExtension::FindLevelByName(LevelManager::Config(), kMenuName),
+                                     engine::LoadSceneMode::Single);
+}
