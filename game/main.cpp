@@ -11,6 +11,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "game/app/GameExit.h"
 #include "game/app/LaunchOptions.h"
 #include "game/play/LevelLauncher.h"
 #include "game/scenes/LevelScene.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-constexpr const char* kDefaultScene = "Preview";
+constexpr const char* kDefaultScene = "Splash";
 constexpr int kDefaultHeadlessFrames = 10;
 
 #ifdef QUADRELLE_HAVE_SDL
@@ -89,7 +90,7 @@ int main(int argc, char** argv) {
     app.add_option("--window", window, "Window size in points (default 450x800)")
         ->type_name("WxH")
         ->check(CLI::Validator(CheckWindowSize, ""));
-    app.add_option("--scene", scene, "Scene to start in (default Preview; Sandbox shows the engine's widgets)")->type_name("NAME");
+    app.add_option("--scene", scene, "Scene to start in (default Splash, the game from its start; Preview, Sandbox, Editor, ...)")->type_name("NAME");
     app.add_option("--level", level, "Catalogue level to start in (with --scene Preview: the level it shows)")
         ->type_name("W-L")
         ->check(CLI::Validator(CheckLevel, ""));
@@ -123,6 +124,7 @@ int main(int argc, char** argv) {
     if (openLevel)
         if (auto why = LevelLauncher::Check(level); !why.empty()) return Refuse("--level", level, why);
     if (!lang.empty()) engine::Platform::SetSystemLanguage(lang);
+    GameExit::Install();
     auto boot = [&](engine::World& world) {
         if (openLevel)
             LevelLauncher::Open(level);

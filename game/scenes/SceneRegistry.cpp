@@ -12,4 +12,5 @@ void RegisterGameContent() {
     RegisterBoardTemplates();
     RegisterAchievementsScene();
     RegisterLevelSelectScene();
+    RegisterSplashScene();
 }

@@ -13,3 +13,4 @@ void RegisterSandboxScene();
 void RegisterAchievementsScene();
 void RegisterLevelSelectScene();
 void RegisterLevelSelectTemplates();
+void RegisterSplashScene();
