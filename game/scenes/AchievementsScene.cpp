@@ -1,7 +1,6 @@
 // The achievements screen of the local game service: a title, how many are
 // unlocked, a scrolling list of every achievement and a back button.
 #include "engine/core/GameObject.h"
-#include "engine/core/Platform.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
@@ -9,7 +8,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
-#include "engine/text/Localization.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/services/AchievementRow.h"
@@ -56,15 +54,6 @@ void BuildRow(GameObject& root) {
     row->BarFill = fill->rectTransform();
     row->BarWidth = kBarWidth;
     row->Status = AddText(t, "Status", "", {235, -40}, {130, 30}, 22, kMuted, true, TextAnchor::MiddleRight);
-}
-
-// The localisation table, in the system's language, unless an earlier scene keeps one.
-void EnsureLocalization() {
-    if (engine::Localization::Instance()) return;
-    auto* obj = GameObject::Create("Localization");
-    auto* table = obj->AddComponent<engine::Localization>();
-    const std::string system = engine::Platform::SystemLanguage();
-    table->SetCurrentLanguage(system.rfind("pt", 0) == 0 ? "pt-BR" : "en-US");
 }
 
 }  // namespace

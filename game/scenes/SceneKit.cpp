@@ -4,11 +4,14 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Platform.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Resources.h"
+#include "engine/text/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/app/GameManager.h"
+#include "game/app/Splash.h"
 #include "game/play/SFXManager.h"
 
 namespace SceneKit {
@@ -84,6 +87,30 @@ engine::Text* AddText(engine::Transform& parent, const std::string& name, const 
     t->alignment = alignment;
     t->raycastTarget = false;
     return t;
+}
+
+engine::Localization* EnsureLocalization() {
+    if (auto* table = engine::Localization::Instance()) return table;
+    auto* table = GameObject::Create(Splash::kLocalizationObject)->AddComponent<engine::Localization>();
+    table->SetCurrentLanguage(Splash::LanguageFor(engine::Platform::SystemLanguage()));
+    return table;
+}
+
+void AddDriftingSquares(engine::Transform& parent, engine::Color tint) {
+    struct Quad {
+        float x, y, size, turn, alpha;
+    };
+    static constexpr Quad kQuads[] = {
+        {-290, 470, 130, 18, 0.10f}, {300, 430, 170, -14, 0.08f}, {170, 600, 60, 32, 0.07f},
+        {-180, 610, 46, -25, 0.06f}, {-280, -500, 170, -20, 0.09f}, {250, -430, 100, 24, 0.10f},
+        {0, -590, 70, 8, 0.07f},     {330, -600, 120, 40, 0.06f}, {-340, 0, 90, 30, 0.05f},
+        {340, 40, 80, -35, 0.05f}};
+    int i = 0;
+    for (const Quad& q : kQuads) {
+        auto* obj = AddPanel(parent, "Drift" + std::to_string(i++), {q.x, q.y}, {q.size, q.size},
+                             tint.WithAlpha(q.alpha), engine::ImageShape::RoundedRectangle, q.size * 0.18f);
+        obj->transform().SetLocalEulerAngles({0, 0, q.turn});
+    }
 }
 
 }  // namespace SceneKit

@@ -15,6 +15,9 @@ class Transform;
 }  // namespace engine
 class GameManager;
 class SFXManager;
+namespace engine {
+class Localization;
+}
 
 namespace SceneKit {
 
@@ -47,5 +50,11 @@ engine::Button* AddButton(engine::Transform& parent, const std::string& name, en
 engine::Text* AddText(engine::Transform& parent, const std::string& name, const std::string& text,
                       engine::Vector2 at, engine::Vector2 size, int fontSize, engine::Color color = kInk,
                       bool bold = false, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
+// The run's localisation table; made, in the device's language, when the
+// scene is the first of the run (the splash keeps one for every scene after it).
+engine::Localization* EnsureLocalization();
+// Soft, tilted squares drifting around the edges of the screen, as on the
+// worlds' backgrounds; the middle stays quiet.
+void AddDriftingSquares(engine::Transform& parent, engine::Color tint);
 
 }  // namespace SceneKit

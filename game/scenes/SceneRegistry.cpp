@@ -13,4 +13,5 @@ void RegisterGameContent() {
     RegisterAchievementsScene();
     RegisterLevelSelectScene();
     RegisterSplashScene();
+    RegisterMenuScene();
 }

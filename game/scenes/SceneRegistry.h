@@ -14,3 +14,4 @@ void RegisterAchievementsScene();
 void RegisterLevelSelectScene();
 void RegisterLevelSelectTemplates();
 void RegisterSplashScene();
+void RegisterMenuScene();

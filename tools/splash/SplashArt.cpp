@@ -22,23 +22,6 @@ constexpr Color kTeal = Color::Hex(0x48C9B0);
 constexpr Color kCream = Color::Hex(0xF4ECD8);
 constexpr Color kTab = Color::Hex(0xC0392B);
 
-// Soft, tilted squares drifting at the edges, as on the worlds' backgrounds.
-void AddDriftingSquares(engine::Transform& root, Color tint) {
-    struct Quad {
-        float x, y, size, turn, alpha;
-    };
-    const Quad quads[] = {{-290, 470, 130, 18, 0.10f}, {300, 430, 170, -14, 0.08f}, {170, 600, 60, 32, 0.07f},
-                          {-180, 610, 46, -25, 0.06f}, {-280, -500, 170, -20, 0.09f}, {250, -430, 100, 24, 0.10f},
-                          {0, -590, 70, 8, 0.07f},     {330, -600, 120, 40, 0.06f}, {-340, 0, 90, 30, 0.05f},
-                          {340, 40, 80, -35, 0.05f}};
-    int i = 0;
-    for (const Quad& q : quads) {
-        auto* obj = AddPanel(root, "Drift" + std::to_string(i++), {q.x, q.y}, {q.size, q.size}, tint.WithAlpha(q.alpha),
-                             ImageShape::RoundedRectangle, q.size * 0.18f);
-        obj->transform().SetLocalEulerAngles({0, 0, q.turn});
-    }
-}
-
 // The studio's card: ripples on still water around a piece, and the name.
 void BuildStudioCard(engine::Scene&) {
     AddMainCamera(Color::Hex(0x0F1822));
