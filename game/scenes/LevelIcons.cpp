@@ -79,5 +79,30 @@ engine::GameObject* Muted(engine::Transform& parent, engine::Vector2 at, engine:
     Part(*icon, "Slash", {0, 0}, {7, 54}, color, ImageShape::RoundedRectangle, 45, 3.5f);
     return icon;
 }
+engine::GameObject* Trophy(engine::Transform& parent, engine::Vector2 at, engine::Color color) {
+    auto* icon = Icon(parent, "TrophyIcon", at);
+    Part(*icon, "HandleLeft", {-15, 10}, {16, 18}, color, ImageShape::Ring)->thickness = 4;
+    Part(*icon, "HandleRight", {15, 10}, {16, 18}, color, ImageShape::Ring)->thickness = 4;
+    Part(*icon, "Cup", {0, 8}, {30, 28}, color, ImageShape::RoundedRectangle, 0, 10);
+    Part(*icon, "Stem", {0, -10}, {7, 12}, color, ImageShape::Rectangle);
+    Part(*icon, "Base", {0, -18}, {26, 7}, color, ImageShape::RoundedRectangle, 0, 3);
+    return icon;
+}
+
+engine::GameObject* Info(engine::Transform& parent, engine::Vector2 at, engine::Color color) {
+    auto* icon = Icon(parent, "InfoIcon", at);
+    Part(*icon, "Ring", {0, 0}, {42, 42}, color, ImageShape::Ring)->thickness = 4;
+    Part(*icon, "Dot", {0, 10}, {7, 7}, color, ImageShape::Circle);
+    Part(*icon, "Bar", {0, -5}, {6, 16}, color, ImageShape::RoundedRectangle, 0, 3);
+    return icon;
+}
+
+engine::GameObject* Globe(engine::Transform& parent, engine::Vector2 at, engine::Color color) {
+    auto* icon = Icon(parent, "GlobeIcon", at);
+    Part(*icon, "Ring", {0, 0}, {40, 40}, color, ImageShape::Ring)->thickness = 3;
+    Part(*icon, "Meridian", {0, 0}, {18, 40}, color, ImageShape::Ring)->thickness = 3;
+    Part(*icon, "Equator", {0, 0}, {38, 3}, color, ImageShape::Rectangle);
+    return icon;
+}
 
 }  // namespace LevelIcons

@@ -22,5 +22,11 @@ engine::GameObject* Speaker(engine::Transform& parent, engine::Vector2 at, engin
 engine::GameObject* Waves(engine::Transform& parent, engine::Vector2 at, engine::Color color);
 // A slash across a speaker: the sound is off.
 engine::GameObject* Muted(engine::Transform& parent, engine::Vector2 at, engine::Color color);
+// A cup: achievements.
+engine::GameObject* Trophy(engine::Transform& parent, engine::Vector2 at, engine::Color color);
+// An "i" in a ring: credits and information.
+engine::GameObject* Info(engine::Transform& parent, engine::Vector2 at, engine::Color color);
+// A globe: the language.
+engine::GameObject* Globe(engine::Transform& parent, engine::Vector2 at, engine::Color color);
 
 }  // namespace LevelIcons

@@ -29,7 +29,6 @@
 #include "game/play/PauseScreen.h"
 #include "game/play/SFXManager.h"
 #include "game/play/VictoryWindow.h"
-#include "game/scenes/AudioToggleIcon.h"
 #include "game/scenes/BoardTemplates.h"
 #include "game/scenes/CounterAnimation.h"
 #include "game/scenes/EndWindowAnimation.h"
@@ -107,13 +106,7 @@ engine::Button* BuildHud(Transform& ui, GameLevelManager& controller) {
     pause->gameObject().AddComponent<PauseGUI>();
     LevelIcons::Pause(pause->transform(), {0, 0}, kInk);
 
-    auto* audio = AddPanel(ui, "AudioButton", {284, 572}, {100, 100}, kControl, engine::ImageShape::RoundedRectangle, 28);
-    audio->GetComponent<engine::Image>()->raycastTarget = true;
-    auto* toggle = audio->AddComponent<engine::Toggle>();
-    LevelIcons::Speaker(audio->transform(), {-8, 0}, kInk);
-    auto* icon = audio->AddComponent<AudioToggleIcon>();
-    icon->soundMark = LevelIcons::Waves(audio->transform(), {14, 0}, kInk);
-    icon->mutedMark = LevelIcons::Muted(audio->transform(), {0, 0}, kWarn);
+    auto* toggle = AddAudioSwitch(ui, {284, 572}, {100, 100}, kControl, 28);
     toggle->onValueChanged.Subscribe(controller, [c = &controller](bool) { c->ToogleAudio(); });
     controller.AudioButton = toggle;
 

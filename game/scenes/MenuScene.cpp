@@ -19,6 +19,7 @@
 #include "game/board/Grid.h"
 #include "game/content/GameLevel.h"
 #include "game/scenes/BoardTemplates.h"
+#include "game/scenes/LevelIcons.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneRegistry.h"
 
@@ -34,8 +35,10 @@ constexpr const char* kLevelSelectID = "faf0cd70-c382-472e-a7de-cfef16e33048";
 constexpr const char* kEditorID = "3cf62ede-3753-4332-bbdf-73e5e0c137ca";
 constexpr const char* kMusic = "Cenario/Musicas/Musica1";
 
-constexpr Color kCard = Color::Hex(0x1E2A36);
-constexpr Color kSecondary = Color{1, 1, 1, 0.10f};
+constexpr Color kCard = Color::Hex(0x1F2D3A);
+constexpr Color kControl = Color::Hex(0x2A3B4C);
+constexpr Color kPrimary = Color::Hex(0x27AE60);
+constexpr Color kSecondary = Color::Hex(0x34495E);
 constexpr Color kTeal = Color::Hex(0x48C9B0);
 
 engine::Text* AddLabel(engine::Transform& parent, const std::string& key, Vector2 at, Vector2 size, int fontSize,
@@ -45,10 +48,13 @@ engine::Text* AddLabel(engine::Transform& parent, const std::string& key, Vector
     return text;
 }
 
+// A pill: a pictogram at its left (when given) and a localised label.
+using IconFn = engine::GameObject* (*)(engine::Transform&, Vector2, Color);
 engine::Button* AddWideButton(engine::Transform& parent, const std::string& name, Vector2 at, Vector2 size,
-                              Color plate, Color ink, const std::string& key, int fontSize) {
-    auto* button = AddButton(parent, name, at, size, plate, size.y * 0.28f);
-    AddLabel(button->transform(), key, {0, 0}, size, fontSize, ink);
+                              Color plate, const std::string& key, int fontSize, IconFn icon = nullptr) {
+    auto* button = AddButton(parent, name, at, size, plate, size.y / 2.f);
+    if (icon) icon(button->transform(), {-size.x / 2.f + 62.f, 0.f}, kInk);
+    AddLabel(button->transform(), key, {icon ? 22.f : 0.f, 0}, {size.x - 140, size.y}, fontSize, kInk);
     return button;
 }
 
@@ -56,7 +62,7 @@ engine::Button* AddWideButton(engine::Transform& parent, const std::string& name
 void AddEmblem(float worldY) {
     auto* board = engine::Instantiate(engine::Resources::LoadTemplate(BoardTemplates::kBoard));
     board->SetName("Emblem");
-    board->transform().SetLocalScale({0.8f, 0.8f, 1});
+    board->transform().SetLocalScale({0.95f, 0.95f, 1});
     board->transform().SetPosition({0, worldY, 0});
     board->VisitTree([](GameObject& g) {
         if (g.Name() == "Frame" || g.Name() == "Slot") g.SetActive(false);
@@ -71,22 +77,13 @@ void AddEmblem(float worldY) {
     emblem->LinkParticle = engine::Resources::LoadTemplate(BoardTemplates::kLinkEffect);
 }
 
-void AddAudioSwitch(engine::Transform& root, MenuManager& menu) {
-    auto* plate = AddPanel(root, "Audio", {292, 566}, {96, 96}, kSecondary, ImageShape::Circle);
-    plate->GetComponent<engine::Image>()->raycastTarget = true;
-    auto* toggle = plate->AddComponent<engine::Toggle>();
-    auto* on = AddText(plate->transform(), "On", "\u266A", {0, 2}, {96, 96}, 50, kInk, true);
-    toggle->graphic = on;
-    toggle->onValueChanged.Subscribe(menu, [m = &menu](bool) { m->ToogleAudio(); });
-    menu.AudioButton = toggle;
-}
-
-void AddCredits(engine::Transform& root, MenuManager& menu) {
+// The credits window, hidden until the credits button shows it.
+GameObject* AddCredits(engine::Transform& root, MenuManager& menu) {
     auto* credits = AddPanel(root, "Credits", {0, 0}, {720, 1280}, Color{0, 0, 0, 0.7f}, ImageShape::Rectangle);
     credits->GetComponent<engine::Image>()->raycastTarget = true;  // the menu below takes no touch
-    auto& card = AddPanel(credits->transform(), "Card", {0, 0}, {620, 880}, kCard, ImageShape::RoundedRectangle, 32)
+    auto& card = AddPanel(credits->transform(), "Card", {0, 0}, {620, 920}, kCard, ImageShape::RoundedRectangle, 32)
                      ->transform();
-    AddLabel(card, "creditsTitle", {0, 372}, {560, 70}, 50, kInk);
+    AddLabel(card, "creditsTitle", {0, 384}, {560, 70}, 50, kInk);
     struct Row {
         const char* heading;
         const char* name;
@@ -95,21 +92,22 @@ void AddCredits(engine::Transform& root, MenuManager& menu) {
                         {"creditsSound", "creditsSoundName"},
                         {"creditsType", "creditsTypeName"},
                         {"creditsTech", "creditsTechName"}};
-    float y = 262;
+    float y = 272;
     for (const Row& r : rows) {
         AddLabel(card, r.heading, {0, y}, {560, 34}, 22, kTeal);
         AddLabel(card, r.name, {0, y - 38}, {560, 40}, 28, kInk, false);
         y -= 112;
     }
-    AddLabel(card, "creditsThanks", {0, -206}, {560, 44}, 30, kAccent);
-    auto* editor = AddWideButton(card, "Editor", {0, -296}, {420, 84}, kSecondary, kInk, "creditsEditor", 30);
+    AddLabel(card, "creditsThanks", {0, -196}, {560, 44}, 30, kAccent);
+    auto* editor = AddWideButton(card, "Editor", {0, -290}, {440, 84}, kSecondary, "creditsEditor", 30, LevelIcons::Levels);
     editor->onClick.Subscribe(menu, [m = &menu] { m->ChangeToScene(kEditorID); });
-    auto* close = AddWideButton(card, "Close", {0, -392}, {420, 92}, kAccent, kBackdrop, "creditsClose", 36);
+    auto* close = AddWideButton(card, "Close", {0, -390}, {440, 92}, kPrimary, "creditsClose", 34);
     close->onClick.Subscribe(menu, [m = &menu, panel = engine::Ref<GameObject>(credits)] {
         panel->SetActive(false);
         m->CloseCredits();
     });
     credits->SetActive(false);
+    return credits;
 }
 
 void BuildMenu(engine::Scene&) {
@@ -124,10 +122,10 @@ void BuildMenu(engine::Scene&) {
     auto* backdrop = AddOverlayCanvas("Backdrop", -10);
     AddDriftingSquares(backdrop->transform(), kTeal);
 
-    AddText(root, "Title", "Quadrelle", {0, 452}, {700, 150}, 112, kInk, true);
-    AddPanel(root, "Underline", {0, 368}, {150, 10}, kAccent, ImageShape::RoundedRectangle, 5);
-    AddLabel(root, "menuTagline", {0, 316}, {640, 44}, 28, kMuted, false);
-    AddEmblem(3.0f);
+    AddText(root, "Title", "Quadrelle", {0, 448}, {700, 150}, 112, kInk, true);
+    AddPanel(root, "Underline", {0, 364}, {150, 10}, kAccent, ImageShape::RoundedRectangle, 5);
+    AddLabel(root, "menuTagline", {0, 312}, {640, 44}, 28, kMuted, false);
+    AddEmblem(100.f * 36.f / 1280.f);
 
     // Fields are authored before the menu is made.
     auto* menuObject = GameObject::Create("MenuManager");
@@ -135,20 +133,22 @@ void BuildMenu(engine::Scene&) {
     auto* menu = menuObject->AddComponent<MenuManager>();
     menu->backgroundMusic = engine::Resources::Load<engine::AudioClip>(kMusic);
 
-    auto* play = AddWideButton(root, "Play", {0, -190}, {460, 116}, kGood, kBackdrop, "menuPlay", 46);
+    auto* play = AddWideButton(root, "Play", {0, -212}, {480, 116}, kPrimary, "menuPlay", 44, LevelIcons::Play);
     play->onClick.Subscribe(*menu, [menu] { menu->ChangeToScene(kLevelSelectID); });
     auto* achievements =
-        AddWideButton(root, "Achievements", {0, -330}, {460, 96}, kSecondary, kInk, "menuAchievements", 34);
+        AddWideButton(root, "Achievements", {0, -346}, {480, 100}, kSecondary, "menuAchievements", 34, LevelIcons::Trophy);
     achievements->onClick.Subscribe(*menu, [menu] { menu->ShowAchievemtnUI(); });
     menu->AchievementButton = achievements;
-    auto* credits = AddWideButton(root, "CreditsButton", {0, -446}, {460, 96}, kSecondary, kInk, "menuCredits", 34);
-    AddLabel(root, "menuLanguage", {0, -578}, {400, 36}, 24, kMuted, false);
+    auto* credits =
+        AddWideButton(root, "CreditsButton", {0, -466}, {480, 100}, kSecondary, "menuCredits", 34, LevelIcons::Info);
+    LevelIcons::Globe(root, {-72, -580}, kMuted);
+    AddLabel(root, "menuLanguage", {42, -580}, {160, 40}, 26, kMuted, false)->alignment = engine::TextAnchor::MiddleLeft;
 
-    AddAudioSwitch(root, *menu);
-    AddCredits(root, *menu);
-    credits->onClick.Subscribe(*menu, [panel = engine::Ref<GameObject>(GameObject::Find("Credits"))] {
-        panel->SetActive(true);
-    });
+    auto* audio = AddAudioSwitch(root, {284, 572}, {100, 100}, kControl, 28);
+    audio->onValueChanged.Subscribe(*menu, [menu](bool) { menu->ToogleAudio(); });
+    menu->AudioButton = audio;
+    auto* panel = AddCredits(root, *menu);
+    credits->onClick.Subscribe(*menu, [panel = engine::Ref<GameObject>(panel)] { panel->SetActive(true); });
     menuObject->SetActive(true);
 }
 

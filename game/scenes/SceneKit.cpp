@@ -10,9 +10,12 @@
 #include "engine/text/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Toggle.h"
 #include "game/app/GameManager.h"
 #include "game/app/Splash.h"
 #include "game/play/SFXManager.h"
+#include "game/scenes/AudioToggleIcon.h"
+#include "game/scenes/LevelIcons.h"
 
 namespace SceneKit {
 
@@ -87,6 +90,18 @@ engine::Text* AddText(engine::Transform& parent, const std::string& name, const 
     t->alignment = alignment;
     t->raycastTarget = false;
     return t;
+}
+
+engine::Toggle* AddAudioSwitch(engine::Transform& parent, engine::Vector2 at, engine::Vector2 size,
+                               engine::Color plate, float radius) {
+    auto* audio = AddPanel(parent, "AudioButton", at, size, plate, engine::ImageShape::RoundedRectangle, radius);
+    audio->GetComponent<engine::Image>()->raycastTarget = true;
+    auto* toggle = audio->AddComponent<engine::Toggle>();
+    LevelIcons::Speaker(audio->transform(), {-8, 0}, kInk);
+    auto* icon = audio->AddComponent<AudioToggleIcon>();
+    icon->soundMark = LevelIcons::Waves(audio->transform(), {14, 0}, kInk);
+    icon->mutedMark = LevelIcons::Muted(audio->transform(), {0, 0}, engine::Color::Hex(0xE74C3C));
+    return toggle;
 }
 
 engine::Localization* EnsureLocalization() {

@@ -17,6 +17,7 @@ class GameManager;
 class SFXManager;
 namespace engine {
 class Localization;
+class Toggle;
 }
 
 namespace SceneKit {
@@ -50,6 +51,10 @@ engine::Button* AddButton(engine::Transform& parent, const std::string& name, en
 engine::Text* AddText(engine::Transform& parent, const std::string& name, const std::string& text,
                       engine::Vector2 at, engine::Vector2 size, int fontSize, engine::Color color = kInk,
                       bool bold = false, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
+// The screen's audio switch: a plate with a speaker that shows its waves
+// while the sound is on and a slash while it is off.
+engine::Toggle* AddAudioSwitch(engine::Transform& parent, engine::Vector2 at, engine::Vector2 size,
+                               engine::Color plate, float radius);
 // The run's localisation table; made, in the device's language, when the
 // scene is the first of the run (the splash keeps one for every scene after it).
 engine::Localization* EnsureLocalization();

@@ -14,4 +14,5 @@ void RegisterGameContent() {
     RegisterLevelSelectScene();
     RegisterSplashScene();
     RegisterMenuScene();
+    RegisterEditorScene();
 }

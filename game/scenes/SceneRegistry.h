@@ -15,3 +15,4 @@ void RegisterLevelSelectScene();
 void RegisterLevelSelectTemplates();
 void RegisterSplashScene();
 void RegisterMenuScene();
+void RegisterEditorScene();

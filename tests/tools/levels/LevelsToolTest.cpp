@@ -1,10 +1,6 @@
 // Runs the built quadrelle-levels on the shipped document and on broken ones.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,56 +11,22 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/testing/Harness.h"
-
-extern char** environ;
+#include "tests/support/ToolRun.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct ToolRun {
-    int code = -1;
-    std::string out, err;
-};
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using testing_support::ToolRun;
 
 class LevelsToolTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* bin = std::getenv("QUADRELLE_BIN_DIR");
-        if (!bin) GTEST_SKIP() << "QUADRELLE_BIN_DIR is not set (run through ctest)";
-        tool = fs::path(bin) / "quadrelle-levels";
-        if (!fs::exists(tool)) GTEST_SKIP() << tool << " is not built";
+        tool = testing_support::BuiltTool("quadrelle-levels");
+        if (tool.empty()) GTEST_SKIP() << "quadrelle-levels is not built or QUADRELLE_BIN_DIR is not set (run through ctest)";
     }
 
-    ToolRun Invoke(std::vector<std::string> args) {
-        args.insert(args.begin(), tool.string());
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        fs::path out = h.DataDir() / "out.txt", err = h.DataDir() / "err.txt";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t pid = 0;
-        ToolRun r;
-        if (posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
-            int status = 0;
-            waitpid(pid, &status, 0);
-            r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        r.out = ReadAll(out);
-        r.err = ReadAll(err);
-        return r;
-    }
+    ToolRun Invoke(std::vector<std::string> args) { return testing_support::RunTool(tool, std::move(args), h.DataDir()); }
 
     fs::path Write(const std::string& name, const std::string& text) {
         fs::path p = h.DataDir() / name;

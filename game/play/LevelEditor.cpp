@@ -1,0 +1,253 @@
+#include "game/play/LevelEditor.h"
+
+#include <cmath>
+#include <exception>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Platform.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Text.h"
+#include "game/app/GameManager.h"
+#include "game/board/Grid.h"
+#include "game/board/LevelSolver.h"
+#include "game/board/Square.h"
+#include "game/content/LevelDocument.h"
+#include "game/content/LevelUtil.h"
+#include "game/play/EditorManager.h"
+#include "game/play/EditorPopUp.h"
+#include "game/scenes/LocalizedText.h"
+
+namespace {
+
+std::string Format(std::string text, const std::string& value) {
+    if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
+    return text;
+}
+
+void Show(const engine::Ref<engine::GameObject>& obj, bool on) {
+    if (obj) obj->SetActive(on);
+}
+
+}  // namespace
+
+void LevelEditor::OnStart() {
+    Load();
+    SelectTool(Kinds.size() > 1 ? Kinds[1] : (Kinds.empty() ? kEraser : Kinds[0]));
+    Show(TryBar, false);
+    Show(ParWindow, false);
+    Rebuild();
+}
+
+void LevelEditor::Load() {
+    try {
+        auto text = engine::Resources::LoadText(LevelUtil::kDocumentPath);
+        GameLevelContainer document;
+        if (text) document = LevelDocument::Parse(text->Text(), LevelUtil::kDocumentPath);
+        if (!OpenLevel.empty()) {
+            GameLevel level;
+            level.ID = OpenLevel;
+            _design = LevelDesign::FromGameLevel(LevelUtil::FindLevel(document, level.World(), level.Level()));
+            return;
+        }
+        _design.id = LevelDesign::NextFreeId(document);
+    } catch (const std::exception& e) {
+        engine::Log::Warning(std::string("Editor: starting a new level: ") + e.what());
+        _design = LevelDesign{};
+        if (!OpenLevel.empty()) _design.id = OpenLevel;
+    }
+}
+
+void LevelEditor::SelectTool(int kind) {
+    _tool = kind;
+    for (size_t i = 0; i < ToolMarks.size(); ++i) {
+        const int tool = i < Kinds.size() ? Kinds[i] : kEraser;
+        Show(ToolMarks[i], tool == kind);
+    }
+}
+
+void LevelEditor::TapLayoutCell(const engine::Transform& cell, engine::Vector3 at) {
+    EditorManager* manager = EditorManager::Instance();
+    if (!manager || !manager->Grid()) throw engine::MissingReference("the editor's layout has no manager");
+    auto [line, column] = manager->Grid()->FindCellPosition(&cell);
+    if (line < 0) return;
+    const engine::Vector3 centre = cell.Position();
+    TapCell(line, column, {at.x - centre.x, at.y - centre.y});
+}
+
+void LevelEditor::TapCell(int line, int column, engine::Vector2 offset) {
+    if (_trying || line < 0 || line > 3 || column < 0 || column > 3) return;
+    _selected = line * 4 + column;
+    const bool middle = std::fabs(offset.x) <= kMiddle && std::fabs(offset.y) <= kMiddle;
+    if (_tool == kEraser) {
+        _design.Erase(line, column);
+    } else if (!_design.At(line, column) || middle) {
+        _design.Place(line, column, _tool);
+    } else {
+        const Sides side = std::fabs(offset.x) >= std::fabs(offset.y) ? (offset.x > 0 ? Sides::RIGHT : Sides::LEFT)
+                                                                       : (offset.y > 0 ? Sides::UP : Sides::DOWN);
+        _design.CycleSide(line, column, side);
+    }
+    Say("");
+    Rebuild();
+}
+
+void LevelEditor::Clear() {
+    if (_trying) return;
+    _design.cells = {};
+    _selected = -1;
+    Say(LocalizedText::Lookup("editorCleared"));
+    Rebuild();
+}
+
+void LevelEditor::Rebuild() {
+    for (auto& line : Board->Squares())
+        for (auto& square : line) {
+            if (!square) continue;
+            if (engine::Transform* holder = square->transform().Parent()) {
+                holder->gameObject().SetActive(false);
+                engine::Destroy(&holder->gameObject());
+            }
+        }
+    try {
+        Board->Initialize(_design.ToGameLevel());
+    } catch (const std::exception& e) {
+        engine::Log::Warning(std::string("Editor: ") + e.what());
+        Say(e.what());
+    }
+    Refresh();
+}
+
+void LevelEditor::Refresh() {
+    _solverMoves.reset();
+    const auto pieces = _design.Pieces();
+    std::string status;
+    if (pieces.empty()) {
+        status = LocalizedText::Lookup("editorStatusEmpty");
+    } else if (!LevelSolver::CanSolve(pieces)) {
+        status = LocalizedText::Lookup("editorStatusUnknown");
+    } else {
+        try {
+            auto solution = LevelSolver::Solve(pieces, kSolverStates);
+            if (!solution)
+                status = LocalizedText::Lookup("editorStatusNoWay");
+            else if (solution->moves == 0)
+                status = LocalizedText::Lookup("editorStatusSolved");
+            else
+                status = Format(LocalizedText::Lookup("editorStatusMoves"), std::to_string(solution->moves));
+            if (solution) _solverMoves = solution->moves;
+        } catch (const LevelSolver::TooLarge&) {
+            status = LocalizedText::Lookup("editorStatusTooLarge");
+        }
+    }
+    if (Status) Status->text = status;
+    if (ParLabel) ParLabel->text = Format(LocalizedText::Lookup("editorPar"), std::to_string(_design.par));
+    if (Selection) {
+        std::string text;
+        if (_selected >= 0) {
+            const int line = _selected / 4, column = _selected % 4;
+            auto& code = _design.At(line, column);
+            text = Format(LocalizedText::Lookup("editorCell"), std::to_string(line + 1) + ", " + std::to_string(column + 1)) +
+                   "  \u00b7  " + (code ? LevelDesign::CodeText(*code) : LocalizedText::Lookup("editorCellEmpty"));
+        }
+        Selection->text = text;
+    }
+    for (size_t i = 0; i < CellMarks.size(); ++i) Show(CellMarks[i], !_trying && static_cast<int>(i) == _selected);
+}
+
+void LevelEditor::Say(const std::string& text) {
+    if (Message) Message->text = text;
+}
+
+void LevelEditor::StartTry() {
+    if (_trying) return;
+    if (_design.Empty()) {
+        Say(LocalizedText::Lookup("editorTryEmpty"));
+        return;
+    }
+    Rebuild();
+    _trying = true;
+    _tryMoves = 0;
+    Show(Layout, false);
+    Show(EditBar, false);
+    Show(EditPictures, false);
+    Show(TryBar, true);
+    Show(UseAsPar, false);
+    if (TryCounter) TryCounter->text = "0";
+    for (auto& line : Board->Squares())
+        for (auto& square : line)
+            if (square) square->OnInteracionFinish.Subscribe(*this, [this](::Square*) { OnTryMove(); });
+    Say(LocalizedText::Lookup("editorTrying"));
+    Refresh();
+}
+
+void LevelEditor::OnTryMove() {
+    if (!_trying) return;
+    ++_tryMoves;
+    if (TryCounter) TryCounter->text = std::to_string(_tryMoves);
+    if (Board->CheckGrid()) {
+        Say(Format(LocalizedText::Lookup("editorTrySolved"), std::to_string(_tryMoves)));
+        Show(UseAsPar, true);
+    }
+}
+
+void LevelEditor::StopTry() {
+    if (!_trying) return;
+    _trying = false;
+    Show(Layout, true);
+    Show(EditBar, true);
+    Show(EditPictures, true);
+    Show(TryBar, false);
+    Say("");
+    Rebuild();
+}
+
+void LevelEditor::OpenPar() { OpenParWith(_design.par); }
+
+void LevelEditor::OpenParWith(int moves) {
+    Show(ParWindow, true);
+    Show(SolverPar, _solverMoves.has_value() && *_solverMoves > 0);
+    // The pop-up counts from 0; one step brings it to the count to show.
+    ParPopUp->ShowPopUp();
+    ParPopUp->ChangeMoves(moves);
+}
+
+void LevelEditor::ParFromSolver() {
+    if (!_solverMoves) return;
+    ParPopUp->ShowPopUp();
+    ParPopUp->ChangeMoves(*_solverMoves);
+}
+
+void LevelEditor::ClosePar() {
+    _design.par = std::max(0, ParPopUp->Moves);
+    Show(ParWindow, false);
+    if (_trying) StopTry();
+    Refresh();
+}
+
+void LevelEditor::Copy() {
+    const std::string text = _design.LevelElement();
+    engine::Platform::SetClipboardText(text);
+    engine::Log::Info("Editor: level " + _design.id + " copied:\n" + text);
+    Say(LocalizedText::Lookup("editorCopied"));
+}
+
+void LevelEditor::Back() {
+    if (ParWindow && ParWindow->ActiveSelf()) {
+        Show(ParWindow, false);
+    } else if (_trying) {
+        StopTry();
+    } else {
+        GameManager::ChangeScene(BackLevelID, false);
+    }
+}
+
+void LevelEditor::OnUpdate() {
+    if (engine::Input::GetBackKeyDown()) _backPressed = true;
+    if (_backPressed && engine::Input::GetBackKeyUp()) {
+        _backPressed = false;
+        Back();
+    }
+}

@@ -1,0 +1,250 @@
+// The authoring screen: a real board under a layout of cells that takes the
+// author's taps, the palette of every piece kind the board templates know,
+// the solver's word, the par pop-up, trying the level in place, and copying
+// its text for the level document.
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Template.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "game/app/GameManager.h"
+#include "game/app/LaunchOptions.h"
+#include "game/board/BoardGeometry.h"
+#include "game/board/Grid.h"
+#include "game/content/LevelUtil.h"
+#include "game/play/EditorCell.h"
+#include "game/play/EditorManager.h"
+#include "game/play/EditorPopUp.h"
+#include "game/play/LevelEditor.h"
+#include "game/scenes/BoardTemplates.h"
+#include "game/scenes/LevelIcons.h"
+#include "game/scenes/LocalizedText.h"
+#include "game/scenes/SceneKit.h"
+#include "game/scenes/SceneRegistry.h"
+
+namespace {
+
+using namespace SceneKit;
+using engine::Color;
+using engine::GameObject;
+using engine::ImageShape;
+using engine::Transform;
+using engine::Vector2;
+
+constexpr const char* kMenuID = "6867fb6f-74fc-4221-9d04-fe32682be65c";
+constexpr Color kCard = Color::Hex(0x1F2D3A);
+constexpr Color kControl = Color::Hex(0x2A3B4C);
+constexpr Color kPrimary = Color::Hex(0x27AE60);
+constexpr Color kSecondary = Color::Hex(0x34495E);
+constexpr float kUnitsPerPixel = 36.f / 1280.f;
+// The board's centre, in overlay pixels above the screen's centre.
+constexpr float kBoardY = 90;
+constexpr float kPaletteY = -392;
+
+engine::Text* AddLocalized(Transform& parent, const std::string& key, Vector2 at, Vector2 size, int fontSize,
+                           Color color = kInk, bool bold = false) {
+    auto* text = AddText(parent, key, key, at, size, fontSize, color, bold);
+    text->gameObject().AddComponent<LocalizedText>()->key = key;
+    return text;
+}
+
+engine::Button* AddPill(Transform& parent, const std::string& name, Vector2 at, Vector2 size, Color plate,
+                        const std::string& key, GameObject* (*icon)(Transform&, Vector2, Color) = nullptr) {
+    auto* button = AddButton(parent, name, at, size, plate, size.y / 2.f);
+    if (icon) icon(button->transform(), {-size.x / 2.f + 44.f, 0.f}, kInk);
+    AddLocalized(button->transform(), key, {icon ? 18.f : 0.f, 0}, {size.x - (icon ? 84.f : 24.f), size.y}, 30, kInk,
+                 true);
+    return button;
+}
+
+// A body of a kind as a picture: its behaviours off, only its graphics left.
+void AddShowpiece(Transform& canvas, int kind, Vector2 atPixels, float scale) {
+    auto* body = engine::Instantiate(engine::Resources::LoadTemplate(LevelUtil::kSquarePathPrefix + std::to_string(kind)),
+                                     &canvas);
+    if (!body) return;
+    body->VisitTree([](GameObject& g) {
+        const auto& comps = g.Components();
+        for (size_t i = 1; i < comps.size(); ++i)
+            if (!dynamic_cast<engine::Graphic*>(comps[i].get())) comps[i]->SetEnabled(false);
+    });
+    body->transform().SetPosition({atPixels.x * kUnitsPerPixel, atPixels.y * kUnitsPerPixel, 0});
+    body->transform().SetLocalScale({scale, scale, 1});
+}
+
+// The kinds whose body templates exist, in kind order.
+std::vector<int> KnownKinds() {
+    std::vector<int> kinds;
+    for (int kind = 0; kind < 16; ++kind)
+        if (engine::Resources::LoadTemplate(LevelUtil::kSquarePathPrefix + std::to_string(kind))) kinds.push_back(kind);
+    return kinds;
+}
+
+// The edit mode's layout over the board: four rows of four cells that take
+// the author's taps, each with a ring for the chosen cell.
+GameObject* AddLayout(LevelEditor& editor) {
+    auto* layout = GameObject::CreateUI("EditorLayout");
+    auto* canvas = layout->AddComponent<engine::Canvas>();
+    canvas->renderMode = engine::RenderMode::World;
+    canvas->sortingOrder = 5;
+    canvas->SetReceivesPointer(true);
+    const float side = 4 * BoardGeometry::kCellPitch;
+    layout->rectTransform()->SetSizeDelta({side, side});
+    layout->transform().SetPosition({0, kBoardY * kUnitsPerPixel, 0});
+    for (int line = 0; line < 4; ++line) {
+        auto* row = GameObject::CreateUI("Row" + std::to_string(line), &layout->transform());
+        for (int column = 0; column < 4; ++column) {
+            auto* cell = GameObject::CreateUI("Cell" + std::to_string(column), &row->transform());
+            cell->transform().SetLocalPosition(BoardGeometry::CellCentre(line, column));
+            cell->rectTransform()->SetSizeDelta({BoardGeometry::kCellPitch, BoardGeometry::kCellPitch});
+            cell->AddComponent<engine::Image>()->color = Color{0, 0, 0, 0};
+            cell->AddComponent<EditorCell>()->Editor = &editor;
+            auto* mark = AddPanel(cell->transform(), "Mark", {0, 0}, {4.1f, 4.1f}, kAccent, ImageShape::Ring);
+            mark->GetComponent<engine::Image>()->thickness = 0.14f;
+            mark->SetActive(false);
+            editor.CellMarks.emplace_back(mark);
+        }
+    }
+    return layout;
+}
+
+// The palette: a picture of each kind, then the eraser; a ring on the chosen tool.
+void AddPalette(Transform& ui, LevelEditor& editor) {
+    auto* bar = AddRect(ui, "Palette", {0, kPaletteY}, {700, 96});
+    auto* pictures = GameObject::CreateUI("PalettePictures");
+    auto* canvas = pictures->AddComponent<engine::Canvas>();
+    canvas->renderMode = engine::RenderMode::World;
+    editor.Kinds = KnownKinds();
+    const int tools = static_cast<int>(editor.Kinds.size()) + 1;
+    const float pitch = std::min(78.f, 680.f / static_cast<float>(tools));
+    for (int i = 0; i < tools; ++i) {
+        const bool eraser = i == tools - 1;
+        const int tool = eraser ? LevelEditor::kEraser : editor.Kinds[static_cast<size_t>(i)];
+        const Vector2 at{(static_cast<float>(i) - (tools - 1) / 2.f) * pitch, 0};
+        auto* button = AddButton(bar->transform(), "Tool" + std::to_string(tool), at, {pitch - 6, pitch - 6},
+                                 eraser ? kControl : Color{0, 0, 0, 0}, 14);
+        button->onClick.Subscribe(editor, [e = &editor, tool] { e->SelectTool(tool); });
+        if (eraser) {
+            AddPanel(button->transform(), "Bar0", {0, 0}, {36, 7}, kInk, ImageShape::RoundedRectangle, 3)
+                ->transform()
+                .SetLocalEulerAngles({0, 0, 45});
+            AddPanel(button->transform(), "Bar1", {0, 0}, {36, 7}, kInk, ImageShape::RoundedRectangle, 3)
+                ->transform()
+                .SetLocalEulerAngles({0, 0, -45});
+        } else {
+            AddShowpiece(pictures->transform(), tool, {at.x, kPaletteY}, (pitch - 14) / (2.8f / kUnitsPerPixel));
+        }
+        auto* mark = AddPanel(bar->transform(), "ToolMark", at, {pitch, pitch}, kAccent, ImageShape::RoundedRectangle, 16);
+        mark->GetComponent<engine::Image>()->shape = ImageShape::Ring;
+        mark->GetComponent<engine::Image>()->thickness = 4;
+        mark->SetActive(false);
+        editor.ToolMarks.emplace_back(mark);
+    }
+    editor.EditPictures = pictures;
+}
+
+void AddParWindow(Transform& ui, LevelEditor& editor) {
+    auto* window = AddPanel(ui, "ParWindow", {0, 0}, {720, 1280}, Color::Hex(0x0B1117).WithAlpha(0.72f),
+                            ImageShape::Rectangle);
+    window->GetComponent<engine::Image>()->raycastTarget = true;
+    auto& card = AddPanel(window->transform(), "Card", {0, 0}, {580, 600}, kCard, ImageShape::RoundedRectangle, 32)
+                     ->transform();
+    AddLocalized(card, "editorParTitle", {0, 240}, {500, 64}, 46, kInk, true);
+    auto* explain = AddLocalized(card, "editorParText", {0, 162}, {500, 80}, 24, kMuted);
+    explain->resizeTextForBestFit = true;
+    explain->resizeTextMinSize = 18;
+    explain->resizeTextMaxSize = 24;
+    auto* popup = card.gameObject().AddComponent<EditorPopUp>();
+    popup->MovesText = AddText(card, "Moves", "0", {0, 40}, {180, 110}, 88, kInk, true);
+    auto* minus = AddButton(card, "Minus", {-170, 40}, {100, 100}, kSecondary, 50);
+    AddText(minus->transform(), "Label", "\u2212", {0, 4}, {100, 100}, 64, kInk, true);
+    minus->onClick.Subscribe(editor, [popup] { popup->ChangeMoves(-1); });
+    auto* plus = AddButton(card, "Plus", {170, 40}, {100, 100}, kSecondary, 50);
+    AddText(plus->transform(), "Label", "+", {0, 4}, {100, 100}, 64, kInk, true);
+    plus->onClick.Subscribe(editor, [popup] { popup->ChangeMoves(1); });
+    auto* solver = AddPill(card, "UseSolver", {0, -90}, {440, 84}, kSecondary, "editorParSolver");
+    solver->onClick.Subscribe(editor, [e = &editor] { e->ParFromSolver(); });
+    auto* done = AddPill(card, "Done", {0, -200}, {440, 92}, kPrimary, "editorParDone");
+    done->onClick.Subscribe(editor, [e = &editor] { e->ClosePar(); });
+    editor.ParPopUp = popup;
+    editor.ParWindow = window;
+    editor.SolverPar = &solver->gameObject();
+}
+
+void BuildEditor(engine::Scene&) {
+    AddMainCamera();
+    EnsureLocalization();
+    if (!GameManager::Instance()) AddGameManager("Cenario/Musicas/Musica1");
+    AddSfxManager();
+
+    auto* board = engine::Instantiate(engine::Resources::LoadTemplate(BoardTemplates::kBoard));
+    board->transform().SetPosition({0, kBoardY * kUnitsPerPixel, 0});
+
+    auto* ui = AddOverlayCanvas("EditorCanvas", 10);
+    auto& root = ui->transform();
+    auto* editorObject = GameObject::Create("LevelEditor");
+    auto* editor = editorObject->AddComponent<LevelEditor>();
+    editor->Board = board->GetComponent<Grid>();
+    editor->OpenLevel = LaunchOptions::Current().level;
+    editor->BackLevelID = kMenuID;
+
+    auto* layout = AddLayout(*editor);
+    editor->Layout = layout;
+    auto* managerObject = GameObject::Create("EditorManager");
+    managerObject->SetActive(false);  // its layout is authored before it is made
+    managerObject->AddComponent<EditorManager>()->GridObject = &layout->transform();
+    managerObject->SetActive(true);
+
+    // Top: back, title, par.
+    auto* back = AddButton(root, "Back", {-284, 572}, {100, 100}, kControl, 28);
+    LevelIcons::Home(back->transform(), {0, 0}, kInk);
+    back->onClick.Subscribe(*editor, [editor] { editor->Back(); });
+    AddLocalized(root, "editorTitle", {0, 572}, {380, 56}, 38, kInk, true);
+    auto* par = AddButton(root, "Par", {262, 572}, {150, 100}, kSecondary, 28);
+    editor->ParLabel = AddText(par->transform(), "Label", "", {0, 0}, {140, 100}, 32, kInk, true);
+    par->onClick.Subscribe(*editor, [editor] { editor->OpenPar(); });
+    editor->Status = AddText(root, "Status", "", {0, 470}, {680, 40}, 26, kAccent, true);
+
+    // Under the board: the chosen cell, the hint, the palette and the edit controls.
+    auto* editBar = AddRect(root, "EditBar", {0, 0}, {720, 1280});
+    editor->Selection = AddText(editBar->transform(), "Selection", "", {0, -266}, {680, 34}, 24, kInk);
+    auto* hint = AddLocalized(editBar->transform(), "editorHint", {0, -306}, {680, 34}, 21, kMuted);
+    hint->resizeTextForBestFit = true;
+    hint->resizeTextMinSize = 16;
+    hint->resizeTextMaxSize = 21;
+    AddPalette(editBar->transform(), *editor);
+    auto* clear = AddPill(editBar->transform(), "Clear", {-236, -506}, {212, 88}, kSecondary, "editorClear");
+    clear->onClick.Subscribe(*editor, [editor] { editor->Clear(); });
+    auto* tryIt = AddPill(editBar->transform(), "Try", {0, -506}, {212, 88}, kPrimary, "editorTry", LevelIcons::Play);
+    tryIt->onClick.Subscribe(*editor, [editor] { editor->StartTry(); });
+    auto* copy = AddPill(editBar->transform(), "Copy", {236, -506}, {212, 88}, kSecondary, "editorCopy");
+    copy->onClick.Subscribe(*editor, [editor] { editor->Copy(); });
+    editor->EditBar = editBar;
+
+    // Trying: the moves made, back to editing, and the count as the par once solved.
+    auto* tryBar = AddRect(root, "TryBar", {0, 0}, {720, 1280});
+    auto* counter = AddPanel(tryBar->transform(), "Counter", {0, kPaletteY}, {220, 100}, kCard,
+                             ImageShape::RoundedRectangle, 28);
+    AddLocalized(counter->transform(), "editorMoves", {0, 28}, {200, 26}, 18, kMuted, true);
+    editor->TryCounter = AddText(counter->transform(), "Count", "0", {0, -12}, {200, 60}, 48, kInk, true);
+    auto* edit = AddPill(tryBar->transform(), "Edit", {-130, -506}, {240, 88}, kSecondary, "editorEdit", LevelIcons::Replay);
+    edit->onClick.Subscribe(*editor, [editor] { editor->StopTry(); });
+    auto* useAsPar = AddPill(tryBar->transform(), "UseAsPar", {130, -506}, {240, 88}, kPrimary, "editorUseAsPar");
+    useAsPar->onClick.Subscribe(*editor, [editor] { editor->OpenParWith(editor->TryMoves()); });
+    editor->TryBar = tryBar;
+    editor->UseAsPar = &useAsPar->gameObject();
+
+    editor->Message = AddText(root, "Message", "", {0, -596}, {680, 40}, 24, kAccent);
+    AddParWindow(root, *editor);
+}
+
+}  // namespace
+
+void RegisterEditorScene() { engine::SceneManager::Register("Editor", BuildEditor); }
