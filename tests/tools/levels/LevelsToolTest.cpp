@@ -19,6 +19,13 @@ namespace {
 
 using testing_support::ToolRun;
 
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
 class LevelsToolTest : public ::testing::Test {
 protected:
     void SetUp() override {
