@@ -9,13 +9,11 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Platform.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
-#include "engine/text/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -89,14 +87,6 @@ engine::Image* AddDim(Transform& parent) {
                     ->GetComponent<engine::Image>();
     dim->raycastTarget = true;
     return dim;
-}
-
-engine::Localization* EnsureLocalization() {
-    if (auto* table = engine::Localization::Instance()) return table;
-    auto* table = GameObject::Create("Localization")->AddComponent<engine::Localization>();
-    const std::string system = engine::Platform::SystemLanguage();
-    table->SetCurrentLanguage(system.rfind("pt", 0) == 0 ? "pt-BR" : "en-US");
-    return table;
 }
 
 // The top of the screen: pause, level number, audio, and the moves counter

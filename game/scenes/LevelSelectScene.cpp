@@ -14,12 +14,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Platform.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
-#include "engine/text/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
@@ -89,14 +87,6 @@ void PrepareProgress() {
         return;
     }
     LM::LevelManager::LevelProgress().Load();
-}
-
-// The localisation table of the run; made here when the screen is the first one.
-void PrepareLocalization() {
-    if (engine::Localization::Instance()) return;
-    auto* table = GameObject::Create("Localization")->AddComponent<engine::Localization>();
-    const std::string system = engine::Platform::SystemLanguage();
-    table->SetCurrentLanguage(system.rfind("pt", 0) == 0 ? "pt-BR" : "en-US");
 }
 
 struct Screen {
@@ -336,7 +326,7 @@ void BuildLevelSelect(engine::Scene&) {
     PrepareProgress();
     SceneKit::AddMainCamera(Color::Hex(0x1B2533));
     if (!GameManager::Instance()) SceneKit::AddGameManager("");
-    PrepareLocalization();
+    SceneKit::EnsureLocalization();
 
     Screen s;
     s.map = LevelMap::LoadStored();
