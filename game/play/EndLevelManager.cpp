@@ -15,6 +15,8 @@ engine::Routine EndLevelManager::WaitAndReturn() {
 }
 
 void EndLevelManager::LoadLevelSelect() {
+    if (_leaving) return;
+    _leaving = true;
     LevelPtr level = LevelConfigExtension::FindLevelByID(LevelManager::Config(), LevelSelectID);
     LevelManagerExtension::LoadLevelAsync(LevelManager::Instance(), level, engine::LoadSceneMode::Single);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A timed return: Tempo seconds of game time after the scene starts, the
-// catalogue level LevelSelectID is loaded.
+// catalogue level LevelSelectID is loaded. Leaving is done once: a control
+// bound to LoadLevelSelect and the timer (or a double tap) start one load.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -17,4 +18,5 @@ protected:
 
 private:
     engine::Routine WaitAndReturn();
+    bool _leaving = false;
 };

@@ -15,4 +15,5 @@ void RegisterGameContent() {
     RegisterSplashScene();
     RegisterMenuScene();
     RegisterEditorScene();
+    RegisterEndScene();
 }

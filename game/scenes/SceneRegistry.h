@@ -16,3 +16,4 @@ void RegisterLevelSelectTemplates();
 void RegisterSplashScene();
 void RegisterMenuScene();
 void RegisterEditorScene();
+void RegisterEndScene();
