@@ -43,7 +43,7 @@ constexpr Color kTeal = Color::Hex(0x48C9B0);
 
 engine::Text* AddLabel(engine::Transform& parent, const std::string& key, Vector2 at, Vector2 size, int fontSize,
                        Color color, bool bold = true) {
-    auto* text = AddText(parent, "Label", key, at, size, fontSize, color, bold);
+    auto* text = AddText(parent, key, key, at, size, fontSize, color, bold);
     text->gameObject().AddComponent<LocalizationText>()->TextKey = key;
     return text;
 }

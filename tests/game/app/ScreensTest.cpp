@@ -1,0 +1,171 @@
+// The menu and the end screen as a player meets them: every control by a
+// click, on the real scenes and the shipped catalogue.
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Platform.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/dialogs/Dialog.h"
+#include "engine/text/Localization.h"
+#include "engine/ui/Text.h"
+#include "game/app/GameManager.h"
+#include "game/app/MenuEmblem.h"
+#include "game/app/MenuManager.h"
+#include "game/board/Grid.h"
+#include "game/play/EndLevelManager.h"
+#include "game/board/Square.h"
+#include "game/levelmanager/Level.h"
+#include "game/levelmanager/LevelConfigExtension.h"
+#include "game/levelmanager/LevelManager.h"
+#include "game/scenes/SceneRegistry.h"
+#include "tests/game/app/ShellFixture.h"
+
+using engine::GameObject;
+namespace LM = Tarn::LevelManager;
+
+namespace {
+
+std::string ActiveScene() {
+    auto* s = engine::SceneManager::GetActiveScene();
+    return s ? s->Name() : "";
+}
+
+class ScreensTest : public shell::ShellTest {
+protected:
+    ScreensTest() {
+        GameService::ResetForTests();  // the local game service, with its own achievements screen
+        RegisterGameContent();
+        RegisterMenuScene();
+        RegisterEndScene();
+        RegisterEditorScene();
+        RegisterLevelSelectScene();
+        RegisterAchievementsScene();
+    }
+    void Go(const std::string& scene) {
+        h.LoadScene(scene);
+        h.Step(2);
+    }
+    void Click(const std::string& name) {
+        auto* obj = GameObject::Find(name);
+        ASSERT_NE(obj, nullptr) << name << " in " << ActiveScene();
+        h.Click(*obj);
+        h.Step(2);
+    }
+    static std::string TextOf(const std::string& name) {
+        auto* obj = GameObject::Find(name);
+        auto* text = obj ? obj->GetComponentInChildren<engine::Text>() : nullptr;
+        return text ? text->text : "(none)";
+    }
+};
+
+TEST_F(ScreensTest, EveryMenuButtonLeadsWhereItSays) {
+    struct Case {
+        const char* button;
+        const char* scene;
+    };
+    const Case cases[] = {{"Play", "LevelSelect"}, {"Achievements", "Achievements"}};
+    for (const auto& c : cases) {
+        Go("Menu");
+        Click(c.button);
+        h.Step(3);
+        EXPECT_EQ(ActiveScene(), c.scene) << c.button;
+    }
+    // The achievements screen leads back to the menu.
+    Click("Back");
+    EXPECT_EQ(ActiveScene(), "Menu");
+    // The credits open over the menu; the editor is one of their buttons.
+    Click("CreditsButton");
+    ASSERT_NE(GameObject::Find("Credits"), nullptr);
+    Click("Editor");
+    h.Step(3);
+    EXPECT_EQ(ActiveScene(), "Editor");
+    EXPECT_EQ(h.log().Count(engine::LogLevel::Error), 0u);
+    EXPECT_EQ(GameObject::FindObjectsOfType<GameManager>().size(), 1u) << "one music player across the screens";
+}
+
+TEST_F(ScreensTest, ClosingTheCreditsHidesThemAndMayOfferTheRatePrompt) {
+    Go("Menu");
+    Click("CreditsButton");
+    EXPECT_EQ(TextOf("Card"), "Credits");
+    Click("Close");
+    EXPECT_EQ(GameObject::Find("Credits"), nullptr) << "hidden";
+    ASSERT_EQ(h.DialogsAsked().size(), 1u);
+    EXPECT_EQ(h.DialogsAsked()[0]->kind, engine::DialogKind::Rate);
+}
+
+TEST_F(ScreensTest, TheAudioSwitchMutesTheMusicAndRemembersIt) {
+    Go("Menu");
+    engine::AudioSource* music = GameManager::Instance()->MusicPlayer();
+    ASSERT_TRUE(music->IsPlaying());
+    Click("AudioButton");
+    EXPECT_TRUE(music->mute());
+    EXPECT_TRUE(music->IsPlaying()) << "muted, not stopped";
+    EXPECT_EQ(engine::Prefs::GetString(GameManager::kAudioPreference), "False");
+    Click("AudioButton");
+    EXPECT_FALSE(music->mute());
+    EXPECT_EQ(engine::Prefs::GetString(GameManager::kAudioPreference), "True");
+}
+
+TEST_F(ScreensTest, TheMenuSpeaksTheLanguageOfTheRunAndShowsIt) {
+    const std::pair<const char*, std::pair<const char*, const char*>> cases[] = {
+        {"pt-BR", {"Jogar", "Português"}}, {"en-US", {"Play", "English"}}};
+    for (const auto& [language, texts] : cases) {
+        if (auto* table = engine::Localization::Instance()) engine::DestroyImmediate(&table->gameObject());
+        engine::Platform::SetSystemLanguage(language);
+        Go("Menu");
+        EXPECT_EQ(TextOf("Play"), texts.first) << language;
+        EXPECT_EQ(TextOf("menuLanguage"), texts.second) << language;
+    }
+}
+
+TEST_F(ScreensTest, TheEmblemsPiecesTurnAndCelebrateWhenTheyAllLinkAgain) {
+    Go("Menu");
+    auto* emblem = GameObject::FindObjectOfType<MenuEmblem>();
+    ASSERT_NE(emblem, nullptr);
+    Square* turning = emblem->Board->Squares()[1][2].Get();
+    ASSERT_NE(turning, nullptr);
+    EXPECT_TRUE(emblem->Board->CheckGrid()) << "linked as the menu opens";
+    for (int i = 0; i < 4; ++i) {
+        h.Tap(turning->transform().Position());
+        h.StepSeconds(0.4f);
+        EXPECT_EQ(emblem->Celebrations(), i == 3 ? 1 : 0) << "after turn " << i + 1;
+    }
+    EXPECT_EQ(h.log().Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(ScreensTest, TheEndScreenShowsTheStarsAndLeadsBackToTheMapOnce) {
+    SaveManager::Instance().Init();
+    auto levels = LM::LevelConfigExtension::GetLevelsType(LM::LevelManager::Config(), LM::Levels::LevelType::LEVEL);
+    levels[0]->AddVariable("Stars", "3");
+    levels[1]->AddVariable("Stars", "2");
+    std::vector<std::string> built;
+    engine::SceneManager::Register("LevelSelect", [&](engine::Scene&) { built.push_back("LevelSelect"); });
+    Go("End");
+    EXPECT_EQ(TextOf("Total"), "\u2605 5 / " + std::to_string(3 * levels.size()));
+    h.StepSeconds(5);
+    EXPECT_TRUE(built.empty()) << "the screen stays a while";
+    auto* end = GameObject::FindObjectOfType<EndLevelManager>();
+    const auto at = engine::testing::Harness::ScreenCenterOf(*GameObject::Find("Continue"));
+    h.PressScreen(at);
+    h.ReleaseScreen(at);  // the map starts loading
+    end->LoadLevelSelect();  // the timer (or a second tap) in the same moment
+    h.StepSeconds(15);
+    EXPECT_EQ(built, std::vector<std::string>{"LevelSelect"});
+    EXPECT_FALSE(h.log().Contains(engine::LogLevel::Warning, "already loading")) << "one request, not a refused second";
+    EXPECT_EQ(h.log().Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(ScreensTest, TheEndScreenMovesOnByItselfAfterItsTime) {
+    std::vector<double> builtAt;
+    engine::SceneManager::Register("LevelSelect", [&](engine::Scene&) { builtAt.push_back(h.world().unscaledTime); });
+    Go("End");
+    const double shown = h.world().unscaledTime;
+    h.StepSeconds(14);
+    ASSERT_EQ(builtAt.size(), 1u);
+    EXPECT_NEAR(builtAt[0] - shown, 12.0, 0.2);
+}
+
+}  // namespace
