@@ -9,6 +9,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/text/Localization.h"
 #include "engine/ui/Text.h"
 #include "game/app/GameManager.h"
 #include "game/board/Grid.h"
@@ -62,6 +63,13 @@ void LevelEditor::Load() {
 
 void LevelEditor::SelectTool(int kind) {
     _tool = kind;
+    // What the chosen tool does, in a word.
+    const std::string key = kind == kEraser ? "editorEraser" : "editorKind" + std::to_string(kind);
+    auto* table = engine::Localization::Instance();
+    if (table && table->HasKey(key))
+        Say(table->GetText(key));
+    else
+        Say(Format(LocalizedText::Lookup("editorKind"), std::to_string(kind)));
     for (size_t i = 0; i < ToolMarks.size(); ++i) {
         const int tool = i < Kinds.size() ? Kinds[i] : kEraser;
         Show(ToolMarks[i], tool == kind);

@@ -26,7 +26,6 @@
 #include "game/play/LevelEditor.h"
 #include "game/scenes/BoardTemplates.h"
 #include "game/scenes/LevelIcons.h"
-#include "game/scenes/LocalizedText.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneRegistry.h"
 
@@ -40,30 +39,10 @@ using engine::Transform;
 using engine::Vector2;
 
 constexpr const char* kMenuID = "6867fb6f-74fc-4221-9d04-fe32682be65c";
-constexpr Color kCard = Color::Hex(0x1F2D3A);
-constexpr Color kControl = Color::Hex(0x2A3B4C);
-constexpr Color kPrimary = Color::Hex(0x27AE60);
-constexpr Color kSecondary = Color::Hex(0x34495E);
 constexpr float kUnitsPerPixel = 36.f / 1280.f;
 // The board's centre, in overlay pixels above the screen's centre.
 constexpr float kBoardY = 90;
 constexpr float kPaletteY = -392;
-
-engine::Text* AddLocalized(Transform& parent, const std::string& key, Vector2 at, Vector2 size, int fontSize,
-                           Color color = kInk, bool bold = false) {
-    auto* text = AddText(parent, key, key, at, size, fontSize, color, bold);
-    text->gameObject().AddComponent<LocalizedText>()->key = key;
-    return text;
-}
-
-engine::Button* AddPill(Transform& parent, const std::string& name, Vector2 at, Vector2 size, Color plate,
-                        const std::string& key, GameObject* (*icon)(Transform&, Vector2, Color) = nullptr) {
-    auto* button = AddButton(parent, name, at, size, plate, size.y / 2.f);
-    if (icon) icon(button->transform(), {-size.x / 2.f + 44.f, 0.f}, kInk);
-    AddLocalized(button->transform(), key, {icon ? 18.f : 0.f, 0}, {size.x - (icon ? 84.f : 24.f), size.y}, 30, kInk,
-                 true);
-    return button;
-}
 
 // A body of a kind as a picture: its behaviours off, only its graphics left.
 void AddShowpiece(Transform& canvas, int kind, Vector2 atPixels, float scale) {
@@ -154,10 +133,10 @@ void AddParWindow(Transform& ui, LevelEditor& editor) {
     auto* window = AddPanel(ui, "ParWindow", {0, 0}, {720, 1280}, Color::Hex(0x0B1117).WithAlpha(0.72f),
                             ImageShape::Rectangle);
     window->GetComponent<engine::Image>()->raycastTarget = true;
-    auto& card = AddPanel(window->transform(), "Card", {0, 0}, {580, 600}, kCard, ImageShape::RoundedRectangle, 32)
+    auto& card = AddPanel(window->transform(), "Card", {0, 0}, {580, 600}, kPanel, ImageShape::RoundedRectangle, 32)
                      ->transform();
-    AddLocalized(card, "editorParTitle", {0, 240}, {500, 64}, 46, kInk, true);
-    auto* explain = AddLocalized(card, "editorParText", {0, 162}, {500, 80}, 24, kMuted);
+    AddLabel(card, "editorParTitle", {0, 240}, {500, 64}, 46, kInk, true);
+    auto* explain = AddLabel(card, "editorParText", {0, 162}, {500, 80}, 24, kMuted, false);
     explain->resizeTextForBestFit = true;
     explain->resizeTextMinSize = 18;
     explain->resizeTextMaxSize = 24;
@@ -169,9 +148,9 @@ void AddParWindow(Transform& ui, LevelEditor& editor) {
     auto* plus = AddButton(card, "Plus", {170, 40}, {100, 100}, kSecondary, 50);
     AddText(plus->transform(), "Label", "+", {0, 4}, {100, 100}, 64, kInk, true);
     plus->onClick.Subscribe(editor, [popup] { popup->ChangeMoves(1); });
-    auto* solver = AddPill(card, "UseSolver", {0, -90}, {440, 84}, kSecondary, "editorParSolver");
+    auto* solver = AddPill(card, "UseSolver", {0, -90}, {440, 84}, kSecondary, "editorParSolver", 30);
     solver->onClick.Subscribe(editor, [e = &editor] { e->ParFromSolver(); });
-    auto* done = AddPill(card, "Done", {0, -200}, {440, 92}, kPrimary, "editorParDone");
+    auto* done = AddPill(card, "Done", {0, -200}, {440, 92}, kPrimary, "editorParDone", 30);
     done->onClick.Subscribe(editor, [e = &editor] { e->ClosePar(); });
     editor.ParPopUp = popup;
     editor.ParWindow = window;
@@ -206,7 +185,7 @@ void BuildEditor(engine::Scene&) {
     auto* back = AddButton(root, "Back", {-284, 572}, {100, 100}, kControl, 28);
     LevelIcons::Home(back->transform(), {0, 0}, kInk);
     back->onClick.Subscribe(*editor, [editor] { editor->Back(); });
-    AddLocalized(root, "editorTitle", {0, 572}, {380, 56}, 38, kInk, true);
+    AddLabel(root, "editorTitle", {0, 572}, {380, 56}, 38, kInk, true);
     auto* par = AddButton(root, "Par", {262, 572}, {150, 100}, kSecondary, 28);
     editor->ParLabel = AddText(par->transform(), "Label", "", {0, 0}, {140, 100}, 32, kInk, true);
     par->onClick.Subscribe(*editor, [editor] { editor->OpenPar(); });
@@ -215,28 +194,28 @@ void BuildEditor(engine::Scene&) {
     // Under the board: the chosen cell, the hint, the palette and the edit controls.
     auto* editBar = AddRect(root, "EditBar", {0, 0}, {720, 1280});
     editor->Selection = AddText(editBar->transform(), "Selection", "", {0, -266}, {680, 34}, 24, kInk);
-    auto* hint = AddLocalized(editBar->transform(), "editorHint", {0, -306}, {680, 34}, 21, kMuted);
+    auto* hint = AddLabel(editBar->transform(), "editorHint", {0, -306}, {680, 34}, 21, kMuted, false);
     hint->resizeTextForBestFit = true;
     hint->resizeTextMinSize = 16;
     hint->resizeTextMaxSize = 21;
     AddPalette(editBar->transform(), *editor);
-    auto* clear = AddPill(editBar->transform(), "Clear", {-236, -506}, {212, 88}, kSecondary, "editorClear");
+    auto* clear = AddPill(editBar->transform(), "Clear", {-236, -506}, {212, 88}, kSecondary, "editorClear", 30);
     clear->onClick.Subscribe(*editor, [editor] { editor->Clear(); });
-    auto* tryIt = AddPill(editBar->transform(), "Try", {0, -506}, {212, 88}, kPrimary, "editorTry", LevelIcons::Play);
+    auto* tryIt = AddPill(editBar->transform(), "Try", {0, -506}, {212, 88}, kPrimary, "editorTry", 30, LevelIcons::Play);
     tryIt->onClick.Subscribe(*editor, [editor] { editor->StartTry(); });
-    auto* copy = AddPill(editBar->transform(), "Copy", {236, -506}, {212, 88}, kSecondary, "editorCopy");
+    auto* copy = AddPill(editBar->transform(), "Copy", {236, -506}, {212, 88}, kSecondary, "editorCopy", 30);
     copy->onClick.Subscribe(*editor, [editor] { editor->Copy(); });
     editor->EditBar = editBar;
 
     // Trying: the moves made, back to editing, and the count as the par once solved.
     auto* tryBar = AddRect(root, "TryBar", {0, 0}, {720, 1280});
-    auto* counter = AddPanel(tryBar->transform(), "Counter", {0, kPaletteY}, {220, 100}, kCard,
+    auto* counter = AddPanel(tryBar->transform(), "Counter", {0, kPaletteY}, {220, 100}, kPanel,
                              ImageShape::RoundedRectangle, 28);
-    AddLocalized(counter->transform(), "editorMoves", {0, 28}, {200, 26}, 18, kMuted, true);
+    AddLabel(counter->transform(), "editorMoves", {0, 28}, {200, 26}, 18, kMuted, true);
     editor->TryCounter = AddText(counter->transform(), "Count", "0", {0, -12}, {200, 60}, 48, kInk, true);
-    auto* edit = AddPill(tryBar->transform(), "Edit", {-130, -506}, {240, 88}, kSecondary, "editorEdit", LevelIcons::Replay);
+    auto* edit = AddPill(tryBar->transform(), "Edit", {-130, -506}, {240, 88}, kSecondary, "editorEdit", 30, LevelIcons::Replay);
     edit->onClick.Subscribe(*editor, [editor] { editor->StopTry(); });
-    auto* useAsPar = AddPill(tryBar->transform(), "UseAsPar", {130, -506}, {240, 88}, kPrimary, "editorUseAsPar");
+    auto* useAsPar = AddPill(tryBar->transform(), "UseAsPar", {130, -506}, {240, 88}, kPrimary, "editorUseAsPar", 30);
     useAsPar->onClick.Subscribe(*editor, [editor] { editor->OpenParWith(editor->TryMoves()); });
     editor->TryBar = tryBar;
     editor->UseAsPar = &useAsPar->gameObject();

@@ -9,7 +9,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/app/GameManager.h"
-#include "game/app/LocalizationText.h"
 #include "game/play/EndLevelManager.h"
 #include "game/scenes/LevelIcons.h"
 #include "game/scenes/SceneKit.h"
@@ -28,16 +27,7 @@ using engine::Vector2;
 constexpr const char* kLevelSelectID = "faf0cd70-c382-472e-a7de-cfef16e33048";
 // Seconds the screen stays before it returns to the level select.
 constexpr float kTempo = 12;
-constexpr Color kCard = Color::Hex(0x1F2D3A);
-constexpr Color kPrimary = Color::Hex(0x27AE60);
 constexpr Color kGold = Color::Hex(0xF4C430);
-
-engine::Text* AddLabel(Transform& parent, const std::string& key, Vector2 at, Vector2 size, int fontSize, Color color,
-                       bool bold) {
-    auto* text = AddText(parent, key, key, at, size, fontSize, color, bold);
-    text->gameObject().AddComponent<LocalizationText>()->TextKey = key;
-    return text;
-}
 
 // Paper of one colour falling from above the screen for as long as the screen stays.
 void AddConfetti(float x, Color color, std::uint32_t seed) {
@@ -73,7 +63,7 @@ void BuildEnd(engine::Scene&) {
     AddLabel(root, "endTitle", {0, 116}, {660, 100}, 76, kInk, true);
     AddLabel(root, "endText", {0, 40}, {660, 44}, 28, kMuted, false);
 
-    auto& card = AddPanel(root, "Stars", {0, -120}, {440, 170}, kCard, ImageShape::RoundedRectangle, 34)->transform();
+    auto& card = AddPanel(root, "Stars", {0, -120}, {440, 170}, kPanel, ImageShape::RoundedRectangle, 34)->transform();
     AddLabel(card, "endStars", {0, 48}, {400, 30}, 20, kMuted, true);
     auto* total = AddText(card, "Total", "", {0, -16}, {400, 80}, 60, kGold, true);
     total->gameObject().AddComponent<StarTotalLabel>();
@@ -85,9 +75,7 @@ void BuildEnd(engine::Scene&) {
     end->LevelSelectID = kLevelSelectID;
     managerObject->SetActive(true);
 
-    auto* back = AddButton(root, "Continue", {0, -330}, {460, 104}, kPrimary, 52);
-    LevelIcons::Levels(back->transform(), {-170, 0}, kInk);
-    AddLabel(back->transform(), "endContinue", {24, 0}, {340, 104}, 34, kInk, true);
+    auto* back = AddPill(root, "Continue", {0, -330}, {460, 104}, kPrimary, "endContinue", 34, LevelIcons::Levels);
     back->onClick.Subscribe(*end, [end] { end->LoadLevelSelect(); });
 
     // The wait, as a bar that fills until the screen moves on.

@@ -48,10 +48,6 @@ using engine::Transform;
 using engine::Vector2;
 using namespace SceneKit;
 
-constexpr Color kPanel = Color::Hex(0x1F2D3A);
-constexpr Color kControl = Color::Hex(0x2A3B4C);
-constexpr Color kPrimary = Color::Hex(0x27AE60);
-constexpr Color kSecondary = Color::Hex(0x34495E);
 constexpr Color kDim = Color::Hex(0x0B1117);
 constexpr Color kStarGold = Color::Hex(0xF4C430);
 constexpr Color kStarEmpty = Color::Hex(0x2C3E50);

@@ -35,28 +35,7 @@ constexpr const char* kLevelSelectID = "faf0cd70-c382-472e-a7de-cfef16e33048";
 constexpr const char* kEditorID = "3cf62ede-3753-4332-bbdf-73e5e0c137ca";
 constexpr const char* kMusic = "Cenario/Musicas/Musica1";
 
-constexpr Color kCard = Color::Hex(0x1F2D3A);
-constexpr Color kControl = Color::Hex(0x2A3B4C);
-constexpr Color kPrimary = Color::Hex(0x27AE60);
-constexpr Color kSecondary = Color::Hex(0x34495E);
 constexpr Color kTeal = Color::Hex(0x48C9B0);
-
-engine::Text* AddLabel(engine::Transform& parent, const std::string& key, Vector2 at, Vector2 size, int fontSize,
-                       Color color, bool bold = true) {
-    auto* text = AddText(parent, key, key, at, size, fontSize, color, bold);
-    text->gameObject().AddComponent<LocalizationText>()->TextKey = key;
-    return text;
-}
-
-// A pill: a pictogram at its left (when given) and a localised label.
-using IconFn = engine::GameObject* (*)(engine::Transform&, Vector2, Color);
-engine::Button* AddWideButton(engine::Transform& parent, const std::string& name, Vector2 at, Vector2 size,
-                              Color plate, const std::string& key, int fontSize, IconFn icon = nullptr) {
-    auto* button = AddButton(parent, name, at, size, plate, size.y / 2.f);
-    if (icon) icon(button->transform(), {-size.x / 2.f + 62.f, 0.f}, kInk);
-    AddLabel(button->transform(), key, {icon ? 22.f : 0.f, 0}, {size.x - 140, size.y}, fontSize, kInk);
-    return button;
-}
 
 // Four pieces linked in a square, on a board without its frame.
 void AddEmblem(float worldY) {
@@ -81,7 +60,7 @@ void AddEmblem(float worldY) {
 GameObject* AddCredits(engine::Transform& root, MenuManager& menu) {
     auto* credits = AddPanel(root, "Credits", {0, 0}, {720, 1280}, Color{0, 0, 0, 0.7f}, ImageShape::Rectangle);
     credits->GetComponent<engine::Image>()->raycastTarget = true;  // the menu below takes no touch
-    auto& card = AddPanel(credits->transform(), "Card", {0, 0}, {620, 920}, kCard, ImageShape::RoundedRectangle, 32)
+    auto& card = AddPanel(credits->transform(), "Card", {0, 0}, {620, 920}, kPanel, ImageShape::RoundedRectangle, 32)
                      ->transform();
     AddLabel(card, "creditsTitle", {0, 384}, {560, 70}, 50, kInk);
     struct Row {
@@ -99,9 +78,9 @@ GameObject* AddCredits(engine::Transform& root, MenuManager& menu) {
         y -= 112;
     }
     AddLabel(card, "creditsThanks", {0, -196}, {560, 44}, 30, kAccent);
-    auto* editor = AddWideButton(card, "Editor", {0, -290}, {440, 84}, kSecondary, "creditsEditor", 30, LevelIcons::Levels);
+    auto* editor = AddPill(card, "Editor", {0, -290}, {440, 84}, kSecondary, "creditsEditor", 30, LevelIcons::Levels);
     editor->onClick.Subscribe(menu, [m = &menu] { m->ChangeToScene(kEditorID); });
-    auto* close = AddWideButton(card, "Close", {0, -390}, {440, 92}, kPrimary, "creditsClose", 34);
+    auto* close = AddPill(card, "Close", {0, -390}, {440, 92}, kPrimary, "creditsClose", 34);
     close->onClick.Subscribe(menu, [m = &menu, panel = engine::Ref<GameObject>(credits)] {
         panel->SetActive(false);
         m->CloseCredits();
@@ -133,14 +112,14 @@ void BuildMenu(engine::Scene&) {
     auto* menu = menuObject->AddComponent<MenuManager>();
     menu->backgroundMusic = engine::Resources::Load<engine::AudioClip>(kMusic);
 
-    auto* play = AddWideButton(root, "Play", {0, -212}, {480, 116}, kPrimary, "menuPlay", 44, LevelIcons::Play);
+    auto* play = AddPill(root, "Play", {0, -212}, {480, 116}, kPrimary, "menuPlay", 44, LevelIcons::Play);
     play->onClick.Subscribe(*menu, [menu] { menu->ChangeToScene(kLevelSelectID); });
     auto* achievements =
-        AddWideButton(root, "Achievements", {0, -346}, {480, 100}, kSecondary, "menuAchievements", 34, LevelIcons::Trophy);
+        AddPill(root, "Achievements", {0, -346}, {480, 100}, kSecondary, "menuAchievements", 34, LevelIcons::Trophy);
     achievements->onClick.Subscribe(*menu, [menu] { menu->ShowAchievemtnUI(); });
     menu->AchievementButton = achievements;
     auto* credits =
-        AddWideButton(root, "CreditsButton", {0, -466}, {480, 100}, kSecondary, "menuCredits", 34, LevelIcons::Info);
+        AddPill(root, "CreditsButton", {0, -466}, {480, 100}, kSecondary, "menuCredits", 34, LevelIcons::Info);
     LevelIcons::Globe(root, {-72, -580}, kMuted);
     AddLabel(root, "menuLanguage", {42, -580}, {160, 40}, 26, kMuted, false)->alignment = engine::TextAnchor::MiddleLeft;
 

@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Toggle.h"
 #include "game/app/GameManager.h"
+#include "game/app/LocalizationText.h"
 #include "game/app/Splash.h"
 #include "game/play/SFXManager.h"
 #include "game/scenes/AudioToggleIcon.h"
@@ -90,6 +91,22 @@ engine::Text* AddText(engine::Transform& parent, const std::string& name, const 
     t->alignment = alignment;
     t->raycastTarget = false;
     return t;
+}
+
+engine::Text* AddLabel(engine::Transform& parent, const std::string& key, engine::Vector2 at, engine::Vector2 size,
+                       int fontSize, engine::Color color, bool bold) {
+    auto* text = AddText(parent, key, key, at, size, fontSize, color, bold);
+    text->gameObject().AddComponent<LocalizationText>()->TextKey = key;
+    return text;
+}
+
+engine::Button* AddPill(engine::Transform& parent, const std::string& name, engine::Vector2 at, engine::Vector2 size,
+                        engine::Color plate, const std::string& key, int fontSize, IconFn icon) {
+    auto* button = AddButton(parent, name, at, size, plate, size.y / 2.f);
+    if (icon) icon(button->transform(), {-size.x / 2.f + 52.f, 0.f}, kInk);
+    AddLabel(button->transform(), key, {icon ? 20.f : 0.f, 0}, {size.x - (icon ? 140.f : 24.f), size.y}, fontSize,
+             kInk, true);
+    return button;
 }
 
 engine::Toggle* AddAudioSwitch(engine::Transform& parent, engine::Vector2 at, engine::Vector2 size,

@@ -28,6 +28,11 @@ inline constexpr engine::Color kInk = engine::Color::Hex(0xECF0F1);
 inline constexpr engine::Color kMuted = engine::Color::Hex(0x95A5A6);
 inline constexpr engine::Color kAccent = engine::Color::Hex(0xF1C40F);
 inline constexpr engine::Color kGood = engine::Color::Hex(0x2ECC71);
+// Windows and cards, round controls, the main action and the others.
+inline constexpr engine::Color kPanel = engine::Color::Hex(0x1F2D3A);
+inline constexpr engine::Color kControl = engine::Color::Hex(0x2A3B4C);
+inline constexpr engine::Color kPrimary = engine::Color::Hex(0x27AE60);
+inline constexpr engine::Color kSecondary = engine::Color::Hex(0x34495E);
 
 // Sound-effect clips: "Audio/Sfx/sfx_" + index.
 inline constexpr const char* kSfxPathPrefix = "Audio/Sfx/sfx_";
@@ -51,6 +56,15 @@ engine::Button* AddButton(engine::Transform& parent, const std::string& name, en
 engine::Text* AddText(engine::Transform& parent, const std::string& name, const std::string& text,
                       engine::Vector2 at, engine::Vector2 size, int fontSize, engine::Color color = kInk,
                       bool bold = false, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
+// A text of the localisation table, filled before its first frame (a
+// LocalizationText on an object named after the key).
+engine::Text* AddLabel(engine::Transform& parent, const std::string& key, engine::Vector2 at, engine::Vector2 size,
+                       int fontSize, engine::Color color = kInk, bool bold = true);
+// A pictogram drawn at a point (LevelIcons' functions).
+using IconFn = engine::GameObject* (*)(engine::Transform&, engine::Vector2, engine::Color);
+// A pill-shaped button: the pictogram at its left when given, and a localised label.
+engine::Button* AddPill(engine::Transform& parent, const std::string& name, engine::Vector2 at, engine::Vector2 size,
+                        engine::Color plate, const std::string& key, int fontSize, IconFn icon = nullptr);
 // The screen's audio switch: a plate with a speaker that shows its waves
 // while the sound is on and a slash while it is off.
 engine::Toggle* AddAudioSwitch(engine::Transform& parent, engine::Vector2 at, engine::Vector2 size,
