@@ -80,4 +80,19 @@ TEST_F(CommandLineTest, GoodValuesRun) {
     EXPECT_TRUE(fs::exists(h.DataDir() / "data")) << "the data folder is made";
 }
 
+TEST_F(CommandLineTest, TheGameStartsAtTheSplashAndEveryScreenOpensDirectly) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "Scene 'Splash' loaded"},
+        {"--scene Menu", "Scene 'Menu' loaded"},
+        {"--scene End", "Scene 'End' loaded"},
+        {"--scene Editor --level 1-3", "Scene 'Editor' loaded"},
+    };
+    for (auto& [args, says] : cases) {
+        GameRun r = Game(DataArg() + "--frames 3 " + args);
+        EXPECT_EQ(r.code, 0) << args << "\n" << r.out;
+        EXPECT_NE(r.out.find(says), std::string::npos) << args << "\n" << r.out;
+        EXPECT_EQ(r.out.find("[error]"), std::string::npos) << args << "\n" << r.out;
+    }
+}
+
 }  // namespace

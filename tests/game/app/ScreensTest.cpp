@@ -136,6 +136,26 @@ TEST_F(ScreensTest, TheEmblemsPiecesTurnAndCelebrateWhenTheyAllLinkAgain) {
     EXPECT_EQ(h.log().Count(engine::LogLevel::Error), 0u);
 }
 
+TEST_F(ScreensTest, ASettledMenuOrEditorLeavesTheWorldIdle) {
+    for (const char* scene : {"Menu", "Editor"}) {
+        Go(scene);
+        h.Step(5);
+        auto pending = h.world().Pending();
+        EXPECT_FALSE(pending.Any()) << scene << ": routines " << pending.routines << " tweens " << pending.tweens
+                                    << " particles " << pending.particles;
+    }
+    // The emblem's sparks settle after the pieces link again.
+    Go("Menu");
+    Square* turning = GameObject::FindObjectOfType<MenuEmblem>()->Board->Squares()[2][1].Get();
+    for (int i = 0; i < 2; ++i) {
+        h.Tap(turning->transform().Position());
+        h.StepSeconds(0.4f);
+    }
+    EXPECT_EQ(GameObject::FindObjectOfType<MenuEmblem>()->Celebrations(), 1) << "a half turn twice comes back";
+    h.StepSeconds(2);
+    EXPECT_FALSE(h.world().Pending().Any());
+}
+
 TEST_F(ScreensTest, TheEndScreenShowsTheStarsAndLeadsBackToTheMapOnce) {
     SaveManager::Instance().Init();
     auto levels = LM::LevelConfigExtension::GetLevelsType(LM::LevelManager::Config(), LM::Levels::LevelType::LEVEL);
