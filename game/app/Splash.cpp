@@ -39,7 +39,8 @@ void Splash::ChooseLanguage() {
 
 void Splash::OnStart() {
     _image = GetComponent<engine::Image>();
-    std::erase_if(splashes, [](const auto& sprite) { return !sprite; });
+    if (auto missing = std::erase_if(splashes, [](const auto& sprite) { return !sprite; }))
+        engine::Log::Error("Splash: " + std::to_string(missing) + " splash picture(s) are missing; showing the others");
     if (splashes.empty()) {
         engine::Log::Error("Splash: there are no splash pictures to show; opening the menu");
         HandOver();

@@ -31,8 +31,8 @@ protected:
             callsBeforeMenu = calls;
         });
     }
-    Splash* Open(int pictures) {
-        engine::SceneManager::Register("SplashUnderTest", [pictures](engine::Scene&) {
+    Splash* Open(int pictures, bool oneMissing = false) {
+        engine::SceneManager::Register("SplashUnderTest", [pictures, oneMissing](engine::Scene&) {
             GameObject::Create(Splash::kLocalizationObject)->AddComponent<engine::Localization>();
             auto* canvas = GameObject::CreateUI("Canvas");
             canvas->AddComponent<engine::Canvas>();
@@ -40,6 +40,7 @@ protected:
             obj->AddComponent<engine::Image>()->color = engine::Color{1, 1, 1, 0};
             auto* splash = obj->AddComponent<Splash>();
             for (int i = 0; i < pictures; ++i) splash->splashes.push_back(Picture("splash" + std::to_string(i)));
+            if (oneMissing) splash->splashes.insert(splash->splashes.begin(), nullptr);
         });
         h.LoadScene("SplashUnderTest");
         splash = GameObject::FindObjectOfType<Splash>();
@@ -87,6 +88,15 @@ TEST_F(SplashTest, WithoutPicturesTheMenuOpensAtOnceAndTheErrorIsLogged) {
     ASSERT_TRUE(menuAt);
     EXPECT_TRUE(h.log().Contains(engine::LogLevel::Error, "no splash pictures"));
     EXPECT_EQ(callsBeforeMenu, std::vector<std::string>{"Initialize 001"});
+}
+
+TEST_F(SplashTest, AMissingPictureIsAnErrorAndTheOthersStillShow) {
+    Open(1, true);
+    StepTo(0.5);
+    EXPECT_EQ(Showing(), "splash0");
+    EXPECT_TRUE(h.log().Contains(engine::LogLevel::Error, "1 splash picture(s) are missing"));
+    StepTo(7.2);
+    EXPECT_TRUE(menuAt) << "one picture: 7 seconds";
 }
 
 TEST_F(SplashTest, ATapAClickOrAnyKeySkipsToTheMenuOnce) {
