@@ -20,3 +20,5 @@ LevelCommand AddShowCommand(CLI::App& app);
 LevelCommand AddSolveCommand(CLI::App& app);
 // layout [--write]: builds the level map of the level select and checks or replaces the stored one.
 LevelCommand AddLayoutCommand(CLI::App& app, const char* argv0);
+// generate --kinds K,K,...: candidate levels whose fewest moves lie in a range, as level elements.
+LevelCommand AddGenerateCommand(CLI::App& app);

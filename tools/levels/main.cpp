@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
     commands.push_back(AddShowCommand(app));
     commands.push_back(AddSolveCommand(app));
     commands.push_back(AddLayoutCommand(app, argv[0]));
+    commands.push_back(AddGenerateCommand(app));
 
     try {
         app.parse(argc, argv);

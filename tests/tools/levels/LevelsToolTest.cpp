@@ -242,3 +242,49 @@ TEST_F(LevelsToolTest, LayoutChecksAndWritesTheStoredLevelMap) {
 }
 
 }  // namespace
+
+TEST_F(LevelsToolTest, GenerateMakesLevelsTheCheckProvesAndTheSameSeedMakesTheSame) {
+    const std::vector<std::string> args = {"generate", "--kinds", "1,1,3,2,0", "--min", "4", "--max", "7",
+                                           "--count", "4", "--seed", "11", "--world", "7", "--first", "3"};
+    ToolRun r = Invoke(args);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(Invoke(args).out, r.out) << "a seed gives the same levels";
+    auto file = Write("generated.xml", "<GameLevel><Levels>\n" + r.out + "</Levels></GameLevel>\n");
+    ToolRun check = Invoke({"check", file.string()});
+    EXPECT_EQ(check.code, 0) << check.err;
+    EXPECT_NE(check.out.find("4 levels, 0 errors"), std::string::npos) << check.out;
+    for (const char* id : {"\"7-3\"", "\"7-4\"", "\"7-5\"", "\"7-6\""})
+        EXPECT_NE(check.out.find(id), std::string::npos) << id << "\n" << check.out;
+    EXPECT_EQ(check.out.find("par is the fewest no"), std::string::npos) << check.out;
+    EXPECT_EQ(check.out.find("solved at start yes"), std::string::npos) << check.out;
+    std::istringstream lines(check.out);
+    for (std::string line; std::getline(lines, line);) {
+        auto at = line.find("fewest moves");
+        if (at == std::string::npos) continue;
+        int moves = std::stoi(line.substr(at + 12));
+        EXPECT_GE(moves, 4) << line;
+        EXPECT_LE(moves, 7) << line;
+    }
+    EXPECT_NE(Invoke({"generate", "--kinds", "1,1", "--seed", "12"}).out, Invoke({"generate", "--kinds", "1,1"}).out);
+}
+
+TEST_F(LevelsToolTest, GenerateRefusesWhatNoBoardCanMeet) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    for (const auto& c : {Case{{"--kinds", "1,42"}, "kind 42 has no motion"},
+                          Case{{"--kinds", "1,1", "--min", "5", "--max", "4"}, "the range of moves is empty"},
+                          Case{{"--kinds", "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1"}, "1 to 16 pieces"},
+                          Case{{"--kinds", "1", "--codes", "0"}, "at least one side code"}}) {
+        std::vector<std::string> args{"generate"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        ToolRun r = Invoke(args);
+        EXPECT_EQ(r.code, 2) << c.says;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    }
+    // Nothing in reach: a board of fixed pieces has no moves at all.
+    ToolRun none = Invoke({"generate", "--kinds", "0,0", "--tries", "20"});
+    EXPECT_EQ(none.code, 1);
+    EXPECT_NE(none.err.find("found 0 of 5"), std::string::npos) << none.err;
+}
