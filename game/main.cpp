@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "game/app/GameExit.h"
 #include "game/app/LaunchOptions.h"
+#include "game/autoplay/Autoplayer.h"
 #include "game/play/LevelLauncher.h"
 #include "game/scenes/LevelScene.h"
 #include "game/scenes/SceneRegistry.h"
@@ -76,7 +77,7 @@ int main(int argc, char** argv) {
     CLI::App app{"Quadrelle, a puzzle of square pieces"};
     app.set_version_flag("--version", "quadrelle 0.1.0");
     std::string dataDir, lang, scene = kDefaultScene, screenshot, window, level, framesText;
-    bool headless = false;
+    bool headless = false, autoplay = false;
     app.add_option("--data-dir", dataDir, "Folder for saved data (default: the user's data folder)")
         ->type_name("DIR");
     app.add_option("--lang", lang, "Language instead of the system's (pt-BR, en-US)")->type_name("CODE")
@@ -94,6 +95,8 @@ int main(int argc, char** argv) {
     app.add_option("--level", level, "Catalogue level to start in (with --scene Preview: the level it shows)")
         ->type_name("W-L")
         ->check(CLI::Validator(CheckLevel, ""));
+    app.add_flag("--autoplay", autoplay,
+                 "Play every level by itself with the fewest moves, through the touch input, then quit");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -110,6 +113,7 @@ int main(int argc, char** argv) {
     }
     LaunchOptions::Current().scene = scene;
     LaunchOptions::Current().level = level;
+    LaunchOptions::Current().autoplay = autoplay;
 
     engine::Resources::SetRoot(engine::Resources::DefaultRoot(argv[0]));
     const int frames = framesText.empty() ? 0 : std::stoi(framesText);
@@ -126,6 +130,7 @@ int main(int argc, char** argv) {
     if (!lang.empty()) engine::Platform::SetSystemLanguage(lang);
     GameExit::Install();
     auto boot = [&](engine::World& world) {
+        if (autoplay) Autoplayer::Start();
         if (openLevel)
             LevelLauncher::Open(level);
         else
@@ -141,9 +146,11 @@ int main(int argc, char** argv) {
         run.windowWidth = size.width;
         run.windowHeight = size.height;
     }
-    run.frames = frames > 0 ? frames : (headless ? kDefaultHeadlessFrames : 0);
+    // Autoplay ends the run itself when every level is played.
+    run.frames = frames > 0 ? frames : (headless && !autoplay ? kDefaultHeadlessFrames : 0);
     run.screenshot = screenshot;
-    return engine::SdlApp::Run(run, boot);
+    int rc = engine::SdlApp::Run(run, boot);
+    return autoplay && rc == 0 ? Autoplayer::RunExitCode() : rc;
 #else
     // Without SDL every run is headless, and there is nothing to photograph.
     if (!screenshot.empty()) {
@@ -153,8 +160,8 @@ int main(int argc, char** argv) {
     if (!dataDir.empty()) engine::Platform::SetDataDir(dataDir);
     engine::World world(std::make_unique<engine::HeadlessBackend>());
     boot(world);
-    int n = frames > 0 ? frames : kDefaultHeadlessFrames;
-    for (int i = 0; i < n && !engine::Platform::QuitRequested(); ++i) world.Step(1.f / 60.f);
-    return 0;
+    int n = frames > 0 ? frames : (autoplay ? 0 : kDefaultHeadlessFrames);
+    for (int i = 0; (n == 0 || i < n) && !engine::Platform::QuitRequested(); ++i) world.Step(1.f / 60.f);
+    return autoplay ? Autoplayer::RunExitCode() : 0;
 #endif
 }

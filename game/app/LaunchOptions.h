@@ -11,6 +11,8 @@ public:
     std::string scene;
     // "W-L" (world and level numbers from 1), empty when not given.
     std::string level;
+    // The game plays itself (see Autoplayer).
+    bool autoplay = false;
 
     // "W-L" with both numbers 1 or more and no leading zeros.
     static bool IsLevelId(const std::string& text);
