@@ -148,9 +148,12 @@ TEST_F(CrashConsistencyTest, AKilledSetNeverLosesOrSpoilsTheStore) {
     const auto budget = std::chrono::seconds(EnvNumber("QUADRELLE_CRASH_SECONDS", 120));
     std::mt19937 random(static_cast<unsigned>(EnvNumber("QUADRELLE_CRASH_SEED", 20)));
 
-    // A first value, and the length of a whole run in system-call stops.
+    // A first value (the run that makes the store), then the length of a
+    // whole run on a store that exists, in system-call stops.
+    Outcome first = RunTraced(Set("first", "1"), 0);
+    if (!first.started) GTEST_SKIP() << "this machine does not let a test trace its child (ptrace)";
+    ASSERT_EQ(first.code, 0);
     Outcome whole = RunTraced(Set("first", "1"), 0);
-    if (!whole.started) GTEST_SKIP() << "this machine does not let a test trace its child (ptrace)";
     ASSERT_EQ(whole.code, 0);
     ASSERT_GT(whole.stops, 10);
     std::uniform_int_distribution<long> moment(1, whole.stops + whole.stops / 8);
