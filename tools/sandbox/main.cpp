@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // --- the tile: a rounded piece with four coloured sides --------------------------
 
 struct Rgba {

@@ -73,8 +73,9 @@ inline json Stars(const std::string& id, const std::string& levelType, std::vect
 inline json Moves(const std::string& id) {
     return {{"Kind", "Moves Achievement"}, {"Id", id}, {"Progress", 100}, {"MinMoves", 9}};
 }
-inline json Config(json achievements, bool active = true) {
-    return {{"IsActive", active}, {"Achievements", std::move(achievements)}};
+// A list, whatever the compiler makes of a braced json with one element.
+inline json Config(std::vector<json> achievements, bool active = true) {
+    return {{"IsActive", active}, {"Achievements", json(std::move(achievements))}};
 }
 
 class AchievementTest : public ::testing::Test {

@@ -6,6 +6,10 @@
 
 #include "engine/backend/sdl/SdlPainter.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/backend/sdl/SdlWorld.h"
 
@@ -125,7 +129,20 @@ TEST_F(SdlTextTest, ATextThatChangesEveryFrameDoesNotFillTheCache) {
 }
 
 TEST_F(SdlTextTest, AnUnchangedScreenMakesNoNewTextures) {
-    sdl.Load("Sandbox");
+    engine::SceneManager::Register("TextScreen", [](engine::Scene&) {
+        auto* canvas = engine::GameObject::CreateUI("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        for (int i = 0; i < 8; ++i) {
+            auto* label = engine::GameObject::CreateUI("Label", &canvas->transform());
+            label->rectTransform()->SetSizeDelta({400, 60});
+            label->transform().SetLocalPosition({0, 300.f - 80.f * static_cast<float>(i), 0});
+            auto* t = label->AddComponent<engine::Text>();
+            t->text = "Line " + std::to_string(i) + (i % 2 ? " <b>bold</b>" : "");
+            t->supportRichText = true;
+            t->fontSize = 24 + 2 * i;
+        }
+    });
+    sdl.Load("TextScreen");
     sdl.Step(3);
     size_t settled = text.CachedTextures();
     EXPECT_GT(settled, 5u);

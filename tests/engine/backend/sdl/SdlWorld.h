@@ -18,7 +18,6 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
-#include "game/scenes/SceneRegistry.h"
 
 namespace sdltest {
 
@@ -64,7 +63,6 @@ public:
         engine::Platform::SetDataDir(dataDir_);
         engine::Resources::SetRoot(QUADRELLE_RESOURCE_DIR);
         engine::Log::SetPrintLevel(engine::LogLevel::Warning);
-        RegisterGameContent();
         engine::SdlBackendOptions options;
         options.offscreen = true;
         options.sound = sound;

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Texture.h"
-#include "tests/engine/backend/sdl/SdlWorld.h"
+#include "tests/game/scenes/GameSdlWorld.h"
 
 using namespace sdltest;
 
@@ -25,7 +25,7 @@ protected:
         frame = sdl.Read();
         ASSERT_EQ(frame.rgba.size(), 720u * 1280u * 4u);
     }
-    SdlWorld sdl;
+    GameSdlWorld sdl;
     Frame frame;
 };
 

@@ -17,7 +17,7 @@
 #include "game/content/GameLevel.h"
 #include "game/scenes/BoardTemplates.h"
 #include "game/scenes/SceneKit.h"
-#include "tests/engine/backend/sdl/SdlWorld.h"
+#include "tests/game/scenes/GameSdlWorld.h"
 
 using namespace sdltest;
 
@@ -91,7 +91,7 @@ protected:
         return mask;
     }
 
-    SdlWorld sdl;
+    GameSdlWorld sdl;
     Frame frame;
 };
 

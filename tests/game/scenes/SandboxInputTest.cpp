@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/scenes/SandboxControls.h"
 #include "game/scenes/SandboxSquare.h"
-#include "tests/engine/backend/sdl/SdlWorld.h"
+#include "tests/game/scenes/GameSdlWorld.h"
 
 using namespace sdltest;
 
@@ -70,7 +70,7 @@ protected:
     }
     std::string Label() const { return engine::GameObject::Find("ClickLabel")->GetComponent<engine::Text>()->text; }
 
-    SdlWorld sdl;
+    GameSdlWorld sdl;
     SandboxControls* controls = nullptr;
     SandboxSquare* square = nullptr;
 };
