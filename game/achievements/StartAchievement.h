@@ -19,8 +19,7 @@ public:
     const char* KindName() const override { return Info.Name; }
     std::shared_ptr<MobileAchievement> Clone() const override;
 
-    // The best star count stored on a level: its "Stars" variable as a whole
-    // number; none (0) when absent or not a number (warned about).
+    // The best star count stored on a level (LevelStars), 0 when absent.
     static int StoredStars(const Tarn::LevelManager::Levels::Level& level);
 
 protected:

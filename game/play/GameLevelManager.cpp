@@ -31,6 +31,7 @@
 #include "game/levelmanager/LevelManager.h"
 #include "game/levelmanager/LevelManagerExtension.h"
 #include "game/levelmanager/LevelProgress.h"
+#include "game/levelmanager/LevelStars.h"
 #include "game/play/MovesGUI.h"
 #include "game/play/SFXManager.h"
 #include "game/play/VictoryWindow.h"
@@ -178,16 +179,7 @@ void GameLevelManager::CalculatePoints() {
     VictoryWindow->Show(stars);
 
     LevelPtr current = LevelManager::CurrentLevel();
-    if (auto best = current->GetVariable(kStarsVariable)) {
-        int stored = 0;
-        try {
-            stored = std::stoi(*best);
-        } catch (const std::exception&) {
-            // Only "1" to "3" are ever written; anything else counts as no score.
-            engine::Log::Warning("Level " + _currentLevel.ID + ": stored stars '" + *best + "' are not a number");
-        }
-        if (stars < stored) return;
-    }
+    if (auto best = LevelStars::Stored(*current); best && stars < *best) return;
     current->AddVariable(kStarsVariable, std::to_string(stars));
     DispatchAchievementEvent(AchievementManager::kStarComplete);
 }

@@ -17,6 +17,7 @@
 #include "engine/core/Routine.h"
 #include "game/content/GameLevel.h"
 #include "game/levelmanager/Handles.h"
+#include "game/levelmanager/LevelStars.h"
 
 namespace engine {
 class Camera;
@@ -38,7 +39,7 @@ public:
     // The player gets the par plus this many moves.
     static constexpr int kExtraMoves = 8;
     static constexpr int kLossSound = 10;
-    static constexpr const char* kStarsVariable = "Stars";
+    static constexpr const char* kStarsVariable = Tarn::LevelManager::LevelStars::kVariable;
     static constexpr const char* kUnlockWorldVariable = "unlockWorld";
     // "unlockWorld" after the last level of the catalogue.
     static constexpr const char* kCatalogueFinished = "200";

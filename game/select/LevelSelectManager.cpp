@@ -9,7 +9,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
 #include "game/app/GameManager.h"
-#include "game/levelmanager/ui/DecimalText.h"
+#include "game/levelmanager/DecimalText.h"
 #include "game/save/SaveManager.h"
 #include "game/select/TimeLineUI.h"
 
@@ -30,7 +30,7 @@ void LevelSelectManager::VerifyNewWorldUnlock() {
     }
     if (save.VariableExist(kUnlockWorldKey)) {
         std::string stored = save.LoadVariable(kUnlockWorldKey);
-        auto pending = Tarn::LevelManager::UI::ParseDecimal(stored);
+        auto pending = Tarn::LevelManager::ParseDecimal(stored);
         if (!pending) {
             // An edited or damaged save must not break the screen for good.
             engine::Log::Warning("LevelSelectManager: the stored \"unlockWorld\" value '" + stored +

@@ -245,7 +245,9 @@ TEST_F(WholeGameTest, FromTheSplashThroughEveryLevelToTheEndAndOut) {
     LM::LevelManager::LevelProgress().Load();
     for (auto& g : LM::LevelManager::Config().Groups())
         for (auto& l : g->Levels())
-            if (l->Type() == LM::Levels::LevelType::LEVEL) EXPECT_TRUE(l->IsComplete()) << l->Args();
+            if (l->Type() == LM::Levels::LevelType::LEVEL) {
+                EXPECT_TRUE(l->IsComplete()) << l->Args();
+            }
 }
 
 }  // namespace

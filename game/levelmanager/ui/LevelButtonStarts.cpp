@@ -5,18 +5,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/levelmanager/Level.h"
-#include "game/levelmanager/ui/DecimalText.h"
+#include "game/levelmanager/LevelStars.h"
 
 namespace Tarn::LevelManager::UI::Components {
 
-std::optional<int> LevelButtonStarts::StarsOf(const Levels::Level& level) {
-    auto value = level.GetVariable(StarsKey);
-    if (!value) return std::nullopt;
-    if (auto n = UI::ParseDecimal(*value)) return n;
-    engine::Log::Warning("Level " + level.Name() + " (" + level.ID() + ") has a \"Stars\" value that is not a number: '" +
-                         *value + "'; it counts as no stars");
-    return 0;
-}
+std::optional<int> LevelButtonStarts::StarsOf(const Levels::Level& level) { return LevelStars::Stored(level); }
 
 void LevelButtonStarts::SetLevel(const LevelPtr& level, engine::AudioSource* audio) {
     LevelButton::SetLevel(level, audio);

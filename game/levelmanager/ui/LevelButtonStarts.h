@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "game/levelmanager/LevelStars.h"
 #include "game/levelmanager/ui/LevelButton.h"
 
 namespace Tarn::LevelManager::UI::Components {
 
 class LevelButtonStarts : public LevelButton {
 public:
-    static constexpr const char* StarsKey = "Stars";
+    static constexpr const char* StarsKey = LevelStars::kVariable;
     // One object per star, first star first; at least three.
     std::vector<engine::Ref<engine::GameObject>> Stars;
 

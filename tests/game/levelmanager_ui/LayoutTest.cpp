@@ -160,7 +160,7 @@ TEST_F(StartTest, StoredButtonsFollowTheLiveCatalogueOnceTheScreenStarts) {
     // A value that is not a number counts as no stars, with a warning.
     auto* odd = dynamic_cast<LevelButtonStarts*>(ButtonOf("L0-2"));
     for (auto& s : odd->Stars) EXPECT_FALSE(Shown(s));
-    EXPECT_TRUE(h.log().Contains(LogLevel::Warning, "\"Stars\" value that is not a number: 'x'"));
+    EXPECT_TRUE(h.log().Contains(LogLevel::Warning, "\"Stars\" value that is not a whole number: 'x'"));
     EXPECT_EQ(h.log().Count(LogLevel::Error), 0u);
     // A level the live catalogue does not have keeps its stored one.
     auto* gone = ButtonOf("GONE");

@@ -91,7 +91,7 @@ TEST_F(GameLevelManagerTest, ABetterStoredScoreStaysAndAnEqualOneIsStoredAgain) 
         EXPECT_EQ(Catalogue("L11")->GetVariable(GameLevelManager::kStarsVariable), c.kept);
         EXPECT_TRUE(Catalogue("L11")->IsComplete());
     }
-    for (const char* worse : {"1", "many"}) {
+    for (const char* worse : {"1", "many", "3x"}) {
         Catalogue("L11")->AddVariable(GameLevelManager::kStarsVariable, worse);
         Open("L11");
         IdleMoves(11);

@@ -149,6 +149,10 @@ TEST_F(BonusTest, StarsThatAreNotNumbersCountAsNoneWithAWarning) {
     Level("1-1")->AddVariable("Stars", "three");
     EXPECT_EQ(BonusWorld::CollectedStars(), 18);
     EXPECT_TRUE(h.log().Contains(LogLevel::Warning, "'three'"));
+    // A number beyond the three stars a level can hold counts as three.
+    Level("1-2")->AddVariable("Stars", "99");
+    EXPECT_EQ(BonusWorld::CollectedStars(), 18);
+    EXPECT_TRUE(h.log().Contains(LogLevel::Warning, "'99'"));
 }
 
 }  // namespace

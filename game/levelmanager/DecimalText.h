@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-namespace Tarn::LevelManager::UI {
+namespace Tarn::LevelManager {
 
 // A whole decimal integer with an optional sign and nothing else around it.
 inline std::optional<int> ParseDecimal(std::string_view text) {
@@ -17,4 +17,4 @@ inline std::optional<int> ParseDecimal(std::string_view text) {
     return value;
 }
 
-}  // namespace Tarn::LevelManager::UI
+}  // namespace Tarn::LevelManager
