@@ -18,6 +18,46 @@ int SdlDialogs::ClosedResult(const Dialog& dialog) {
     return 0;
 }
 
+std::string SdlDialogs::Wrap(const std::string& text, size_t width) {
+    auto length = [](const std::string& s) {
+        size_t n = 0;
+        for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+        return n;
+    };
+    std::string out, line, word;
+    size_t lineLength = 0;
+    auto endWord = [&] {
+        if (word.empty()) return;
+        const size_t n = length(word);
+        if (lineLength > 0 && lineLength + 1 + n > width) {
+            out += line + '\n';
+            line.clear();
+            lineLength = 0;
+        }
+        if (lineLength > 0) {
+            line += ' ';
+            ++lineLength;
+        }
+        line += word;
+        lineLength += n;
+        word.clear();
+    };
+    for (char c : text) {
+        if (c == ' ' || c == '\n') {
+            endWord();
+            if (c == '\n') {
+                out += line + '\n';
+                line.clear();
+                lineLength = 0;
+            }
+        } else {
+            word += c;
+        }
+    }
+    endWord();
+    return out + line;
+}
+
 void SdlDialogs::Show(std::shared_ptr<Dialog> dialog) {
     if (!dialog) return;
     std::vector<SDL_MessageBoxButtonData> buttons;
@@ -38,7 +78,8 @@ void SdlDialogs::Show(std::shared_ptr<Dialog> dialog) {
     data.flags = SDL_MESSAGEBOX_INFORMATION;
     data.window = parent_;
     data.title = dialog->title.c_str();
-    data.message = dialog->message.c_str();
+    const std::string message = Wrap(dialog->message, kLineWidth);
+    data.message = message.c_str();
     data.numbuttons = static_cast<int>(buttons.size());
     data.buttons = buttons.data();
     int hit = -1;

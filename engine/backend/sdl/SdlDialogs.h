@@ -4,6 +4,8 @@
 // frame. A box that cannot be shown answers as if it had been closed.
 #include <SDL.h>
 
+#include <string>
+
 #include "engine/dialogs/DialogBackend.h"
 
 namespace engine {
@@ -15,6 +17,11 @@ public:
 
     // The result a dialog gets when it is closed without a button.
     static int ClosedResult(const Dialog& dialog);
+    // Text broken at spaces into lines of at most width characters (UTF-8
+    // code points; a longer word keeps its own line). SDL's box on X11 does
+    // not wrap, so a long message would run past the window.
+    static std::string Wrap(const std::string& text, size_t width);
+    static constexpr size_t kLineWidth = 46;
 
 private:
     SDL_Window* parent_;

@@ -125,6 +125,28 @@ TEST(SdlDialogsTest, ABoxClosedWithoutAButtonAnswersTheSafeWay) {
     EXPECT_EQ(engine::SdlDialogs::ClosedResult(rate), static_cast<int>(engine::RateResult::Closed));
 }
 
+// SDL's own box on X11 does not wrap: a long line runs past the window.
+TEST(SdlDialogsTest, LongMessagesAreWrappedAtSpaces) {
+    struct Case {
+        const char* text;
+        size_t width;
+        const char* wrapped;
+    } cases[] = {
+        {"Do you want to quit the game?", 40, "Do you want to quit the game?"},
+        {"one two three four", 9, "one two\nthree\nfour"},
+        {"one two three four", 8, "one two\nthree\nfour"},
+        {"one\ntwo three", 7, "one\ntwo\nthree"},
+        {"a unbreakablewordhere b", 6, "a\nunbreakablewordhere\nb"},
+        // Characters, not bytes: each of these lines is 9 code points.
+        {"não está aqui já", 9, "não está\naqui já"},
+        {"", 10, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(engine::SdlDialogs::Wrap(c.text, c.width), c.wrapped);
+    }
+}
+
 TEST(SdlDialogsTest, TheAnswerArrivesInTheNextFrame) {
     // With no display the box cannot show: it answers as closed, a frame later.
     unsetenv("DISPLAY");
