@@ -197,7 +197,11 @@ void GameLevelManager::LoadNextLevel() {
     SaveManager& store = SaveManager::Instance();
     store.Commit();
     LevelPtr next;
-    if (LevelConfigExtension::HasNext(config, LevelType::LEVEL)) {
+    if (LevelManager::CurrentLevel()->Type() != LevelType::LEVEL) {
+        // A level off the road of worlds (the bonus, opened from the map):
+        // back to the map, with no world to finish or unlock.
+        next = LevelConfigExtension::FindLevelByName(config, kLevelSelectName);
+    } else if (LevelConfigExtension::HasNext(config, LevelType::LEVEL)) {
         next = LevelConfigExtension::FindNextLevel(config, LevelManager::CurrentLevel(), LevelType::LEVEL);
         if (!next) throw std::logic_error("a level follows, yet none is found after " + LevelManager::CurrentLevel()->ID());
         if (next->Index() < LevelManager::CurrentLevel()->Index()) {

@@ -32,8 +32,11 @@ void VictoryWindow::Show(int quantity) {
 
     if (quantity != 0) {
         LevelConfig& config = LevelManager::Config();
-        bool lastOfGroup = !LevelConfigExtension::HasNext(config, Levels::LevelType::LEVEL);
-        if (!lastOfGroup) {
+        // A level off the road of worlds (the bonus) finishes no world: its
+        // back control stays.
+        const bool onTheRoad = LevelManager::CurrentLevel()->Type() == Levels::LevelType::LEVEL;
+        bool lastOfGroup = onTheRoad && !LevelConfigExtension::HasNext(config, Levels::LevelType::LEVEL);
+        if (onTheRoad && !lastOfGroup) {
             LevelPtr next = LevelConfigExtension::FindNextLevel(config, LevelManager::CurrentLevel(),
                                                                 Levels::LevelType::LEVEL);
             lastOfGroup = next && next->Index() < LevelManager::CurrentLevel()->Index();

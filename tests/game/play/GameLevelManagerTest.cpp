@@ -205,6 +205,21 @@ TEST_F(GameLevelManagerTest, AfterTheLastLevelOfTheCatalogueTheEndOpens) {
     EXPECT_EQ(CommittedValue(GameLevelManager::kUnlockWorldVariable), "200") << "set before the commit";
 }
 
+TEST_F(GameLevelManagerTest, TheBonusLevelLeadsBackToTheLevelSelectAndFinishesNothing) {
+    Open("BONUS");
+    TapPiece(Turning());
+    ASSERT_TRUE(Controller()->IsFinished());
+    EXPECT_TRUE(Controller()->VictoryWindow->BackButton->interactable()) << "no world ends with the bonus";
+    h.Click(*Controller()->VictoryWindow->NextButton);
+    h.Step(2);
+    EXPECT_EQ(ActiveScene(), "LevelSelect");
+    EXPECT_EQ(LM::LevelManager::CurrentLevel()->ID(), kLevelSelectID);
+    EXPECT_FALSE(SaveManager::Instance().VariableExist(GameLevelManager::kUnlockWorldVariable))
+        << "nothing to celebrate, and the game is not over";
+    EXPECT_FALSE(LM::LevelConfigExtension::FindGroupByID(LM::LevelManager::Config(), "G4")->IsComplete());
+    EXPECT_TRUE(Catalogue("BONUS")->IsComplete()) << "the win itself is recorded";
+}
+
 TEST_F(GameLevelManagerTest, ADoubleTapOnNextLeavesOnce) {
     Open("L13");
     DismissTutorial();

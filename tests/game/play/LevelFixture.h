@@ -1,8 +1,8 @@
 #pragma once
 // The real Level scene over a small catalogue and level document of the
 // test's own: screens (menu, level select, end, editor), world 1 with three
-// levels (the last opens with the half-turn tutorial), world 2 with one, and
-// two broken entries. Audio, pictures and
+// levels (the last opens with the half-turn tutorial), world 2 with one,
+// two broken entries and a bonus level (EXTRA, in the last group). Audio, pictures and
 // texts are the shipped ones. The level manager and the save store start
 // fresh, the store is ready, as after the main menu.
 #include <gtest/gtest.h>
@@ -71,7 +71,8 @@ protected:
             R"(<Level id="1-1"><moves>10</moves>)" + OneTapBoard() + "</Level>" +
             R"(<Level id="1-2"><moves>0</moves>)" + OneTapBoard() + "</Level>" +
             R"(<Level id="1-3" tutorial="true"><moves>1</moves>)" + OneTapBoard() + "</Level>" +
-            R"(<Level id="2-1"><moves>1</moves>)" + OneTapBoard() + "</Level>");
+            R"(<Level id="2-1"><moves>1</moves>)" + OneTapBoard() + "</Level>" +
+            R"(<Level id="3-1"><moves>1</moves>)" + OneTapBoard() + "</Level>");
         std::string screens = Entry("M", "Menu", 0, "Menu", "", "OTHER", false) + "," +
                               Entry(kLevelSelectID, "Level Select", 1, "LevelSelect", "", "OTHER", false) + "," +
                               Entry(kEndID, "End", 2, "End", "", "OTHER", false) + "," +
@@ -88,7 +89,9 @@ protected:
             << R"({"ID": "G0", "Name": "Screens", "Index": 0, "Lock": false, "Levels": [)" << screens << "]},"
             << R"({"ID": "G1", "Name": "World 1", "Index": 1, "Lock": false, "Levels": [)" << world1 << "]},"
             << R"({"ID": "G2", "Name": "World 2", "Index": 2, "Lock": true, "Levels": [)" << world2 << "]},"
-            << R"({"ID": "G3", "Name": "Broken", "Index": 3, "Lock": false, "Levels": [)" << broken << "]}]}";
+            << R"({"ID": "G3", "Name": "Broken", "Index": 3, "Lock": false, "Levels": [)" << broken << "]},"
+            << R"({"ID": "G4", "Name": "Bonus", "Index": 4, "Lock": false, "Levels": [)"
+            << Entry("BONUS", "Bonus 1", 0, "Level", "3-1", "EXTRA", false) << "]}]}";
         engine::Resources::SetRoot(root);
         LM::LevelManager::ResetForTests();
         LM::LevelManagerExtension::ResetForTests();
