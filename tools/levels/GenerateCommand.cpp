@@ -30,6 +30,8 @@ LevelCommand AddGenerateCommand(CLI::App& app) {
     command->add_option("--count", o.count, "Levels to print")->capture_default_str();
     command->add_option("--tries", o.tries, "Boards to try at most")->capture_default_str();
     command->add_option("--seed", o.seed, "Seed of the random moves")->capture_default_str();
+    command->add_option("--max-states", o.maxStates, "Skip boards whose search passes this many positions")
+        ->capture_default_str();
     command->add_flag("!--allow-idle", o.everyPieceMatters, "Keep boards where a piece needs no move");
     command->add_option("--world", args->world, "World number of the printed ids")->capture_default_str();
     command->add_option("--first", args->first, "Level number of the first printed id")->capture_default_str();

@@ -126,7 +126,9 @@ std::vector<LevelGenerator::Candidate> LevelGenerator::Generate(const Options& o
     std::vector<Candidate> kept;
     for (int attempt = 0; attempt < o.tries && static_cast<int>(kept.size()) < o.count; ++attempt) {
         auto board = SolvedBoard(rng, o);
-        for (int s = 0; s < walk; ++s) {
+        // Walks of every length up to the longest, so short solutions turn up too.
+        const int steps = 1 + Pick(rng, walk);
+        for (int s = 0; s < steps; ++s) {
             auto moves = BoardMoves::Moves(board);
             if (moves.empty()) break;
             board = BoardMoves::Apply(board, moves[static_cast<size_t>(Pick(rng, static_cast<int>(moves.size())))]);
@@ -134,7 +136,7 @@ std::vector<LevelGenerator::Candidate> LevelGenerator::Generate(const Options& o
         if (Solved(board) || !seen.insert(Key(board)).second) continue;
         std::optional<LevelSolver::Solution> solution;
         try {
-            solution = LevelSolver::Solve(board, std::size_t{1} << 21);
+            solution = LevelSolver::Solve(board, o.maxStates);
         } catch (const LevelSolver::TooLarge&) {
             continue;
         }
