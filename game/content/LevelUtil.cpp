@@ -48,3 +48,7 @@ SquareType LevelUtil::LoadSquare(int squareID) {
     type.Square = engine::Resources::LoadTemplate(kSquarePathPrefix + std::to_string(squareID));
     return type;
 }
+
+std::string LevelUtil::NameKey(int world, int level) {
+    return "levelName_" + std::to_string(world) + "_" + std::to_string(level);
+}

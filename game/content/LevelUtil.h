@@ -29,6 +29,9 @@ struct LevelUtil {
     // Resource path of a level's tutorial overlay: "Cenario/Tutoriais/Tutorial_"
     // + (world + 1) + "_" + level (the world's resources are numbered one higher).
     static std::string TutorialPath(int world, int levelIndex);
+    // The localisation key of a level's name ("levelName_2_5"); the level
+    // document's <name> is the authors' label and stands in without one.
+    static std::string NameKey(int world, int level);
 
     // The piece kind squareID with its body template "Squares/SquareBody<id>"
     // (null when there is none).

@@ -36,6 +36,7 @@
 #include "game/play/SFXManager.h"
 #include "game/play/VictoryWindow.h"
 #include "game/save/SaveManager.h"
+#include "game/scenes/LocalizedText.h"
 #include "game/services/GameService.h"
 
 using namespace Tarn::LevelManager;
@@ -131,6 +132,9 @@ void GameLevelManager::InitializeLevel(int world, int level) {
     number += LevelManager::CurrentLevel()->Index();
     number -= 3;
     LevelUI->text = std::to_string(number);
+    if (LevelNameUI) LevelNameUI->Show(LevelUtil::NameKey(world, level), {}, _currentLevel.Name);
+    if (ParUI)
+        ParUI->Show(_currentLevel.Moves == 1 ? kParTargetOneKey : kParTargetKey, {std::to_string(_currentLevel.Moves)});
 
     const int allowance = _currentLevel.Moves + kExtraMoves;
     _currentMoves = _defaultMoves = allowance;

@@ -30,6 +30,7 @@ class Texture;
 class Toggle;
 }  // namespace engine
 class Grid;
+class LocalizedText;
 class MovesGUI;
 class Square;
 class VictoryWindow;
@@ -51,9 +52,15 @@ public:
     static constexpr const char* kLevelSelectName = "Level Select";
     static constexpr float kPausedVolume = 0.2f;
     static constexpr float kFullVolume = 1.f;
+    // "Three stars: solve in {0} moves" (and the one-move form).
+    static constexpr const char* kParTargetKey = "levelParTarget";
+    static constexpr const char* kParTargetOneKey = "levelParTargetOne";
 
     const engine::Template* LinkParticle = nullptr;
     engine::Ref<engine::Text> LevelUI;
+    // The level's name, and what three stars ask (its par), when the scene has them.
+    engine::Ref<::LocalizedText> LevelNameUI;
+    engine::Ref<::LocalizedText> ParUI;
     engine::Ref<::MovesGUI> MovesUI;
     engine::Ref<engine::Toggle> AudioButton;
     engine::Ref<::Grid> GameGrid;

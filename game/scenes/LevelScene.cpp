@@ -96,10 +96,12 @@ engine::Button* BuildHud(Transform& ui, GameLevelManager& controller) {
     toggle->onValueChanged.Subscribe(controller, [c = &controller](bool) { c->ToogleAudio(); });
     controller.AudioButton = toggle;
 
-    AddLocalized(ui, "LevelCaption", "levelTitle", {0, 604}, {300, 30}, 22, kMuted, true);
-    controller.LevelUI = AddText(ui, "LevelNumber", "", {0, 560}, {300, 64}, 56, kInk, true);
+    AddLocalized(ui, "LevelCaption", "levelTitle", {0, 612}, {300, 28}, 20, kMuted, true);
+    controller.LevelUI = AddText(ui, "LevelNumber", "", {0, 576}, {300, 54}, 46, kInk, true);
+    controller.LevelNameUI =
+        AddLocalized(ui, "LevelName", "", {0, 532}, {400, 34}, 26, kInk, false)->GetComponent<LocalizedText>();
 
-    auto* counter = AddPanel(ui, "MovesCounter", {0, 428}, {260, 150}, kPanel, engine::ImageShape::RoundedRectangle, 34);
+    auto* counter = AddPanel(ui, "MovesCounter", {0, 420}, {260, 150}, kPanel, engine::ImageShape::RoundedRectangle, 34);
     counter->AddComponent<engine::Animator>();
     auto* moves = counter->AddComponent<MovesGUI>();
     // The count is the counter's first text.
@@ -116,7 +118,10 @@ engine::Button* BuildHud(Transform& ui, GameLevelManager& controller) {
     animation->pulsing = &number->transform();
     controller.MovesUI = moves;
 
-    AddLocalized(ui, "Hint", "levelHint", {0, -420}, {640, 80}, 26, kMuted);
+    // Below the board: what three stars ask, and the rule.
+    controller.ParUI =
+        AddLocalized(ui, "ParTarget", "", {0, -384}, {640, 40}, 28, kInk, true)->GetComponent<LocalizedText>();
+    AddLocalized(ui, "Hint", "levelHint", {0, -440}, {640, 70}, 24, kMuted);
     return pause;
 }
 

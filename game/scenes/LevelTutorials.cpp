@@ -55,11 +55,14 @@ constexpr float P = kPitch;
 // The levels that introduce a piece kind.
 constexpr Lesson kLessons[] = {
     {1, 1, 1, 50, {-P / 2, 0}, {P / 2, 0}, {P / 2, 0}, -90, 1, 0, "tutorialTurnTitle", "tutorialTurnText"},
-    {1, 3, 2, 50, {-P / 2, 0}, {P / 2, 0}, {P / 2, 0}, 180, 0, 0, "tutorialHalfTitle", "tutorialHalfText"},
-    {3, 1, 3, 34, {-P, 0}, {P, -P / 2}, {0, 0}, 0, 2, 0.9f, "tutorialDragTitle", "tutorialDragText"},
-    {3, 3, 4, 30, {-P, P / 2}, {P, -P / 2}, {0, P / 2}, 0, 2, 0.7f, "tutorialDiagonalTitle", "tutorialDiagonalText"},
+    {1, 5, 2, 50, {-P / 2, 0}, {P / 2, 0}, {P / 2, 0}, 180, 0, 0, "tutorialHalfTitle", "tutorialHalfText"},
+    {2, 1, 3, 34, {-P, 0}, {P, -P / 2}, {0, 0}, 0, 2, 0.9f, "tutorialDragTitle", "tutorialDragText"},
+    {2, 6, 7, 34, {-P, 0}, {P, 0}, {0, 0}, 0, 2, 0.35f, "tutorialStepTitle", "tutorialStepText"},
+    {3, 1, 4, 30, {-P, P / 2}, {P, -P / 2}, {0, P / 2}, 0, 2, 0.7f, "tutorialDiagonalTitle", "tutorialDiagonalText"},
+    {3, 6, 5, 34, {-P, 0}, {P, 0}, {0, 0}, 0, 2, 0.9f, "tutorialEdgeTitle", "tutorialEdgeText"},
     {4, 1, 6, 34, {-P, 0}, {P, 0}, {0, 0}, 0, 2, 0.18f, "tutorialFlickTitle", "tutorialFlickText"},
-    {4, 3, 7, 34, {-P, 0}, {P, 0}, {0, 0}, 0, 2, 0.35f, "tutorialStepTitle", "tutorialStepText"},
+    {5, 1, 8, 50, {-P / 2, 0}, {P / 2, 0}, {P / 2, 0}, -90, 1, 0, "tutorialBombTitle", "tutorialBombText"},
+    {5, 6, 9, 50, {-P / 2, 0}, {P / 2, 0}, {P / 2, 0}, -90, 1, 0, "tutorialTimedTitle", "tutorialTimedText"},
 };
 
 engine::Text* AddLocalized(Transform& parent, const std::string& name, const std::string& key, Vector2 at,

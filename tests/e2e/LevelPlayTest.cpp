@@ -120,9 +120,9 @@ TEST_P(LevelPlayTest, SolvedWithTheFewestMovesEarnsThreeStarsAndLeadsOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelPlayTest,
-                         ::testing::Values(Road{"1-1", "Level", "1-2"}, Road{"1-3", "Level", "1-4"},
-                                           Road{"1-6", "LevelSelect", ""}, Road{"3-1", "Level", "3-2"},
-                                           Road{"4-2", "Level", "4-3"}),
+                         ::testing::Values(Road{"1-1", "Level", "1-2"}, Road{"1-5", "Level", "1-6"},
+                                           Road{"1-14", "LevelSelect", ""}, Road{"3-1", "Level", "3-2"},
+                                           Road{"4-2", "Level", "4-3"}, Road{"5-14", "End", ""}),
                          [](const auto& info) {
                              std::string name = info.param.args;
                              for (char& c : name) c = c == '-' ? '_' : c;

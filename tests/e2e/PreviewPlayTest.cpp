@@ -42,7 +42,8 @@ TEST_P(PreviewPlayTest, SolvesTheLevelWithTheSolversMoves) {
     EXPECT_EQ(engine::GameObject::Find("Solved"), nullptr) << "the mark waits for the solution";
 
     // Work out the taps from the level as laid out, then play them.
-    auto [world, level] = std::pair{GetParam()[0] - '0', GetParam()[2] - '0'};
+    const std::string id = GetParam();
+    const int world = std::stoi(id.substr(0, id.find('-'))), level = std::stoi(id.substr(id.find('-') + 1));
     GameLevel gameLevel = LevelUtil::LoadLevel(world, level);
     auto pieces = BoardLayout::Pieces(*gameLevel.Grid);
     auto solution = LevelSolver::Solve(pieces);
@@ -79,7 +80,7 @@ TEST(PreviewNextTest, NextOpensTheFollowingLevelAndTheLastWrapsToTheFirst) {
     EXPECT_EQ(preview->LevelId(), "1-2");
     EXPECT_FALSE(preview->Solved());
     EXPECT_EQ(engine::GameObject::FindObjectsOfType<GameManager>().size(), 1u) << "one music player across reloads";
-    LaunchOptions::Current().level = "2-4";
+    LaunchOptions::Current().level = "2-14";
     h.LoadScene("Preview");
     h.Step(3);
     EXPECT_EQ(engine::GameObject::FindObjectOfType<PreviewController>()->NextLevelId(), "3-1") << "on to the next world";
@@ -91,7 +92,7 @@ TEST(PreviewNextTest, NextOpensTheFollowingLevelAndTheLastWrapsToTheFirst) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, PreviewPlayTest,
-                         ::testing::Values("1-1", "1-3", "1-6", "2-4", "3-2", "3-4", "3-6", "4-2", "4-4", "4-5", "5-2",
-                                           "5-4", "5-5", "5-6"));
+                         ::testing::Values("1-1", "1-5", "1-14", "2-4", "2-12", "3-2", "3-7", "3-14", "4-2", "4-10",
+                                           "4-14", "5-2", "5-7", "5-11", "5-14", "6-1"));
 
 }  // namespace

@@ -133,6 +133,12 @@ std::vector<LevelGenerator::Candidate> LevelGenerator::Generate(const Options& o
             if (moves.empty()) break;
             board = BoardMoves::Apply(board, moves[static_cast<size_t>(Pick(rng, static_cast<int>(moves.size())))]);
         }
+        // A level starts with every fuse whole and no countdown running,
+        // whatever the walk did to them.
+        for (auto& p : board) {
+            p.taps = 0;
+            p.counting = false;
+        }
         if (Solved(board) || !seen.insert(Key(board)).second) continue;
         std::optional<LevelSolver::Solution> solution;
         try {

@@ -16,15 +16,18 @@
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Text.h"
 #include "game/app/GameManager.h"
 #include "game/board/Grid.h"
 #include "game/board/Square.h"
+#include "game/content/LevelUtil.h"
 #include "game/levelmanager/Group.h"
 #include "game/levelmanager/Level.h"
 #include "game/levelmanager/LevelConfigExtension.h"
@@ -35,7 +38,9 @@
 #include "game/play/MovesGUI.h"
 #include "game/play/VictoryWindow.h"
 #include "game/save/SaveManager.h"
+#include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneRegistry.h"
+#include "game/scenes/TutorialOverlay.h"
 
 namespace level_test {
 
@@ -98,6 +103,15 @@ protected:
         SaveManager::ResetForTests();
         SaveManager::Instance().Init();
         RegisterGameContent();
+        // Level 1-3's overlay, of the test's own (the shipped lessons open other levels).
+        engine::Templates::Register(
+            LevelUtil::TutorialPath(1, 3),
+            [](engine::GameObject& root) {
+                root.rectTransform()->SetSizeDelta({720, 1280});
+                root.AddComponent<TutorialOverlay>();
+                SceneKit::AddButton(root.transform(), "Play", {0, -290}, {420, 104}, SceneKit::kGood, 52);
+            },
+            engine::TemplateRoot::UI);
         // The other screens stand in as empty scenes where the game has none yet.
         for (const char* scene : {"Menu", "LevelSelect", "End"})
             if (!engine::SceneManager::IsRegistered(scene)) engine::SceneManager::Register(scene, [](engine::Scene&) {});

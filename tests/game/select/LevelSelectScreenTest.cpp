@@ -127,14 +127,14 @@ TEST_F(SelectTest, ChoosingAWorldGlidesToItAndAHandMovementAfterwardsClosesThePo
 
     ClickWorld(0);
     EXPECT_TRUE(Timeline()->WaitingForGlide());
-    h.StepSeconds(0.5f);
+    WaitForTheGlide();
     EXPECT_FALSE(Extender()->IsGliding());
     EXPECT_FLOAT_EQ(Map()->verticalNormalizedPosition(), 0.f) << "1-1 is at the map's bottom: clamped there";
     h.StepSeconds(1.1f);  // its settling second is over
     ClickWorld(1);
     EXPECT_EQ(WorldButton(0).TriggerCount("Out"), 1);
     EXPECT_EQ(WorldButton(1).TriggerCount("In"), 1);
-    h.StepSeconds(0.6f);
+    WaitForTheGlide();
     ASSERT_FALSE(Extender()->IsGliding());
     engine::Vector3 inView = Map()->transform().InverseTransformPoint(ButtonOf("2-1")->transform().Position());
     EXPECT_NEAR(inView.y, 0, 1) << "2-1 came to the middle of the map";

@@ -6,6 +6,7 @@
 #include "game/levelmanager/ui/LevelButtonStarts.h"
 #include "game/select/BonusWorld.h"
 #include "game/select/WorldRegion.h"
+#include "game/select/LevelMap.h"
 #include "tests/game/select/SelectFixture.h"
 
 namespace select_test {
@@ -30,7 +31,7 @@ TEST_F(SelectTest, ASavedProgressShowsOnTheMapWhenTheGameStartsInTheLevelSelect)
         bool locked, complete;
         int stars;  // -1: not shown at all
     };
-    const Case cases[] = {{"1-1", false, true, 3}, {"1-6", false, true, 3}, {"2-1", false, true, 2},
+    const Case cases[] = {{"1-1", false, true, 3}, {"1-14", false, true, 3}, {"2-1", false, true, 2},
                           {"2-2", false, false, -1}, {"2-3", true, false, -1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
@@ -44,7 +45,9 @@ TEST_F(SelectTest, ASavedProgressShowsOnTheMapWhenTheGameStartsInTheLevelSelect)
         EXPECT_EQ(Shown(b->Halo), !c.locked && !c.complete) << "the halo marks a level to play";
     }
     EXPECT_EQ(ButtonOf("1-3")->LevelNumber->GetComponent<engine::Text>()->text, "3");
-    EXPECT_EQ(ButtonOf("2-2")->LevelNumber->GetComponent<engine::Text>()->text, "8") << "numbered across the worlds";
+    EXPECT_EQ(ButtonOf("2-2")->LevelNumber->GetComponent<engine::Text>()->text,
+              std::to_string(World(1)->Levels().size() + 2))
+        << "numbered across the worlds";
     for (auto* region : engine::GameObject::FindObjectsOfType<WorldRegion>())
         EXPECT_EQ(region->Mist->ActiveSelf(), World(region->GroupIndex)->Lock()) << "mist on world " << region->GroupIndex;
     EXPECT_TRUE(World(3)->Lock()) << "a world after the open ones stays locked and misted";
@@ -85,25 +88,32 @@ TEST_F(SelectTest, ADragMovesTheMapAndKeepsItInsideTheWorlds) {
     float before = Map()->content->LocalPosition().y;
     h.DragScreen({200, 500}, {200, 300}, 0.2f);  // finger up the screen: the map moves up
     EXPECT_NEAR(Map()->content->LocalPosition().y - before, -200, 1);
-    for (int i = 0; i < 12; ++i) h.DragScreen({200, 1000}, {200, 250}, 0.1f);
+    for (int i = 0; i < 40 && Map()->verticalNormalizedPosition() < 1.f - 1e-4f; ++i)
+        h.DragScreen({200, 1000}, {200, 250}, 0.1f);
     EXPECT_NEAR(Map()->verticalNormalizedPosition(), 1.f, 1e-4f) << "stops at the map's top";
     EXPECT_TRUE(engine::GameObject::Find("Bonus")->GetComponent<BonusWorld>());
 }
 
 class BonusTest : public SelectTest {
 protected:
+    static int MinimumStarsOfTheMap() {
+        auto map = LevelMap::LoadStored();
+        return map.bonus ? map.bonus->minimumStars : -1;
+    }
     // Stars on the first levels, in catalogue order, until `total` is reached.
     void Collect(int total) {
-        const char* order[] = {"1-1", "1-2", "1-3", "1-4", "1-5", "1-6", "2-1", "2-2", "2-3", "2-4"};
-        for (const char* l : order) {
-            int s = std::min(3, total);
-            if (s <= 0) break;
-            Win(l, s);
-            total -= s;
-        }
+        for (const auto& group : LevelManager::Config().Groups())
+            for (const auto& level : group->Levels()) {
+                if (level->Type() != Tarn::LevelManager::Levels::LevelType::LEVEL) continue;
+                int s = std::min(3, total);
+                if (s <= 0) return;
+                Win(level->Args(), s);
+                total -= s;
+            }
     }
     void TapBonus() {
-        h.StepSeconds(1.5f);  // the opening glide is over
+        h.StepSeconds(1.5f);
+        WaitForTheGlide();  // the opening glide is over
         Map()->SetVerticalNormalizedPosition(1);  // bring it into view
         h.Step();
         h.Click(*engine::GameObject::Find("Bonus"));
@@ -115,7 +125,9 @@ TEST_F(BonusTest, TheBonusOpensOnlyBeyondItsStarCount) {
         int stars;
         bool opens;
     };
-    for (const auto& c : {Case{20, false}, Case{21, true}}) {
+    const int minimum = MinimumStarsOfTheMap();
+    ASSERT_GT(minimum, 0);
+    for (const auto& c : {Case{minimum, false}, Case{minimum + 1, true}}) {
         SCOPED_TRACE(c.stars);
         Reset();
         SaveManager::Instance().Init();
@@ -124,10 +136,11 @@ TEST_F(BonusTest, TheBonusOpensOnlyBeyondItsStarCount) {
         Collect(c.stars);
         Start();
         auto* bonus = engine::GameObject::Find("Bonus")->GetComponent<BonusWorld>();
-        EXPECT_EQ(bonus->MinimumStars, 20);
+        EXPECT_EQ(bonus->MinimumStars, minimum);
         EXPECT_EQ(BonusWorld::CollectedStars(), c.stars);
         auto* need = engine::GameObject::Find("Need")->GetComponent<engine::Text>();
-        EXPECT_EQ(need->text, c.opens ? "Tap to play!" : "\u2605 20 / 21");
+        EXPECT_EQ(need->text, c.opens ? "Tap to play!"
+                                      : "\u2605 " + std::to_string(minimum) + " / " + std::to_string(minimum + 1));
         TapBonus();
         auto current = LevelManager::CurrentLevel();
         EXPECT_EQ(current ? current->Name() : "", c.opens ? "Bonus 1" : "");
@@ -135,7 +148,7 @@ TEST_F(BonusTest, TheBonusOpensOnlyBeyondItsStarCount) {
 }
 
 TEST_F(BonusTest, ABonusLevelTheCatalogueDoesNotKnowIsIgnoredWithAWarning) {
-    Collect(30);
+    Collect(MinimumStarsOfTheMap() + 10);
     SaveManager::Instance().SaveVariable("-1", "unlockWorld");
     Start();
     engine::GameObject::Find("Bonus")->GetComponent<BonusWorld>()->LevelName = "Bonus 9";

@@ -78,9 +78,14 @@ protected:
     }
     // Moving on from world 1's last level.
     static void FinishWorldOne() {
-        for (int i = 1; i <= 6; ++i) Win("1-" + std::to_string(i), 3);
+        for (const auto& level : World(1)->Levels()) Win(level->Args(), 3);
         World(1)->SetIsComplete(true);
         World(2)->SetLock(false);
+    }
+
+    // Steps until the map's glide has arrived (a long map glides for a while).
+    void WaitForTheGlide() {
+        for (int i = 0; i < 600 && Extender() && Extender()->IsGliding(); ++i) h.Step();
     }
 
     static LevelSelectManager* Manager() { return engine::GameObject::FindObjectOfType<LevelSelectManager>(); }

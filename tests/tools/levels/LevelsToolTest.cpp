@@ -214,11 +214,12 @@ TEST_F(LevelsToolTest, LayoutChecksAndWritesTheStoredLevelMap) {
 
     // The catalogue moves on: a level more in world 2.
     auto catalogue = nlohmann::json::parse(ReadAll(res / "LevelConfiguration" / "Quadrelle.json"));
-    auto extra = catalogue["Groups"][2]["Levels"][3];
+    const size_t world1 = catalogue["Groups"][1]["Levels"].size(), world2 = catalogue["Groups"][2]["Levels"].size();
+    auto extra = catalogue["Groups"][2]["Levels"][world2 - 1];
     extra["ID"] = "0f3c1a52-7a77-4d55-9d55-6e9f6c2f7a01";
-    extra["Name"] = "Level 2-5";
-    extra["Index"] = 4;
-    extra["Args"] = "2-5";
+    extra["Name"] = "Level 2-" + std::to_string(world2 + 1);
+    extra["Index"] = world2;
+    extra["Args"] = "2-" + std::to_string(world2 + 1);
     catalogue["Groups"][2]["Levels"].push_back(extra);
     std::ofstream(res / "LevelConfiguration" / "Quadrelle.json") << catalogue.dump(2);
     ToolRun stale = Invoke({"layout", "--resources", res.string()});
@@ -230,7 +231,8 @@ TEST_F(LevelsToolTest, LayoutChecksAndWritesTheStoredLevelMap) {
     EXPECT_EQ(write.code, 0) << write.err;
     auto map = nlohmann::json::parse(ReadAll(stored));
     ASSERT_EQ(map["buttons"].size(), before + 1);
-    EXPECT_EQ(map["buttons"][10]["name"], "LevelButton_2-4") << "after world 1's six and world 2's four";
+    EXPECT_EQ(map["buttons"][world1 + world2]["name"], "LevelButton_2-" + std::to_string(world2))
+        << "after world 1's levels and world 2's";
     EXPECT_EQ(Invoke({"layout", "--resources", res.string()}).code, 0);
 
     fs::remove(stored);
@@ -240,8 +242,6 @@ TEST_F(LevelsToolTest, LayoutChecksAndWritesTheStoredLevelMap) {
     EXPECT_EQ(broken.code, 2);
     EXPECT_NE(broken.err.find("LevelSelect/LayoutDescription: not valid JSON"), std::string::npos) << broken.err;
 }
-
-}  // namespace
 
 TEST_F(LevelsToolTest, GenerateMakesLevelsTheCheckProvesAndTheSameSeedMakesTheSame) {
     const std::vector<std::string> args = {"generate", "--kinds", "1,1,3,2,0", "--min", "4", "--max", "7",
@@ -288,3 +288,5 @@ TEST_F(LevelsToolTest, GenerateRefusesWhatNoBoardCanMeet) {
     EXPECT_EQ(none.code, 1);
     EXPECT_NE(none.err.find("found 0 of 5"), std::string::npos) << none.err;
 }
+
+}  // namespace
