@@ -61,7 +61,8 @@ TEST_F(ShippedAchievementsTest, EveryAchievementNamesShippedLevelsAndServiceIden
                 for (const auto& id : level->_levels) {
                     auto found = LM::LevelConfigExtension::FindLevelByID(catalogue, id);
                     ASSERT_NE(found, nullptr) << id << " is not in the catalogue";
-                    EXPECT_EQ(found->Type(), LM::Levels::LevelType::LEVEL) << id;
+                    // A played level: one of a world, or an extra one such as the bonus; never a screen.
+                    EXPECT_NE(found->Type(), LM::Levels::LevelType::OTHER) << id;
                 }
                 if (level->_levelType != LevelAchievement::LevelType::All) {
                     EXPECT_FALSE(level->_levels.empty()) << "names no level: it would unlock at once";
