@@ -10,6 +10,7 @@
 #include "engine/core/Platform.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/StartupTrace.h"
 #include "engine/core/World.h"
 #include "game/app/GameExit.h"
 #include "game/app/LaunchOptions.h"
@@ -74,6 +75,7 @@ int Refuse(const char* option, const std::string& value, const std::string& why)
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::StartupTrace::Mark("main");
     CLI::App app{"Quadrelle, a puzzle of square pieces"};
     app.set_version_flag("--version", "quadrelle 0.1.0");
     std::string dataDir, lang, scene = kDefaultScene, screenshot, window, level, framesText;

@@ -9,6 +9,7 @@
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
+#include "engine/core/StartupTrace.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -41,12 +42,14 @@ int SdlApp::Run(const SdlRunOptions& options, const std::function<void(World&)>&
         World world(std::move(owned));
         backend->Attach();
         boot(world);
+        StartupTrace::Mark("first scene loaded");
 
         Uint64 freq = SDL_GetPerformanceFrequency();
         Uint64 last = SDL_GetPerformanceCounter();
         float dt = kOffscreenFrame;
         for (int frame = 0; options.frames <= 0 || frame < options.frames; ++frame) {
             world.Step(dt);
+            if (frame == 0) StartupTrace::Mark("first frame drawn");
             if (Platform::QuitRequested() || backend->CloseRequested()) break;
             if (options.offscreen) continue;  // a fixed clock: runs are repeatable
             Uint64 now = SDL_GetPerformanceCounter();

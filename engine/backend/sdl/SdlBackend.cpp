@@ -15,6 +15,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
+#include "engine/core/StartupTrace.h"
 #include "engine/core/World.h"
 #include "engine/dialogs/Dialogs.h"
 #include "engine/input/Input.h"
@@ -49,6 +50,7 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) : options_(options) {
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) Fail("cannot start SDL video");
+    StartupTrace::Mark("video started");
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
         Log::Warning(std::string("render: SDL_image has no PNG support: ") + IMG_GetError());
 
@@ -63,6 +65,7 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) : options_(options) {
                                    options_.windowWidth, options_.windowHeight,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) Fail("cannot create the window");
+        StartupTrace::Mark("window made");
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!renderer_) {
             Log::Warning(std::string("render: no accelerated renderer (") + SDL_GetError() + "), drawing in software");
@@ -75,7 +78,9 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) : options_(options) {
     if (!target_ && options_.offscreen) Fail("cannot create the offscreen texture");
     if (target_) SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
     if (options_.offscreen) SDL_SetRenderTarget(renderer_, target_);
+    StartupTrace::Mark("renderer made");
     painter_ = std::make_unique<SdlPainter>(renderer_);
+    StartupTrace::Mark("painter made");
     UpdateGeometry();
     SDL_EnableScreenSaver();
 }
@@ -120,6 +125,7 @@ void SdlBackend::Attach() {
     SetKeepScreenAwake(Platform::KeepScreenAwake());
     if (options_.sound) {
         if (auto mixer = SdlMixer::Open()) AudioSystem::Get().InstallBackend(std::move(mixer));
+        StartupTrace::Mark("audio opened");
     }
     // Offscreen runs keep the scripted dialogs: there is nobody to answer a box.
     if (!options_.offscreen) Dialogs::Get().InstallBackend(std::make_unique<SdlDialogs>(window_));
