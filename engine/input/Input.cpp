@@ -33,6 +33,9 @@ void Input::PointerMove(int id, Vector2 screen, double time) { queue_.push_back(
 void Input::PointerUp(int id, Vector2 screen, double time) { queue_.push_back({Kind::Up, id, screen, time, Key::Back}); }
 void Input::PointerCancel(int id) { queue_.push_back({Kind::Cancel, id, {}, -1, Key::Back}); }
 void Input::CancelAll() { queue_.push_back({Kind::CancelAll, 0, {}, -1, Key::Back}); }
+void Input::SetFocus(bool focused) {
+    queue_.push_back({focused ? Kind::FocusGained : Kind::FocusLost, 0, {}, -1, Key::Back});
+}
 void Input::KeyDown(Key key) { queue_.push_back({Kind::KeyDown, 0, {}, -1, key}); }
 void Input::KeyUp(Key key) { queue_.push_back({Kind::KeyUp, 0, {}, -1, key}); }
 
@@ -62,12 +65,23 @@ void Input::Process() {
             case Kind::Move: Move(e, now); break;
             case Kind::Up: Up(e, now); break;
             case Kind::Cancel: Cancel(e.id); break;
-            case Kind::CancelAll: {
+            case Kind::CancelAll:
+            case Kind::FocusLost: {
                 ignored_.clear();
                 while (!pointers_.empty()) Cancel(pointers_.begin()->first);
                 backHeld_ = false;
+                if (e.kind == Kind::FocusLost && focused_) {
+                    focused_ = false;
+                    FocusChanged.Invoke(false);
+                }
                 break;
             }
+            case Kind::FocusGained:
+                if (!focused_) {
+                    focused_ = true;
+                    FocusChanged.Invoke(true);
+                }
+                break;
             case Kind::KeyDown:
                 anyDown_ = true;
                 if (e.key != Key::Back) break;

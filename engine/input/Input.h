@@ -22,6 +22,11 @@
 // Times: the world's unscaled seconds; a negative time means "the time of
 // the frame that processes the event".
 //
+// Focus: the backend says when the window (or app) loses or regains the
+// player's attention. Losing it cancels every pointer (as CancelAll) and lets
+// the back key go; FocusChanged is raised with the new state in the Input
+// phase, after the pointer events queued before it.
+//
 // The back key: GetBackKeyDown() is true in the frame the key went down,
 // GetBackKey() while it is held, GetBackKeyUp() in the frame it went up.
 // Every other key is Key::Other: it only counts for AnyDown().
@@ -29,6 +34,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/input/Pointer.h"
@@ -50,6 +56,11 @@ public:
     void PointerCancel(int id);
     // Focus lost: every pointer is cancelled and the back key let go (no up).
     void CancelAll();
+    // The window gained or lost focus (queued like the pointer events).
+    void SetFocus(bool focused);
+    bool HasFocus() const { return focused_; }
+    // Raised with the new state when the focus changes.
+    Event<bool> FocusChanged;
     void KeyDown(Key key);
     void KeyUp(Key key);
 
@@ -71,7 +82,7 @@ public:
     bool Busy() const { return !queue_.empty() || !pointers_.empty(); }
 
 private:
-    enum class Kind { Down, Move, Up, Cancel, CancelAll, KeyDown, KeyUp };
+    enum class Kind { Down, Move, Up, Cancel, CancelAll, KeyDown, KeyUp, FocusLost, FocusGained };
     struct Queued {
         Kind kind;
         int id;
@@ -96,6 +107,7 @@ private:
     bool backDown_ = false, backHeld_ = false, backUp_ = false;
     bool anyDown_ = false;
     bool multiTouch_ = true;
+    bool focused_ = true;
 };
 
 }  // namespace engine

@@ -60,6 +60,9 @@ struct DrawCommand {
 
     const GameObject* source = nullptr;  // the object that asked for it
 
+    // The same picture from the same object (a window redraws only on a change).
+    bool operator==(const DrawCommand&) const = default;
+
     // Back to a fresh command, keeping the strings' storage for reuse.
     void Clear() {
         std::string t = std::move(text), f = std::move(font);

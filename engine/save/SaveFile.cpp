@@ -38,10 +38,14 @@ constexpr size_t kHeaderBytes = kNonceAt + kNonceBytes;  // 55
 
 constexpr uint32_t kMinOps = 1, kMaxOps = 4;
 constexpr uint32_t kMinMemKiB = 8, kMaxMemKiB = 256 * 1024;
-constexpr uint32_t kWriteOps = crypto_pwhash_OPSLIMIT_INTERACTIVE;
-constexpr uint32_t kWriteMemKiB = crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024;
+// The password ships with the game, so stretching it protects nothing: new
+// entries take the least the derivation can cost (0.03 ms, where libsodium's
+// interactive limits took 100 ms and 64 MiB at every start).
+constexpr uint32_t kWriteOps = crypto_pwhash_OPSLIMIT_MIN;
+constexpr uint32_t kWriteMemKiB = crypto_pwhash_MEMLIMIT_MIN / 1024;
 
 static_assert(kSaltBytes == 16 && kNonceBytes == 24 && kTagBytes == 16 && kHeaderBytes == 55);
+static_assert(kWriteOps == 1 && kWriteMemKiB == 8 && kWriteOps >= kMinOps && kWriteMemKiB >= kMinMemKiB);
 
 struct CachedKey {
     std::array<unsigned char, 32> password{};  // keyed digest of the password

@@ -30,7 +30,9 @@
 // XChaCha20-Poly1305 (IETF), crypto_aead_xchacha20poly1305_ietf, with the
 // 55 header bytes (offsets 0 to 54) as additional data, so a changed header
 // fails like a changed ciphertext. Every write draws a fresh random nonce.
-// New entries use libsodium's interactive limits (opslimit 2, 64 MiB).
+// New entries use the least limits, opslimit 1 and 8 KiB: the password
+// ships with the game, so a costly derivation would protect nothing. (Builds
+// before wrote opslimit 2 and 64 MiB; such entries read with their own.)
 //
 // Reading checks the magic and the version before any key derivation, and
 // refuses opslimit outside 1..4 and memlimit outside 8 KiB..256 MiB. The key

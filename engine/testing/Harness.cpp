@@ -101,7 +101,12 @@ void Harness::CancelPointer(int pointer) {
 }
 
 void Harness::LoseFocus() {
-    Input::Get().CancelAll();
+    Input::Get().SetFocus(false);
+    Step();
+}
+
+void Harness::GainFocus() {
+    Input::Get().SetFocus(true);
     Step();
 }
 

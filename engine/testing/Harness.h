@@ -74,8 +74,10 @@ public:
 
     // The system takes the pointer (one frame): it ends without a tap.
     void CancelPointer(int pointer = 0);
-    // The window loses focus (one frame): every pointer is cancelled.
+    // The window loses focus (one frame): every pointer is cancelled and
+    // Input::FocusChanged says so. GainFocus: it comes back (one frame).
     void LoseFocus();
+    void GainFocus();
 
     // Back key down (one frame), then up (one frame).
     void PressBack();

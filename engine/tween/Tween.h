@@ -4,9 +4,12 @@
 //
 //   engine::tween::Move(holder.transform(), target, 0.3f).OnComplete(*this, [this] { Done(); });
 //
-// - Advancing happens in the frame's Tween phase; a tween made during a
-//   frame takes its first step in the next frame, so its completion always
-//   arrives in a later frame than its start.
+// - Advancing happens in the frame's Tween phase. A tween made earlier in
+//   that frame (by a start, input, an update or a routine) takes its first
+//   step in it, so a tap's turn shows in the frame that read the tap; one
+//   made later in a frame starts in the next. A first step never ends a
+//   tween (a tween shorter than the frame waits for the next), so its
+//   completion always arrives in a later frame than its start.
 // - The last step puts the target exactly (no rounding left over), then the
 //   completion runs once, through the engine's guard.
 // - Kill() stops a tween where it is; it never completes.
@@ -38,6 +41,7 @@ struct TweenState {
     float elapsed = 0;
     Ease ease = Ease::OutQuad;
     std::uint64_t createdFrame = 0;
+    bool movesInItsFrame = false;       // made before its frame's tween phase
     bool killed = false;
     bool finished = false;
     std::function<void(float eased)> apply;  // eased progress 0..1

@@ -13,7 +13,9 @@ namespace engine {
 TweenRunner& TweenRunner::Get() { return World::Current().GetTweens(); }
 
 Tween TweenRunner::Add(std::shared_ptr<TweenState> s) {
-    s->createdFrame = World::Current().FrameCount();
+    World& w = World::Current();
+    s->createdFrame = w.FrameCount();
+    s->movesInItsFrame = w.Phase() >= FramePhase::Start && w.Phase() < FramePhase::Tweens;
     tweens_.push_back(s);
     return Tween(std::move(s));
 }
@@ -44,7 +46,8 @@ void TweenRunner::Advance() {
             t->killed = true;  // the target died: silently gone
             continue;
         }
-        if (t->createdFrame >= frame) continue;  // first step in the next frame
+        // Made in this frame: a first step now, unless it was made too late or would end it.
+        if (t->createdFrame >= frame && (!t->movesInItsFrame || t->elapsed + dt + 1e-5f >= t->duration)) continue;
         // Held across the step: the step may destroy the target.
         std::shared_ptr<Object> keep = target->shared_from_this();
         t->elapsed += dt;

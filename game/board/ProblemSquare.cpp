@@ -7,6 +7,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/input/TapGesture.h"
 #include "engine/input/TransformGesture.h"
 #include "engine/tween/Tween.h"
@@ -87,6 +88,12 @@ void ProblemSquare::FixTapEventOrder(::Square*) {
     _isChanged = true;
     _currentTime = BackTime;
     if (BodyImage) BodyImage->tint = NewColor;
+    ShowCounting();
+}
+
+// The countdown runs in OnUpdate: the window must not sleep while it does.
+void ProblemSquare::ShowCounting() {
+    if (auto* w = engine::World::CurrentOrNull()) w->SetAnimating(*this, !_isPause && _currentTime > 0);
 }
 
 void ProblemSquare::OnUpdate() {
@@ -120,9 +127,13 @@ void ProblemSquare::StopCounter() {
     if (_tap) _tap->SetEnabled(true);
     _isChanged = false;
     _currentTime = 0;
+    ShowCounting();
     if (BodyImage) BodyImage->tint = engine::Color::White();
     if (TimesText) TimesText->text.clear();
     if (_timesTransform) _timesTransform->gameObject().SetActive(false);
 }
 
-void ProblemSquare::OnPause(bool pause) { _isPause = pause; }
+void ProblemSquare::OnPause(bool pause) {
+    _isPause = pause;
+    ShowCounting();
+}

@@ -75,6 +75,8 @@ protected:
 
 private:
     void TurnBack();
+    // Tells the world whether the countdown is running (it moves without a tween).
+    void ShowCounting();
     engine::Ref<RotatableSquare> turning_;
     // The codes before the last tap, restored with the turn back.
     SideCodes _backSides{};

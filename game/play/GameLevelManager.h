@@ -93,6 +93,8 @@ public:
     int DefaultMoves() const { return _defaultMoves; }
     bool IsFinished() const { return _isFinished; }
     bool IsPaused() const { return _isPaused; }
+    // The level is under way: neither ended (won, lost, broken) nor being left.
+    bool IsPlaying() const { return !_isFinished && !_hasError && !_leaving; }
     // The level could not be opened and shows its error.
     bool HasError() const { return _hasError; }
 

@@ -14,6 +14,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -178,6 +179,15 @@ void BuildPauseWindow(Transform& ui, GameLevelManager& controller, engine::Butto
 
     OnClick(pauseButton, &controller, [screenRef, toggle](GameLevelManager& c) {
         if (screenRef) toggle(c, *screenRef);
+    });
+
+    // Losing focus (another window, the phone's home screen) pauses a level
+    // under way as the pause control would; the player resumes it.
+    engine::Ref<GameLevelManager> controllerRef = &controller;
+    engine::Input::Get().FocusChanged.Subscribe(*screen, [screenRef, controllerRef, toggle](bool focused) {
+        if (focused || !screenRef || !controllerRef) return;
+        GameLevelManager& c = *controllerRef;
+        if (c.IsPlaying() && !c.IsPaused() && !screenRef->IsPaused()) toggle(c, *screenRef);
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "engine/backend/sdl/SdlBackend.h"
@@ -16,7 +17,18 @@ namespace engine {
 
 namespace {
 constexpr float kOffscreenFrame = 1.f / 60.f;
-constexpr double kTargetFrame = 1.0 / 60.0;
+// A still window sleeps until an event comes, and at most this long.
+constexpr int kStillWaitMs = 500;
+
+double Seconds(Uint64 from, Uint64 to) {
+    return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// Sleeps until `seconds` after `from` have passed.
+void SleepUntil(Uint64 from, double seconds) {
+    double left = seconds - Seconds(from, SDL_GetPerformanceCounter());
+    if (left > 0.0005) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+}
 }  // namespace
 
 float SdlApp::FrameTime(double measuredSeconds, float maxSeconds) {
@@ -28,6 +40,7 @@ int SdlApp::Run(const SdlRunOptions& options, const std::function<void(World&)>&
     bo.offscreen = options.offscreen;
     bo.windowWidth = options.windowWidth;
     bo.windowHeight = options.windowHeight;
+    bo.readBack = !options.screenshot.empty();
     std::unique_ptr<SdlBackend> owned;
     try {
         owned = std::make_unique<SdlBackend>(bo);
@@ -42,26 +55,31 @@ int SdlApp::Run(const SdlRunOptions& options, const std::function<void(World&)>&
         World world(std::move(owned));
         backend->Attach();
         boot(world);
-        StartupTrace::Mark("first scene loaded");
+        StartupTrace::Mark("first scene built");
 
-        Uint64 freq = SDL_GetPerformanceFrequency();
-        Uint64 last = SDL_GetPerformanceCounter();
-        float dt = kOffscreenFrame;
+        // The frame time of a window in motion: one display refresh.
+        const double slot = 1.0 / backend->RefreshRate();
+        Uint64 last = SDL_GetPerformanceCounter();  // when the last frame began
+        float dt = options.offscreen ? kOffscreenFrame : static_cast<float>(slot);
         for (int frame = 0; options.frames <= 0 || frame < options.frames; ++frame) {
             world.Step(dt);
-            if (frame == 0) StartupTrace::Mark("first frame drawn");
             if (Platform::QuitRequested() || backend->CloseRequested()) break;
             if (options.offscreen) continue;  // a fixed clock: runs are repeatable
-            Uint64 now = SDL_GetPerformanceCounter();
-            double spent = static_cast<double>(now - last) / static_cast<double>(freq);
-            // Vsync paces the loop; without it, do not spin faster than the display.
-            if (spent < kTargetFrame * 0.5) {
-                SDL_Delay(static_cast<Uint32>((kTargetFrame - spent) * 1000.0));
-                now = SDL_GetPerformanceCounter();
-                spent = static_cast<double>(now - last) / static_cast<double>(freq);
+            if (!world.Pending().Any() && !backend->DrewChange()) {
+                // Still: nothing moves or waits, and the picture did not change.
+                // Sleep until the player (or the system) does something; the
+                // time asleep is no game time, the next frame is one refresh.
+                backend->WaitForEvents(kStillWaitMs);
+                SleepUntil(last, slot);
+                last = SDL_GetPerformanceCounter();
+                dt = static_cast<float>(slot);
+                continue;
             }
+            // In motion: one frame a refresh. A drawn frame with vsync has waited already.
+            if (!(backend->Presented() && backend->PresentWaitsForDisplay())) SleepUntil(last, slot);
+            Uint64 now = SDL_GetPerformanceCounter();
+            dt = FrameTime(Seconds(last, now), options.maxFrameSeconds);
             last = now;
-            dt = FrameTime(spent, options.maxFrameSeconds);
         }
         if (!options.screenshot.empty() && !backend->SaveScreenshot(options.screenshot)) rc = 1;
     }

@@ -5,6 +5,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 
 #include "engine/audio/AudioSystem.h"
@@ -31,6 +33,30 @@ constexpr float kFallbackDisplayDpi = 96.f;
 
 [[noreturn]] void Fail(const std::string& what) {
     throw std::runtime_error(what + ": " + SDL_GetError());
+}
+}  // namespace
+
+std::string SdlBackend::ChooseRenderer(bool gpuDevice, const char* libglAlwaysSoftware, const char* renderDriver) {
+    if (renderDriver && *renderDriver) return {};
+    bool mesaSoftware = libglAlwaysSoftware && *libglAlwaysSoftware && std::string(libglAlwaysSoftware) != "0";
+    return !gpuDevice || mesaSoftware ? "software" : "";
+}
+
+namespace {
+// Whether the desktop has a GPU device to draw with. Without one the
+// OpenGL there is a software rasteriser (llvmpipe loads LLVM: 60 MB and
+// 60 ms more than SDL's own software renderer, for a picture no better).
+bool HasGpuDevice() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        auto name = entry.path().filename().string();
+        if (name.rfind("render", 0) == 0 || name.rfind("card", 0) == 0) return true;
+    }
+    return false;
+#else
+    return true;
+#endif
 }
 }  // namespace
 
@@ -61,26 +87,41 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) : options_(options) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
         if (!renderer_) Fail("cannot create the software renderer");
     } else {
+        // Hidden until its first picture is ready: the player never sees it black.
         window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    options_.windowWidth, options_.windowHeight,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                   SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) Fail("cannot create the window");
         StartupTrace::Mark("window made");
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer_) {
-            Log::Warning(std::string("render: no accelerated renderer (") + SDL_GetError() + "), drawing in software");
-            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        std::string choice = ChooseRenderer(HasGpuDevice(), std::getenv("LIBGL_ALWAYS_SOFTWARE"),
+                                            std::getenv("SDL_RENDER_DRIVER"));
+        if (choice == "software") {
+            // Straight to the window's pixels, not through an OpenGL texture.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        } else {
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+            if (!renderer_) {
+                Log::Warning(std::string("render: no accelerated renderer (") + SDL_GetError() +
+                             "), drawing in software");
+                renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+            }
         }
         if (!renderer_) Fail("cannot create a renderer");
         SDL_SetWindowMinimumSize(window_, 180, 320);
+        SDL_DisplayMode mode{};
+        int display = SDL_GetWindowDisplayIndex(window_);
+        if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate >= 20 &&
+            mode.refresh_rate <= 500)
+            refreshRate_ = mode.refresh_rate;
     }
-    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, kLogicalW, kLogicalH);
-    if (!target_ && options_.offscreen) Fail("cannot create the offscreen texture");
-    if (target_) SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
-    if (options_.offscreen) SDL_SetRenderTarget(renderer_, target_);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        rendererName_ = info.name ? info.name : "";
+        vsync_ = !options_.offscreen && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    }
     StartupTrace::Mark("renderer made");
     painter_ = std::make_unique<SdlPainter>(renderer_);
-    StartupTrace::Mark("painter made");
     UpdateGeometry();
     SDL_EnableScreenSaver();
 }
@@ -124,15 +165,36 @@ void SdlBackend::Attach() {
     attached_ = true;
     SetKeepScreenAwake(Platform::KeepScreenAwake());
     if (options_.sound) {
-        if (auto mixer = SdlMixer::Open()) AudioSystem::Get().InstallBackend(std::move(mixer));
-        StartupTrace::Mark("audio opened");
+        // Its device opens while the first frames are drawn; the event wakes a waiting window.
+        static const Uint32 kAudioReady = SDL_RegisterEvents(1);
+        auto mixer = SdlMixer::OpenInBackground([] {
+            if (kAudioReady == static_cast<Uint32>(-1)) return;
+            SDL_Event e{};
+            e.type = kAudioReady;
+            SDL_PushEvent(&e);
+        });
+        mixer_ = mixer.get();
+        AudioSystem::Get().InstallBackend(std::move(mixer));
     }
     // Offscreen runs keep the scripted dialogs: there is nobody to answer a box.
     if (!options_.offscreen) Dialogs::Get().InstallBackend(std::make_unique<SdlDialogs>(window_));
 }
 
+void SdlBackend::SetFocus(bool focused, Input& input) {
+    if (!focused) input_.CancelAll(input);
+    if (focused == focused_) return;
+    focused_ = focused;
+    redraw_ = true;
+    input.SetFocus(focused);
+}
+
 void SdlBackend::PollEvents(World&) {
     Attach();
+    if (mixer_) {
+        // The world's audio owns the mixer; it is polled until its device has opened.
+        if (&AudioSystem::Get().Backend() == mixer_) mixer_->Poll();
+        if (&AudioSystem::Get().Backend() != mixer_ || !mixer_->Opening()) mixer_ = nullptr;
+    }
     Input& input = Input::Get();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -140,31 +202,80 @@ void SdlBackend::PollEvents(World&) {
             closeRequested_ = true;
             Platform::Quit();
         } else if (e.type == SDL_WINDOWEVENT) {
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
-                UpdateGeometry();
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_HIDDEN ||
-                e.window.event == SDL_WINDOWEVENT_MINIMIZED)
-                input_.CancelAll(input);
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                    UpdateGeometry();
+                    redraw_ = true;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED: redraw_ = true; break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: SetFocus(true, input); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_HIDDEN:
+                case SDL_WINDOWEVENT_MINIMIZED: SetFocus(false, input); break;
+                default: break;
+            }
         } else if (e.type == SDL_APP_WILLENTERBACKGROUND) {
-            input_.CancelAll(input);
+            SetFocus(false, input);
+        } else if (e.type == SDL_APP_DIDENTERFOREGROUND) {
+            SetFocus(true, input);
+        } else if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
+            redraw_ = true;
         } else {
             input_.Handle(e, input);
         }
     }
 }
 
+bool SdlBackend::WaitForEvents(int timeoutMs) { return SDL_WaitEventTimeout(nullptr, timeoutMs) == 1; }
+
 void SdlBackend::Render(World& world) {
+    drewChange_ = presented_ = false;
+    if (options_.offscreen) {
+        if (!options_.readBack) return;
+        drawList_.Rebuild(world);
+        clear_ = DrawList::ClearColor(world);
+        return;
+    }
     drawList_.Rebuild(world);
     clear_ = DrawList::ClearColor(world);
-    painter_->Paint(drawList_.Commands(), clear_, letterbox_, pixelW_, pixelH_);
-    if (options_.offscreen) painter_->Submit();
-    else SDL_RenderPresent(renderer_);
+    auto commands = drawList_.Commands();
+    bool same = clear_ == onScreenClear_ && std::equal(commands.begin(), commands.end(), onScreen_.begin(), onScreen_.end());
+    if (same && !redraw_) return;
+    drewChange_ = !same;
+    onScreen_.assign(commands.begin(), commands.end());
+    onScreenClear_ = clear_;
+    Present();
+}
+
+void SdlBackend::Present() {
+    redraw_ = false;
+    presented_ = true;
+    if (!shown_) {
+        // The first picture is ready: show the window and draw it at once.
+        SDL_ShowWindow(window_);
+        shown_ = true;
+        UpdateGeometry();
+    }
+    painter_->Paint(onScreen_, onScreenClear_, letterbox_, pixelW_, pixelH_);
+    SDL_RenderPresent(renderer_);
     painter_->EndFrame();
+    if (++drawnFrames_ == 1) StartupTrace::Mark("first frame drawn");
 }
 
 std::vector<std::uint8_t> SdlBackend::ReadPixels() {
     std::vector<std::uint8_t> pixels(static_cast<size_t>(kLogicalW) * kLogicalH * 4);
-    if (!target_) return {};
+    if (!target_) {
+        target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, kLogicalW, kLogicalH);
+        if (!target_) {
+            Log::Error(std::string("render: cannot make the read-back texture: ") + SDL_GetError());
+            return {};
+        }
+        SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+    }
     int k = std::clamp(options_.screenshotSupersample, 1, 4);
     if (k > 1 && !fine_) {
         fine_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, kLogicalW * k,
@@ -184,7 +295,9 @@ std::vector<std::uint8_t> SdlBackend::ReadPixels() {
         SDL_RenderCopy(renderer_, fine_, nullptr, nullptr);
     }
     int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), kLogicalW * 4);
-    SDL_SetRenderTarget(renderer_, options_.offscreen ? target_ : nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    // The window's picture was drawn over by the read-back's: draw it again next frame.
+    redraw_ = true;
     if (rc != 0) {
         Log::Error(std::string("render: cannot read the frame back: ") + SDL_GetError());
         return {};

@@ -1,10 +1,14 @@
 #pragma once
-// The engine on SDL2: a window (or, offscreen, a texture of the logical
-// size), drawing of the frame's draw list, mouse/touch/keys, SDL2_mixer
-// sound, message boxes and the device's services.
+// The engine on SDL2: a window (or, offscreen, a hidden one), drawing of the
+// frame's draw list, mouse/touch/keys, SDL2_mixer sound, message boxes and
+// the device's services.
 //
-// Offscreen runs use SDL's dummy video and audio drivers and a software
-// renderer drawing into a target texture, so they need no display.
+// A window draws only frames that differ from the one on screen (or that the
+// window needs again: shown, exposed, resized, focus changed), so a still
+// game costs nothing; it is made hidden and shown with its first picture.
+// Offscreen runs use SDL's dummy video and audio drivers and draw nothing:
+// they keep each frame's draw list for ReadPixels and screenshots, which
+// draw it with a software renderer, so they need no display.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -23,6 +27,7 @@ struct SDL_Texture;
 
 namespace engine {
 
+class SdlMixer;
 class SdlPainter;
 
 struct SdlBackendOptions {
@@ -30,6 +35,9 @@ struct SdlBackendOptions {
     int windowWidth = 450, windowHeight = 800;  // points; ignored offscreen
     std::string title = "Quadrelle";
     bool sound = true;
+    // Offscreen: keep each frame's draw list so that ReadPixels can draw it
+    // (off, an offscreen frame does no drawing work at all).
+    bool readBack = true;
     // Read-backs and screenshots draw the frame this many times larger and
     // scale it down, which smooths the edges a software renderer leaves stepped.
     int screenshotSupersample = 2;
@@ -44,8 +52,9 @@ public:
     SdlBackend& operator=(const SdlBackend&) = delete;
 
     const char* Name() const override { return "sdl"; }
-    // Installs the SDL mixer and message boxes in the current world (done
-    // by the first PollEvents when not called before).
+    // Installs the SDL mixer (its device opens in the background) and message
+    // boxes in the current world (done by the first PollEvents when not
+    // called before).
     void Attach();
     void PollEvents(World& world) override;
     void Render(World& world) override;
@@ -54,6 +63,28 @@ public:
     void SetClipboardText(const std::string& text) override;
     std::string SystemLanguage() override;
     float Dpi() override;
+
+    // Waits until an event arrives or timeoutMs pass; true when one is there.
+    bool WaitForEvents(int timeoutMs);
+    // Whether the last Render drew a changed picture (so the next may change too).
+    bool DrewChange() const { return drewChange_; }
+    // Whether the last Render put a picture on screen (changed or needed again).
+    bool Presented() const { return presented_; }
+    // Whether presenting waits for the display (vsync), pacing the loop.
+    bool PresentWaitsForDisplay() const { return vsync_; }
+    // The display's refresh rate in Hz (60 when it does not say).
+    int RefreshRate() const { return refreshRate_; }
+    // Frames drawn into the window so far.
+    std::uint64_t DrawnFrames() const { return drawnFrames_; }
+    // "software" or the accelerated driver's name.
+    const std::string& RendererName() const { return rendererName_; }
+
+    // Which renderer a window should use: "software" where the only OpenGL
+    // is itself software (no GPU device to draw with, or Mesa told to draw in
+    // software), which costs less memory and start-up than that OpenGL; else
+    // empty, for SDL's best accelerated one. A driver the user named in
+    // SDL_RENDER_DRIVER is left to SDL (the result is empty).
+    static std::string ChooseRenderer(bool gpuDevice, const char* libglAlwaysSoftware, const char* renderDriver);
 
     bool Offscreen() const { return options_.offscreen; }
     // The window closed (the game is asked to quit as well).
@@ -71,18 +102,31 @@ public:
 
 private:
     void UpdateGeometry();
+    void SetFocus(bool focused, Input& input);
+    void Present();
 
     SdlBackendOptions options_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* target_ = nullptr;  // the logical screen (offscreen, screenshots)
+    SDL_Texture* target_ = nullptr;  // the logical screen of a read-back
     SDL_Texture* fine_ = nullptr;    // the supersampled frame of a read-back
     std::unique_ptr<SdlPainter> painter_;
+    SdlMixer* mixer_ = nullptr;  // owned by the world's audio
     SdlInput input_;
     Letterbox letterbox_ = Letterbox::Fit(720, 1280);
     int pixelW_ = 720, pixelH_ = 1280;
     DrawList drawList_;
-    Color clear_ = Color::Black();
+    std::vector<DrawCommand> onScreen_;  // what the window shows
+    Color clear_ = Color::Black(), onScreenClear_ = Color::Black();
+    std::string rendererName_;
+    int refreshRate_ = 60;
+    std::uint64_t drawnFrames_ = 0;
+    bool vsync_ = false;
+    bool shown_ = false;
+    bool redraw_ = true;  // the window needs a picture whatever the frame holds
+    bool drewChange_ = false;
+    bool presented_ = false;
+    bool focused_ = true;
     bool attached_ = false;
     bool closeRequested_ = false;
     bool keepAwake_ = false;

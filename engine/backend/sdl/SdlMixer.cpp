@@ -15,26 +15,79 @@ void SdlMixer::ChunkDeleter::operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); 
 
 SdlMixer::SdlMixer() = default;
 
-std::unique_ptr<SdlMixer> SdlMixer::Open() {
-    auto m = std::make_unique<SdlMixer>();
+namespace {
+// The format of every sound the game ships.
+constexpr int kFrequency = 22050;
+constexpr int kChannels = 1;
+constexpr int kChunkSamples = 512;  // 23 ms at that rate
+constexpr int kFirstChannels = 16;
+}  // namespace
+
+bool SdlMixer::OpenDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warning(std::string("audio: no audio device (") + SDL_GetError() + "), playing silent");
-        return nullptr;
+        openerError_ = std::string("no audio device (") + SDL_GetError() + ")";
+        return false;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::Warning(std::string("audio: cannot open the mixer (") + Mix_GetError() + "), playing silent");
+    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, kChunkSamples) != 0) {
+        openerError_ = std::string("cannot open the mixer (") + Mix_GetError() + ")";
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+        return false;
     }
-    Mix_QuerySpec(&m->frequency_, &m->format_, &m->channels_);
-    Mix_AllocateChannels(16);
-    m->channelBusy_.assign(16, false);
-    m->open_ = true;
+    Mix_QuerySpec(&frequency_, &format_, &channels_);
+    Mix_AllocateChannels(kFirstChannels);
+    return true;
+}
+
+std::unique_ptr<SdlMixer> SdlMixer::OpenInBackground(std::function<void()> whenDone) {
+    auto m = std::make_unique<SdlMixer>();
+    SdlMixer* self = m.get();
+    self->opener_ = std::thread([self, whenDone = std::move(whenDone)] {
+        self->openerOk_ = self->OpenDevice();
+        self->openerDone_ = true;
+        if (whenDone) whenDone();
+    });
     return m;
 }
 
+std::unique_ptr<SdlMixer> SdlMixer::Open() {
+    auto m = OpenInBackground();
+    m->WaitOpened();
+    if (!m->open_) return nullptr;
+    return m;
+}
+
+void SdlMixer::Poll() {
+    if (openerDone_) WaitOpened();
+}
+
+void SdlMixer::WaitOpened() {
+    if (!opener_.joinable()) return;
+    opener_.join();
+    Finish();
+}
+
+void SdlMixer::Finish() {
+    if (!openerOk_) {
+        Log::Warning("audio: " + openerError_ + ", playing silent");
+        noted_.clear();
+        return;
+    }
+    open_ = true;
+    channelBusy_.assign(kFirstChannels, false);
+    // What was started meanwhile and still plays goes on, from where it is now.
+    auto noted = std::move(noted_);
+    noted_.clear();
+    Uint64 now = SDL_GetTicks64();
+    for (auto& [id, n] : noted) {
+        VoiceStart v = n.start;
+        if (!v.loop) v.offset += static_cast<float>(now - n.ticks) / 1000.f;
+        Start(v);
+    }
+}
+
 SdlMixer::~SdlMixer() {
-    if (!open_) return;
+    if (opener_.joinable()) opener_.join();
+    if (!openerOk_) return;  // open_ may still be false: opened, never polled
     Mix_HaltChannel(-1);
     for (auto& [id, v] : voices_)
         if (v.partial) Mix_FreeChunk(v.partial);
@@ -91,7 +144,11 @@ void SdlMixer::ApplyVolume(const Voice& v) {
 }
 
 void SdlMixer::Start(const VoiceStart& start) {
-    if (!open_ || !start.clip || start.clip->File().empty()) return;
+    if (!start.clip || start.clip->File().empty()) return;
+    if (!open_) {
+        if (Opening()) noted_[start.voice] = {start, SDL_GetTicks64()};
+        return;
+    }
     Mix_Chunk* chunk = Chunk(start.clip->File().string());
     if (!chunk) return;
     Voice v;
@@ -120,6 +177,7 @@ void SdlMixer::Start(const VoiceStart& start) {
 }
 
 void SdlMixer::Stop(VoiceId voice) {
+    noted_.erase(voice);
     auto it = voices_.find(voice);
     if (it == voices_.end()) return;
     Release(it->second);
@@ -127,6 +185,7 @@ void SdlMixer::Stop(VoiceId voice) {
 }
 
 void SdlMixer::SetVolume(VoiceId voice, float volume) {
+    if (auto n = noted_.find(voice); n != noted_.end()) n->second.start.volume = volume;
     auto it = voices_.find(voice);
     if (it == voices_.end()) return;
     it->second.volume = volume;
@@ -134,6 +193,7 @@ void SdlMixer::SetVolume(VoiceId voice, float volume) {
 }
 
 void SdlMixer::SetMute(VoiceId voice, bool mute) {
+    if (auto n = noted_.find(voice); n != noted_.end()) n->second.start.mute = mute;
     auto it = voices_.find(voice);
     if (it == voices_.end()) return;
     it->second.mute = mute;
@@ -142,7 +202,7 @@ void SdlMixer::SetMute(VoiceId voice, bool mute) {
 
 int SdlMixer::BusyChannels() {
     ReleaseFinished();
-    return static_cast<int>(voices_.size());
+    return static_cast<int>(voices_.size() + noted_.size());
 }
 
 }  // namespace engine

@@ -2,9 +2,22 @@
 // The audio backend on SDL2_mixer: every voice gets a mixer channel of its
 // own while it plays. Muting sets the channel's volume to zero and keeps it
 // running, so the position goes on. Clips load once per file and stay.
+//
+// The device can open in the background (finding it can take longer than
+// drawing the first frame): until it is open, voices are only noted, and
+// those still playing then start on it, a one-shot as far into its clip as
+// the time since its start.
+//
+// The mixer runs at the game's own sound format (22050 Hz, mono, 16-bit:
+// what quadrelle-sounds writes), so clips are kept as they are on disk.
+#include <SDL_stdinc.h>
+
+#include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
@@ -23,7 +36,16 @@ public:
     SdlMixer& operator=(const SdlMixer&) = delete;
 
     static std::unique_ptr<SdlMixer> Open();
+    // Returns at once; the device opens on a thread of its own, which calls
+    // whenDone (from that thread) when it has finished, opened or not.
+    static std::unique_ptr<SdlMixer> OpenInBackground(std::function<void()> whenDone = {});
+    // On the main thread: once the device has opened, starts the voices noted
+    // meanwhile (or, when it could not open, logs that the game plays silent).
+    void Poll();
+    // Blocks until the device has opened (or failed), then does what Poll does.
+    void WaitOpened();
     bool IsOpen() const { return open_; }
+    bool Opening() const { return opener_.joinable(); }
 
     void Start(const VoiceStart& v) override;
     void Stop(VoiceId voice) override;
@@ -40,6 +62,10 @@ private:
         bool mute = false;
         Mix_Chunk* partial = nullptr;  // a view into a clip from an offset
     };
+    struct Noted {
+        VoiceStart start;
+        Uint64 ticks = 0;  // SDL_GetTicks64() at the start
+    };
     struct ChunkDeleter {
         void operator()(Mix_Chunk* c) const;
     };
@@ -49,7 +75,17 @@ private:
     void ReleaseFinished();
     void ApplyVolume(const Voice& v);
 
+    // Runs on the opener thread; true when the device is open.
+    bool OpenDevice();
+    // After the opener has ended: goes live or silent.
+    void Finish();
+
     bool open_ = false;
+    std::thread opener_;
+    std::atomic<bool> openerDone_{false};
+    bool openerOk_ = false;
+    std::string openerError_;
+    std::map<VoiceId, Noted> noted_;  // voices started while the device opens
     int frequency_ = 0, channels_ = 0;
     unsigned short format_ = 0;
     std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>> chunks_;

@@ -336,3 +336,33 @@ TEST_F(GestureTest, AnyDownSeesPointersAndEveryKeyOnlyInTheirFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// The window's focus reaches the game as one event per change, in the input
+// phase; losing it also lets go of every pointer and of the back key.
+TEST(FocusTest, EachChangeIsRaisedOnceAndLosingItLetsGoOfEverything) {
+    engine::testing::Harness h;
+    auto& input = Input::Get();
+    std::vector<bool> seen;
+    input.FocusChanged.Subscribe([&](bool focused) {
+        seen.push_back(focused);
+        EXPECT_EQ(Input::Get().PointerCount(), 0) << "pointers are gone before the game hears of it";
+    });
+    EXPECT_TRUE(input.HasFocus());
+    h.GainFocus();  // it had it already
+    EXPECT_TRUE(seen.empty());
+    h.PressScreen({360, 640});
+    input.KeyDown(Key::Back);
+    h.Step();
+    h.LoseFocus();
+    EXPECT_EQ(seen, std::vector<bool>{false});
+    EXPECT_FALSE(input.HasFocus());
+    EXPECT_FALSE(Input::GetBackKey());
+    h.LoseFocus();  // minimised after losing focus: nothing new
+    h.GainFocus();
+    EXPECT_EQ(seen, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(input.HasFocus());
+}
+
+}  // namespace

@@ -81,8 +81,8 @@ TEST_F(SaveFileTest, TheStoredFormFollowsTheDocumentedLayout) {
     EXPECT_EQ(b[4], 1);  // version
     EXPECT_EQ(b[5], 1);  // text
     EXPECT_EQ(b[6], 2);  // Argon2id 1.3
-    EXPECT_EQ(U32(b, 7), crypto_pwhash_OPSLIMIT_INTERACTIVE);
-    EXPECT_EQ(U32(b, 11), crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024);
+    EXPECT_EQ(U32(b, 7), 1u);   // the least opslimit
+    EXPECT_EQ(U32(b, 11), 8u);  // and memlimit: 8 KiB
 
     // Another program that knows the layout and the password reads it.
     unsigned char key[32];
@@ -131,12 +131,14 @@ TEST_F(SaveFileTest, AnEntryWithOtherLimitsIsRewrittenAtTheCurrentOnesWithOneMor
     Bytes b(55);
     std::memcpy(b.data(), "QDSF", 4);
     b[4] = 1, b[5] = 1, b[6] = 2;
-    b[7] = 1;                      // opslimit 1
-    b[11] = 8;                     // memlimit 8 KiB
+    // What builds before wrote: libsodium's interactive limits.
+    const uint32_t ops = crypto_pwhash_OPSLIMIT_INTERACTIVE, memKiB = crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024;
+    for (int i = 0; i < 4; ++i) b[7 + i] = static_cast<unsigned char>(ops >> (8 * i));
+    for (int i = 0; i < 4; ++i) b[11 + i] = static_cast<unsigned char>(memKiB >> (8 * i));
     randombytes_buf(&b[15], 40);  // salt and nonce
     unsigned char key[32];
-    ASSERT_EQ(crypto_pwhash(key, sizeof key, kPassword, std::strlen(kPassword), &b[15], 1, 8 * 1024,
-                            crypto_pwhash_ALG_ARGON2ID13),
+    ASSERT_EQ(crypto_pwhash(key, sizeof key, kPassword, std::strlen(kPassword), &b[15], ops,
+                            static_cast<size_t>(memKiB) * 1024, crypto_pwhash_ALG_ARGON2ID13),
               0);
     const std::string value = "old";
     b.resize(55 + value.size() + 16);
@@ -152,8 +154,8 @@ TEST_F(SaveFileTest, AnEntryWithOtherLimitsIsRewrittenAtTheCurrentOnesWithOneMor
     ASSERT_TRUE(SaveFile::Save("entry", std::string("new"), Encrypted()));
     EXPECT_EQ(SaveFile::KeyDerivations() - before, 2) << "other limits: a fresh salt and one more key";
     Bytes rewritten = Decode(Prefs::GetString("entry"));
-    EXPECT_EQ(U32(rewritten, 7), crypto_pwhash_OPSLIMIT_INTERACTIVE);
-    EXPECT_EQ(U32(rewritten, 11), crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024);
+    EXPECT_EQ(U32(rewritten, 7), 1u);
+    EXPECT_EQ(U32(rewritten, 11), 8u);
     EXPECT_FALSE(std::equal(&b[15], &b[31], &rewritten[15]));
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(SaveFile::Save("entry", std::string("again"), Encrypted()));
     EXPECT_EQ(SaveFile::Load("entry", Encrypted()), "again");

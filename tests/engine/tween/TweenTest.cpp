@@ -44,6 +44,44 @@ TEST_F(TweenTest, MoveEndsExactlyOnTheTargetAndCompletesOnceInALaterFrame) {
     }
 }
 
+// A tween made in a frame before its tween phase (a tap read in the input
+// phase, an update, a routine) moves in that very frame, so a tap's turn
+// shows at once; one made later in the frame waits for the next. A first
+// step never ends a tween: its completion comes in a later frame.
+TEST_F(TweenTest, ATweenMadeBeforeTheTweenPhaseMovesInItsOwnFrame) {
+    struct Case {
+        const char* name;
+        FramePhase madeIn;
+        float seconds;
+        bool movesInItsFrame;
+    };
+    for (auto c : {Case{"in the input phase", FramePhase::Input, 0.3f, true},
+                   Case{"after the tweens advanced", FramePhase::Tweens, 0.3f, false},
+                   Case{"at the end of the frame", FramePhase::EndOfFrame, 0.3f, false},
+                   Case{"shorter than the frame", FramePhase::Input, 0.01f, false}}) {
+        SCOPED_TRACE(c.name);
+        obj->transform().SetPosition({0, 0, 0});
+        bool made = false, completed = false;
+        std::uint64_t madeFrame = 0, completedFrame = 0;
+        auto hook = h.world().OnPhase(c.madeIn, [&] {
+            if (made) return;
+            made = true;
+            madeFrame = h.world().FrameCount();
+            tween::Move(obj->transform(), {10, 0, 0}, c.seconds).OnComplete([&] {
+                completed = true;
+                completedFrame = h.world().FrameCount();
+            });
+        });
+        h.Step();
+        EXPECT_EQ(obj->transform().Position().x > 0, c.movesInItsFrame);
+        EXPECT_FALSE(completed);
+        h.StepSeconds(c.seconds + 0.05f);
+        EXPECT_TRUE(completed);
+        EXPECT_GT(completedFrame, madeFrame);
+        h.world().RemovePhaseHook(c.madeIn, hook);
+    }
+}
+
 TEST_F(TweenTest, DefaultEasingIsOutQuad) {
     obj->transform().SetPosition({0, 0, 0});
     tween::Move(obj->transform(), {10, 0, 0}, 1.f);

@@ -227,9 +227,13 @@ TEST_F(TimedPieceTest, ASecondTapDoesNotRestartTheCountdownAndTheTurnBackGoesToI
     EXPECT_EQ(ShownCodes(*piece), piece->sides);
 }
 
+// The countdown moves without a tween: it tells the world it animates, so a
+// window keeps stepping frames while it runs (and may sleep while it holds).
 TEST_F(TimedPieceTest, APauseHoldsTheCountdownAndItsLabel) {
+    auto animating = [&] { return b->h.world().Pending().particles; };
     Tap();
     Steps(1.35f);
+    EXPECT_TRUE(animating()) << "counting down";
     timed->OnPause(true);
     const float left = timed->_currentTime;
     const std::string shown = timed->TimesText->text;
@@ -237,9 +241,13 @@ TEST_F(TimedPieceTest, APauseHoldsTheCountdownAndItsLabel) {
     EXPECT_EQ(timed->_currentTime, left);
     EXPECT_EQ(timed->TimesText->text, shown);
     EXPECT_EQ(b->finished.size(), 1u);
+    EXPECT_FALSE(b->h.world().Pending().Any()) << "nothing moves while it holds";
     timed->OnPause(false);
+    EXPECT_TRUE(animating());
     Steps(left + 0.1f);
     EXPECT_EQ(b->finished.size(), 2u) << "then it runs out from where it stood";
+    Steps(ProblemSquare::kTurnBackSeconds);
+    EXPECT_FALSE(animating()) << "turned back: the countdown is over";
 }
 
 TEST_F(TimedPieceTest, ATapDroppedMidTurnLeavesTheTurnBackSquare) {

@@ -70,7 +70,7 @@ TEST(DraggableSquareTest, ADropWhereItCannotLandGlidesBackAtNoCost) {
         DragBy(b, 1, 1, {c.change});
         b.Release();
         EXPECT_EQ(b.Sounds(), std::vector<int>{2}) << "sound 3 waits for the return";
-        b.h.Step(5);
+        b.h.Step(4);  // the glide's first step was in the release frame
         EXPECT_GT(engine::Vector3::Distance(holder.Position(), b.Centre(1, 1)), 0.01f) << "still gliding";
         b.h.StepSeconds(0.04f);
         ExpectAt(holder, b.Centre(1, 1), "back in 0.1 s");

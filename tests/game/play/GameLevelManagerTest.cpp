@@ -313,6 +313,31 @@ TEST_F(GameLevelManagerTest, PauseLowersTheMusicAndHoldsThePausablePieces) {
     EXPECT_EQ(probe->calls, (std::vector<bool>{true, false}));
 }
 
+// The window losing focus pauses a level under way, as the pause control
+// does; focus coming back leaves it to the player to resume. A level paused
+// already stays paused, and an ended one is left alone.
+TEST_F(GameLevelManagerTest, LosingFocusPausesALevelUnderWay) {
+    Open("L11");
+    auto* pause = GameObject::FindObjectOfType<PauseScreen>();
+    h.LoseFocus();
+    EXPECT_TRUE(pause->IsPaused());
+    EXPECT_TRUE(Controller()->IsPaused());
+    EXPECT_TRUE(pause->transform().Find("Panel")->gameObject().ActiveSelf());
+    EXPECT_FLOAT_EQ(GameManager::Instance()->MusicPlayer()->volume(), 0.2f);
+    h.GainFocus();
+    EXPECT_TRUE(pause->IsPaused()) << "the player resumes";
+    h.LoseFocus();
+    EXPECT_TRUE(pause->IsPaused()) << "a paused level stays paused";
+    h.Click(*GameObject::Find("Resume"));
+    EXPECT_FALSE(Controller()->IsPaused());
+
+    TapPiece(Turning());  // solves the board
+    ASSERT_TRUE(Controller()->IsFinished());
+    h.GainFocus();
+    h.LoseFocus();
+    EXPECT_FALSE(pause->IsPaused()) << "nothing to pause once the level has ended";
+}
+
 TEST_F(GameLevelManagerTest, LeavingAPausedLevelGivesTheMusicItsVolumeBack) {
     Open("L11");
     h.Click(*GameObject::Find("PauseButton"));

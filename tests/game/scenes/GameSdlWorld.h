@@ -9,6 +9,7 @@ namespace sdltest {
 class GameSdlWorld : public SdlWorld {
 public:
     explicit GameSdlWorld(bool sound = false) : SdlWorld(sound) { RegisterGameContent(); }
+    explicit GameSdlWorld(const engine::SdlBackendOptions& options) : SdlWorld(options) { RegisterGameContent(); }
 };
 
 }  // namespace sdltest

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/audio/HeadlessMixer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -59,6 +61,8 @@ protected:
 TEST_F(TurningPieceTest, TapTurnsTheCodesAtOnceAndFinishesAfterTheTurn) {
     h.Tap(CentreOf(quarter));
     EXPECT_EQ(quarter->sides, (SideCodes{4, 1, 2, 3})) << "codes change at the tap";
+    float turned = std::abs(engine::DeltaAngle(quarter->transform().Parent()->EulerAngles().z, 0.f));
+    EXPECT_GT(turned, 5.f) << "the frame that read the tap shows the turn begun";
     EXPECT_TRUE(finished.empty()) << "the move counts when the turn ends";
     EXPECT_EQ(h.Mixer().Starts().size(), 1u);
     EXPECT_EQ(h.Mixer().Starts()[0].clip, "Audio/Sfx/sfx_1");

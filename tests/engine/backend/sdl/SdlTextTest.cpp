@@ -144,9 +144,11 @@ TEST_F(SdlTextTest, AnUnchangedScreenMakesNoNewTextures) {
     });
     sdl.Load("TextScreen");
     sdl.Step(3);
+    sdl.Read();  // offscreen frames are drawn only when read back
     size_t settled = text.CachedTextures();
     EXPECT_GT(settled, 5u);
     sdl.Step(5);
+    sdl.Read();
     EXPECT_EQ(text.CachedTextures(), settled);
 }
 

@@ -55,7 +55,10 @@ class SdlWorld {
 public:
     static constexpr float kDt = 1.f / 60.f;
 
-    explicit SdlWorld(bool sound = false) {
+    explicit SdlWorld(bool sound = false) : SdlWorld(Offscreen(sound)) {}
+    // A world on a backend made with these options (a window on SDL's dummy
+    // video driver, for instance).
+    explicit SdlWorld(const engine::SdlBackendOptions& options) {
         std::string tmpl = (std::filesystem::temp_directory_path() / "quadrelle-sdl-XXXXXX").string();
         if (!mkdtemp(tmpl.data())) throw std::runtime_error("cannot make a temporary data folder");
         dataDir_ = tmpl;
@@ -63,9 +66,6 @@ public:
         engine::Platform::SetDataDir(dataDir_);
         engine::Resources::SetRoot(QUADRELLE_RESOURCE_DIR);
         engine::Log::SetPrintLevel(engine::LogLevel::Warning);
-        engine::SdlBackendOptions options;
-        options.offscreen = true;
-        options.sound = sound;
         auto b = std::make_unique<engine::SdlBackend>(options);
         backend_ = b.get();
         world_ = std::make_unique<engine::World>(std::move(b));
@@ -79,6 +79,13 @@ public:
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         std::error_code ec;
         std::filesystem::remove_all(dataDir_, ec);
+    }
+
+    static engine::SdlBackendOptions Offscreen(bool sound) {
+        engine::SdlBackendOptions options;
+        options.offscreen = true;
+        options.sound = sound;
+        return options;
     }
 
     engine::World& world() { return *world_; }

@@ -1,0 +1,203 @@
+// The window's frame economy, on SDL's dummy video driver: a picture is drawn
+// when it differs from the one on screen or the window needs it again, and
+// offscreen runs draw nothing unless a frame is read back.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <atomic>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/backend/sdl/SdlMixer.h"
+#include "engine/backend/sdl/SdlPainter.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/backend/sdl/SdlWorld.h"
+
+namespace {
+
+using sdltest::SdlWorld;
+
+TEST(SdlRendererChoiceTest, SoftwareWhereTheOnlyOpenGlIsSoftware) {
+    struct Case {
+        const char* what;
+        bool gpu;
+        const char* libglSoftware;
+        const char* named;
+        const char* expected;
+    };
+    for (auto c : {Case{"a GPU", true, nullptr, nullptr, ""},
+                   Case{"no GPU device", false, nullptr, nullptr, "software"},
+                   Case{"Mesa told to draw in software", true, "1", nullptr, "software"},
+                   Case{"Mesa's switch set off", true, "0", nullptr, ""},
+                   Case{"a driver the user named", false, nullptr, "opengl", ""},
+                   Case{"an empty name", false, nullptr, "", "software"}}) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(engine::SdlBackend::ChooseRenderer(c.gpu, c.libglSoftware, c.named), c.expected);
+    }
+}
+
+// A canvas with a panel and a few texts.
+void RegisterTextScreen() {
+    for (const char* name : {"Panel", "Texts"})
+        engine::SceneManager::Register(name, [](engine::Scene&) {
+            auto* canvas = engine::GameObject::CreateUI("Canvas");
+            canvas->AddComponent<engine::Canvas>();
+            auto* panel = engine::GameObject::CreateUI("Panel", &canvas->transform());
+            panel->rectTransform()->SetSizeDelta({500, 300});
+            panel->AddComponent<engine::Image>()->color = engine::Color::Hex(0x3366cc);
+            for (int i = 0; i < 3; ++i) {
+                auto* label = engine::GameObject::CreateUI("Label", &canvas->transform());
+                label->rectTransform()->SetSizeDelta({400, 60});
+                label->transform().SetLocalPosition({0, 300.f - 80.f * static_cast<float>(i), 0});
+                label->AddComponent<engine::Text>()->text = "Line " + std::to_string(i);
+            }
+        });
+}
+
+class SdlWindowTest : public ::testing::Test {
+protected:
+    SdlWindowTest() { RegisterTextScreen(); }
+    static engine::SdlBackendOptions Window() {
+        engine::SdlBackendOptions o;
+        o.sound = false;
+        return o;
+    }
+    // Steps until a frame draws nothing (at most `limit` frames).
+    void Settle(int limit = 300) {
+        for (int i = 0; i < limit; ++i) {
+            auto before = sdl.backend().DrawnFrames();
+            sdl.Step();
+            if (sdl.backend().DrawnFrames() == before && !sdl.world().Pending().Any()) return;
+        }
+        FAIL() << "the picture never settled";
+    }
+    void Push(Uint8 windowEvent) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = windowEvent;
+        e.window.windowID = SDL_GetWindowID(sdl.backend().Window());
+        SDL_PushEvent(&e);
+    }
+    SdlWorld sdl{Window()};
+};
+
+TEST_F(SdlWindowTest, AStillScreenIsDrawnOnceAndAMovingOneEveryFrameItMoves) {
+    sdl.Load("Panel");
+    sdl.Step();
+    EXPECT_EQ(sdl.backend().DrawnFrames(), 1u) << "the first frame shows the window with its picture";
+    EXPECT_TRUE(SDL_GetWindowFlags(sdl.backend().Window()) & SDL_WINDOW_SHOWN);
+    Settle();
+    const auto still = sdl.backend().DrawnFrames();
+    sdl.Step(20);
+    EXPECT_EQ(sdl.backend().DrawnFrames(), still) << "nothing changed, nothing drawn";
+
+    engine::tween::Fade(*engine::GameObject::Find("Panel")->GetComponent<engine::Image>(), 0.2f, 0.1f);
+    sdl.Step(6);  // 0.1 s
+    EXPECT_EQ(sdl.backend().DrawnFrames(), still + 6) << "every frame of the fade is drawn";
+    Settle();
+    EXPECT_EQ(sdl.backend().DrawnFrames(), still + 6);
+}
+
+TEST_F(SdlWindowTest, ExposedResizedOrFocusChangedTheWindowIsDrawnAgain) {
+    sdl.Load("Panel");
+    Settle();
+    for (Uint8 event : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SIZE_CHANGED, SDL_WINDOWEVENT_FOCUS_LOST,
+                        SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_RESTORED}) {
+        SCOPED_TRACE(static_cast<int>(event));
+        auto before = sdl.backend().DrawnFrames();
+        Push(event);
+        sdl.Step();
+        EXPECT_EQ(sdl.backend().DrawnFrames(), before + 1);
+        EXPECT_FALSE(sdl.backend().DrewChange()) << "the same picture, drawn again";
+        sdl.Step();
+        EXPECT_EQ(sdl.backend().DrawnFrames(), before + 1);
+    }
+}
+
+TEST_F(SdlWindowTest, TheWindowsFocusReachesTheGame) {
+    sdl.Load("Panel");
+    sdl.Step();
+    std::vector<bool> seen;
+    engine::Input::Get().FocusChanged.Subscribe([&](bool f) { seen.push_back(f); });
+    Push(SDL_WINDOWEVENT_FOCUS_LOST);
+    Push(SDL_WINDOWEVENT_MINIMIZED);  // the same loss, said twice
+    sdl.Step();
+    EXPECT_FALSE(engine::Input::Get().HasFocus());
+    Push(SDL_WINDOWEVENT_FOCUS_GAINED);
+    sdl.Step();
+    EXPECT_EQ(seen, (std::vector<bool>{false, true}));
+}
+
+TEST(SdlOffscreenTest, FramesAreDrawnOnlyWhenReadBack) {
+    for (bool readBack : {false, true}) {
+        SCOPED_TRACE(readBack ? "kept for a read-back" : "no read-back");
+        auto options = SdlWorld::Offscreen(false);
+        options.readBack = readBack;
+        SdlWorld sdl(options);
+        RegisterTextScreen();
+        sdl.Load("Texts");
+        sdl.Step(10);
+        EXPECT_EQ(sdl.backend().Painter().Text().CachedTextures(), 0u) << "no frame drawn";
+        if (!readBack) continue;
+        sdltest::Frame frame = sdl.Read();
+        EXPECT_GT(sdl.backend().Painter().Text().CachedTextures(), 0u) << "the read-back draws the last frame";
+        EXPECT_GT(frame.Count(0, 0, 720, 1280, frame.At(360, 640), 0), 0);
+    }
+}
+
+// The device opens on a thread; what the game starts meanwhile is noted and
+// goes on once it is open, unless it was stopped or is over by then.
+class SdlMixerInBackgroundTest : public ::testing::Test {
+protected:
+    engine::VoiceStart Voice(engine::VoiceId id, bool loop, float offset = 0) {
+        engine::VoiceStart v;
+        v.voice = id;
+        v.clip = engine::Resources::Load<engine::AudioClip>("Audio/Sandbox/Blip");
+        v.loop = loop;
+        v.offset = offset;
+        return v;
+    }
+    SdlWorld sdl;
+};
+
+TEST_F(SdlMixerInBackgroundTest, VoicesStartedWhileTheDeviceOpensPlayOnIt) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    std::atomic<int> done{0};
+    auto mixer = engine::SdlMixer::OpenInBackground([&] { ++done; });
+    ASSERT_TRUE(Voice(1, true).clip);
+    mixer->Start(Voice(1, true));
+    mixer->Start(Voice(2, false, 60.f));  // past the clip's end
+    mixer->Start(Voice(3, true));
+    mixer->Stop(3);
+    mixer->SetMute(1, true);
+    EXPECT_FALSE(mixer->IsOpen()) << "open only once polled on the main thread";
+    mixer->WaitOpened();
+    EXPECT_EQ(done, 1);
+    ASSERT_TRUE(mixer->IsOpen());
+    EXPECT_EQ(mixer->BusyChannels(), 1) << "the loop plays; the stopped and the finished ones do not";
+    mixer->Stop(1);
+    EXPECT_EQ(mixer->BusyChannels(), 0);
+}
+
+TEST_F(SdlMixerInBackgroundTest, NoDeviceMeansSilenceAndNothingNoted) {
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "no-such-driver", SDL_HINT_OVERRIDE);
+    auto mixer = engine::SdlMixer::OpenInBackground();
+    mixer->Start(Voice(1, true));
+    mixer->WaitOpened();
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    EXPECT_FALSE(mixer->IsOpen());
+    EXPECT_EQ(mixer->BusyChannels(), 0);
+    mixer->Start(Voice(2, true));
+    EXPECT_EQ(mixer->BusyChannels(), 0);
+}
+
+}  // namespace
