@@ -18,7 +18,7 @@ namespace engine {
 namespace {
 constexpr float kOffscreenFrame = 1.f / 60.f;
 // A still window sleeps until an event comes, and at most this long.
-constexpr int kStillWaitMs = 500;
+constexpr int kStillWaitMs = 1000;
 
 double Seconds(Uint64 from, Uint64 to) {
     return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());

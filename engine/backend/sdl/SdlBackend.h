@@ -64,6 +64,8 @@ public:
     std::string SystemLanguage() override;
     float Dpi() override;
 
+    // The next Render draws the window whatever the frame holds.
+    void RequestRedraw() { redraw_ = true; }
     // Waits until an event arrives or timeoutMs pass; true when one is there.
     bool WaitForEvents(int timeoutMs);
     // Whether the last Render drew a changed picture (so the next may change too).

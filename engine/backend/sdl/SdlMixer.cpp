@@ -40,12 +40,22 @@ bool SdlMixer::OpenDevice() {
 
 std::unique_ptr<SdlMixer> SdlMixer::OpenInBackground(std::function<void()> whenDone) {
     auto m = std::make_unique<SdlMixer>();
-    SdlMixer* self = m.get();
-    self->opener_ = std::thread([self, whenDone = std::move(whenDone)] {
-        self->openerOk_ = self->OpenDevice();
-        self->openerDone_ = true;
-        if (whenDone) whenDone();
-    });
+    m->whenDone_ = std::move(whenDone);
+    m->opening_ = true;
+    // An SDL thread: SDL frees what it keeps per thread (its error text) when it ends.
+    m->opener_ = SDL_CreateThread(
+        [](void* data) {
+            auto* self = static_cast<SdlMixer*>(data);
+            self->openerOk_ = self->OpenDevice();
+            self->openerDone_ = true;
+            if (self->whenDone_) self->whenDone_();
+            return 0;
+        },
+        "audio-open", m.get());
+    if (!m->opener_) {
+        m->openerError_ = std::string("cannot start the audio thread (") + SDL_GetError() + ")";
+        m->openerDone_ = true;
+    }
     return m;
 }
 
@@ -57,12 +67,14 @@ std::unique_ptr<SdlMixer> SdlMixer::Open() {
 }
 
 void SdlMixer::Poll() {
-    if (openerDone_) WaitOpened();
+    if (opening_ && openerDone_) WaitOpened();
 }
 
 void SdlMixer::WaitOpened() {
-    if (!opener_.joinable()) return;
-    opener_.join();
+    if (!opening_) return;
+    if (opener_) SDL_WaitThread(opener_, nullptr);
+    opener_ = nullptr;
+    opening_ = false;
     Finish();
 }
 
@@ -86,7 +98,7 @@ void SdlMixer::Finish() {
 }
 
 SdlMixer::~SdlMixer() {
-    if (opener_.joinable()) opener_.join();
+    if (opener_) SDL_WaitThread(opener_, nullptr);
     if (!openerOk_) return;  // open_ may still be false: opened, never polled
     Mix_HaltChannel(-1);
     for (auto& [id, v] : voices_)

@@ -17,12 +17,12 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
 
 struct Mix_Chunk;
+struct SDL_Thread;
 
 namespace engine {
 
@@ -45,7 +45,7 @@ public:
     // Blocks until the device has opened (or failed), then does what Poll does.
     void WaitOpened();
     bool IsOpen() const { return open_; }
-    bool Opening() const { return opener_.joinable(); }
+    bool Opening() const { return opening_; }
 
     void Start(const VoiceStart& v) override;
     void Stop(VoiceId voice) override;
@@ -81,7 +81,9 @@ private:
     void Finish();
 
     bool open_ = false;
-    std::thread opener_;
+    bool opening_ = false;  // started, not finished yet (main thread)
+    SDL_Thread* opener_ = nullptr;
+    std::function<void()> whenDone_;
     std::atomic<bool> openerDone_{false};
     bool openerOk_ = false;
     std::string openerError_;

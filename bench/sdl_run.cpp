@@ -1,0 +1,138 @@
+// What a run of the game costs on the SDL backend, scene by scene: a frame of
+// `--headless` (nothing drawn), a window's frame when nothing changed (the
+// draw list rebuilt and compared, nothing drawn) and when it is drawn (SDL's
+// software renderer at the default 450 x 800 window), and the start inside
+// the process: the backend, the window, the first scene and its first frame.
+// Windows use SDL's dummy video driver, so no display is needed; the figures
+// of the real window under X are scripts/measure's.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "bench/Allocations.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/core/Log.h"
+#include "engine/core/Platform.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "game/levelmanager/LevelManager.h"
+#include "game/levelmanager/LevelManagerExtension.h"
+#include "game/play/LevelLauncher.h"
+#include "game/save/SaveManager.h"
+#include "game/scenes/SceneRegistry.h"
+
+namespace {
+
+// The scenes measured: the benchmark's range picks one.
+const char* const kScenes[] = {"Menu", "Level 1-2", "LevelSelect", "Preview"};
+
+void Label(benchmark::State& state) { state.SetLabel(kScenes[state.range(0)]); }
+
+struct TempData {
+    std::filesystem::path dir;
+    TempData() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "quadrelle-bench-XXXXXX").string();
+        if (!mkdtemp(tmpl.data())) std::abort();
+        dir = tmpl;
+    }
+    ~TempData() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+
+class Run {
+public:
+    Run(bool window, int scene) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        engine::Platform::ResetForTests();
+        engine::Platform::SetDataDir(data_.dir);
+        engine::Resources::SetRoot(QUADRELLE_RESOURCE_DIR);
+        engine::Log::SetPrintLevel(engine::LogLevel::Error);
+        RegisterGameContent();
+        Tarn::LevelManager::LevelManager::ResetForTests();
+        Tarn::LevelManager::LevelManagerExtension::ResetForTests();
+        SaveManager::ResetForTests();
+        engine::SdlBackendOptions options;
+        options.offscreen = !window;
+        options.readBack = false;
+        options.sound = false;
+        auto b = std::make_unique<engine::SdlBackend>(options);
+        backend = b.get();
+        world = std::make_unique<engine::World>(std::move(b));
+        backend->Attach();
+        std::string name = kScenes[scene];
+        if (name.rfind("Level ", 0) == 0)
+            LevelLauncher::Open(name.substr(6));
+        else
+            world->LoadScene(name, engine::LoadSceneMode::Single);
+    }
+    ~Run() {
+        world.reset();
+        SaveManager::ResetForTests();
+        Tarn::LevelManager::LevelManager::ResetForTests();
+        engine::Prefs::Close();
+        engine::Resources::ClearCache();
+    }
+    void Step(int n = 1) {
+        for (int i = 0; i < n; ++i) world->Step(1.f / 60.f);
+    }
+
+    engine::SdlBackend* backend = nullptr;
+    std::unique_ptr<engine::World> world;
+
+private:
+    TempData data_;
+};
+
+void Frames(benchmark::State& state, Run& run, bool redraw) {
+    run.Step(240);  // past the opening animations
+    long long before = bench::Allocations();
+    for (auto _ : state) {
+        if (redraw) run.backend->RequestRedraw();
+        run.Step();
+    }
+    state.counters["allocs/frame"] = static_cast<double>(bench::Allocations() - before) / state.iterations();
+    Label(state);
+}
+
+// `quadrelle --headless --frames N` without --screenshot: the goal is 0.1 ms.
+void BM_HeadlessFrame(benchmark::State& state) {
+    Run run(false, static_cast<int>(state.range(0)));
+    Frames(state, run, false);
+}
+BENCHMARK(BM_HeadlessFrame)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
+// A still window's frame (the loop sleeps after one such frame).
+void BM_WindowFrameUnchanged(benchmark::State& state) {
+    Run run(true, static_cast<int>(state.range(0)));
+    Frames(state, run, false);
+}
+BENCHMARK(BM_WindowFrameUnchanged)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
+// A window's frame drawn in full, as every frame of an animation is.
+void BM_WindowFrameDrawn(benchmark::State& state) {
+    Run run(true, static_cast<int>(state.range(0)));
+    Frames(state, run, true);
+}
+BENCHMARK(BM_WindowFrameDrawn)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// From nothing to the first frame on screen, inside the process (no program
+// or library loading): SDL's video, the window and renderer, the fonts, the
+// scene with its files read afresh, the first frame drawn.
+void BM_StartToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        Run run(true, static_cast<int>(state.range(0)));
+        run.Step();
+        benchmark::DoNotOptimize(run.backend->DrawnFrames());
+    }
+    Label(state);
+}
+BENCHMARK(BM_StartToFirstFrame)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
