@@ -1,11 +1,16 @@
 // The save store's costs: a commit of a store holding a 20 KB progress text
 // (both entries, encrypted, one atomic batch with a durable sync), reading
-// it back, and the one-time key derivation.
+// it back, and the one-time key derivation (at the current limits, and of
+// an entry an older build wrote).
 #include <benchmark/benchmark.h>
 
+#include <sodium.h>
+
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/core/Platform.h"
 #include "engine/core/Prefs.h"
@@ -80,6 +85,42 @@ void BM_KeyDerivation(benchmark::State& state) {
         benchmark::DoNotOptimize(engine::SaveFile::Load("entry", s));  // derives, then decrypts
     }
 }
-BENCHMARK(BM_KeyDerivation)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyDerivation)->Unit(benchmark::kMicrosecond);
+
+// The one derivation a save written by an older build costs (libsodium's
+// interactive limits, opslimit 2 and 64 MiB); the next commit rewrites it
+// at the current limits.
+void BM_KeyDerivationOfAnOlderEntry(benchmark::State& state) {
+    TempData data;
+    const std::string password = engine::Settings::GetString("savePassword");
+    const uint32_t ops = crypto_pwhash_OPSLIMIT_INTERACTIVE, memKiB = crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024;
+    std::vector<unsigned char> b(55);
+    std::memcpy(b.data(), "QDSF", 4);
+    b[4] = 1, b[5] = 1, b[6] = 2;
+    for (int i = 0; i < 4; ++i) b[7 + i] = static_cast<unsigned char>(ops >> (8 * i));
+    for (int i = 0; i < 4; ++i) b[11 + i] = static_cast<unsigned char>(memKiB >> (8 * i));
+    randombytes_buf(&b[15], 40);
+    unsigned char key[32];
+    if (crypto_pwhash(key, sizeof key, password.data(), password.size(), &b[15], ops, size_t{memKiB} * 1024,
+                      crypto_pwhash_ALG_ARGON2ID13) != 0)
+        std::abort();
+    const std::string value = "x";
+    b.resize(55 + value.size() + 16);
+    unsigned long long clen = 0;
+    crypto_aead_xchacha20poly1305_ietf_encrypt(&b[55], &clen, reinterpret_cast<const unsigned char*>(value.data()),
+                                               value.size(), b.data(), 55, nullptr, &b[31], key);
+    std::string text(sodium_base64_ENCODED_LEN(b.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
+    sodium_bin2base64(text.data(), text.size(), b.data(), b.size(), sodium_base64_VARIANT_ORIGINAL);
+    text.resize(std::strlen(text.c_str()));
+    engine::Prefs::SetString("entry", text);
+    engine::SaveSettings s;
+    s.encrypt = true;
+    s.password = password;
+    for (auto _ : state) {
+        engine::SaveFile::ForgetKeys();
+        benchmark::DoNotOptimize(engine::SaveFile::Load("entry", s));
+    }
+}
+BENCHMARK(BM_KeyDerivationOfAnOlderEntry)->Unit(benchmark::kMillisecond);
 
 }  // namespace

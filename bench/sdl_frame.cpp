@@ -33,6 +33,7 @@ struct Sandbox {
         RegisterGameContent();
         engine::SdlBackendOptions options;
         options.offscreen = true;
+        options.drawOffscreen = true;
         options.sound = false;
         auto b = std::make_unique<engine::SdlBackend>(options);
         backend = b.get();

@@ -28,7 +28,7 @@
 namespace {
 
 // The scenes measured: the benchmark's range picks one.
-const char* const kScenes[] = {"Menu", "Level 1-2", "LevelSelect", "Preview"};
+const char* const kScenes[] = {"Splash", "Menu", "Level 1-2", "LevelSelect", "Preview"};
 
 void Label(benchmark::State& state) { state.SetLabel(kScenes[state.range(0)]); }
 
@@ -106,21 +106,21 @@ void BM_HeadlessFrame(benchmark::State& state) {
     Run run(false, static_cast<int>(state.range(0)));
     Frames(state, run, false);
 }
-BENCHMARK(BM_HeadlessFrame)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeadlessFrame)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 
 // A still window's frame (the loop sleeps after one such frame).
 void BM_WindowFrameUnchanged(benchmark::State& state) {
     Run run(true, static_cast<int>(state.range(0)));
     Frames(state, run, false);
 }
-BENCHMARK(BM_WindowFrameUnchanged)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowFrameUnchanged)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 
 // A window's frame drawn in full, as every frame of an animation is.
 void BM_WindowFrameDrawn(benchmark::State& state) {
     Run run(true, static_cast<int>(state.range(0)));
     Frames(state, run, true);
 }
-BENCHMARK(BM_WindowFrameDrawn)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFrameDrawn)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 // From nothing to the first frame on screen, inside the process (no program
 // or library loading): SDL's video, the window and renderer, the fonts, the
@@ -133,6 +133,6 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     }
     Label(state);
 }
-BENCHMARK(BM_StartToFirstFrame)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToFirstFrame)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 }  // namespace

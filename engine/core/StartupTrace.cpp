@@ -27,9 +27,9 @@ const Origin& TheOrigin() {
         r.enabled = true;
         char* end = nullptr;
         double given = std::strtod(v, &end);
-        // A launcher's clock reading (a positive time not in the future), else now.
+        // A launcher's clock reading (within the last minute), else now.
         double now = NowEpochSeconds();
-        r.epochSeconds = (end && *end == '\0' && given > 0 && given <= now) ? given : now;
+        r.epochSeconds = (end && *end == '\0' && given <= now && now - given < 60) ? given : now;
         return r;
     }();
     return o;

@@ -43,6 +43,26 @@ std::string SdlBackend::ChooseRenderer(bool gpuDevice, const char* libglAlwaysSo
 }
 
 namespace {
+// Two costs of SDL's start on a Linux desktop that buy this game nothing:
+// - Where no session bus runs, D-Bus would fork and exec dbus-launch to
+//   start one (10 ms, and a daemon left behind when it succeeds): tell it
+//   there is none. A session's bus (its address, or $XDG_RUNTIME_DIR/bus)
+//   is used as always.
+// - X's input method parses the locale's whole compose table (12 ms) for
+//   typed text, which the game never takes: give it an empty one, unless
+//   the player named a table of their own.
+void SkipUnusedDesktopServices() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    if (!std::getenv("DBUS_SESSION_BUS_ADDRESS")) {
+        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        std::error_code ec;
+        if (!runtime || !std::filesystem::exists(std::filesystem::path(runtime) / "bus", ec))
+            setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+    }
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
+#endif
+}
+
 // Whether the desktop has a GPU device to draw with. Without one the
 // OpenGL there is a software rasteriser (llvmpipe loads LLVM: 60 MB and
 // 60 ms more than SDL's own software renderer, for a picture no better).
@@ -62,6 +82,7 @@ bool HasGpuDevice() {
 
 SdlBackend::SdlBackend(const SdlBackendOptions& options) : options_(options) {
     SDL_SetMainReady();
+    StartupTrace::Mark("backend start");
     if (options_.offscreen) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
@@ -75,6 +96,7 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) : options_(options) {
     // Phones: portrait only, and the back button as a key (SDLK_AC_BACK).
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SkipUnusedDesktopServices();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) Fail("cannot start SDL video");
     StartupTrace::Mark("video started");
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
@@ -235,9 +257,15 @@ bool SdlBackend::WaitForEvents(int timeoutMs) { return SDL_WaitEventTimeout(null
 void SdlBackend::Render(World& world) {
     drewChange_ = presented_ = false;
     if (options_.offscreen) {
-        if (!options_.readBack) return;
+        if (!options_.readBack && !options_.drawOffscreen) return;
         drawList_.Rebuild(world);
         clear_ = DrawList::ClearColor(world);
+        if (options_.drawOffscreen && MakeTarget()) {
+            SDL_SetRenderTarget(renderer_, target_);
+            painter_->Paint(drawList_.Commands(), clear_, letterbox_, pixelW_, pixelH_);
+            painter_->Submit();
+            painter_->EndFrame();
+        }
         return;
     }
     drawList_.Rebuild(world);
@@ -266,16 +294,20 @@ void SdlBackend::Present() {
     if (++drawnFrames_ == 1) StartupTrace::Mark("first frame drawn");
 }
 
+bool SdlBackend::MakeTarget() {
+    if (target_) return true;
+    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, kLogicalW, kLogicalH);
+    if (!target_) {
+        Log::Error(std::string("render: cannot make the logical screen's texture: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+    return true;
+}
+
 std::vector<std::uint8_t> SdlBackend::ReadPixels() {
     std::vector<std::uint8_t> pixels(static_cast<size_t>(kLogicalW) * kLogicalH * 4);
-    if (!target_) {
-        target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, kLogicalW, kLogicalH);
-        if (!target_) {
-            Log::Error(std::string("render: cannot make the read-back texture: ") + SDL_GetError());
-            return {};
-        }
-        SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
-    }
+    if (!MakeTarget()) return {};
     int k = std::clamp(options_.screenshotSupersample, 1, 4);
     if (k > 1 && !fine_) {
         fine_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, kLogicalW * k,

@@ -38,6 +38,9 @@ struct SdlBackendOptions {
     // Offscreen: keep each frame's draw list so that ReadPixels can draw it
     // (off, an offscreen frame does no drawing work at all).
     bool readBack = true;
+    // Offscreen: draw every frame into the logical screen, as a window would
+    // (benchmarks of the whole frame).
+    bool drawOffscreen = false;
     // Read-backs and screenshots draw the frame this many times larger and
     // scale it down, which smooths the edges a software renderer leaves stepped.
     int screenshotSupersample = 2;
@@ -106,6 +109,7 @@ private:
     void UpdateGeometry();
     void SetFocus(bool focused, Input& input);
     void Present();
+    bool MakeTarget();
 
     SdlBackendOptions options_;
     SDL_Window* window_ = nullptr;
