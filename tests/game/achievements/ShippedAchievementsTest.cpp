@@ -11,7 +11,10 @@
 #include "game/achievements/AchievementConfig.h"
 #include "game/achievements/AchievementManager.h"
 #include "game/achievements/LevelAchievement.h"
+#include "game/achievements/StartAchievement.h"
+#include "game/levelmanager/Group.h"
 #include "game/levelmanager/Level.h"
+#include "game/levelmanager/LevelConfig.h"
 #include "game/levelmanager/LevelConfigExtension.h"
 #include "game/levelmanager/LevelManager.h"
 #include "game/save/SaveManager.h"
@@ -25,6 +28,7 @@ namespace {
 using AchievementSystem::AchievementConfig;
 using AchievementSystem::AchievementManager;
 using AchievementSystem::LevelAchievement;
+using AchievementSystem::StartAchievement;
 namespace LM = Tarn::LevelManager;
 
 class ShippedAchievementsTest : public ::testing::Test {
@@ -70,6 +74,28 @@ TEST_F(ShippedAchievementsTest, EveryAchievementNamesShippedLevelsAndServiceIden
             }
         }
     }
+}
+
+// A world added to the catalogue needs its own achievement for completing it.
+TEST_F(ShippedAchievementsTest, EveryWorldHasAnAchievementForCompletingIt) {
+    const auto* active = AchievementManager::Instance().Config();
+    ASSERT_NE(active, nullptr);
+    std::set<std::set<std::string>> completions;
+    for (const auto& a : active->Achievements())
+        if (auto* level = dynamic_cast<const LevelAchievement*>(a.get());
+            level && !dynamic_cast<const StartAchievement*>(a.get()) &&
+            level->_levelType != LevelAchievement::LevelType::All)
+            completions.insert(std::set<std::string>(level->_levels.begin(), level->_levels.end()));
+    int worlds = 0;
+    for (const auto& group : LM::LevelManager::Config().Groups()) {
+        std::set<std::string> levels;
+        for (const auto& l : group->Levels())
+            if (l->Type() == LM::Levels::LevelType::LEVEL) levels.insert(l->ID());
+        if (levels.empty()) continue;
+        ++worlds;
+        EXPECT_TRUE(completions.count(levels)) << group->Name() << " has no achievement for completing all its levels";
+    }
+    EXPECT_GE(worlds, 2);
 }
 
 TEST_F(ShippedAchievementsTest, TheServiceListSpeaksEveryLanguageOfTheGame) {
