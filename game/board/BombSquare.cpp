@@ -62,7 +62,6 @@ void BombSquare::Explode() {
     if (square.Grid) square.Grid->RemoveSquare(&square);
     square.sides = {};
     square.FininshInteracion();
-    for (auto& part : square.ObjectsToMove)
-        if (part) engine::Destroy(&part->gameObject());
-    engine::Destroy(holder ? &holder->gameObject() : &gameObject());  // the holder takes the body with it
+    // The holder takes the body with it, and the body its detached number.
+    engine::Destroy(holder ? &holder->gameObject() : &gameObject());
 }

@@ -10,6 +10,12 @@ void Square::OnCreate() {
         ObjectsToMove.emplace_back(&part->transform());
 }
 
+void Square::OnDestroy() {
+    // Drawn outside the piece, they would outlive it.
+    for (auto& part : ObjectsToMove)
+        if (part) engine::Destroy(&part->gameObject());
+}
+
 void Square::Initialize(const SideCodes& newSides) {
     sides = newSides;
     engine::Transform* holder = transform().Parent();

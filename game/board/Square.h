@@ -43,6 +43,8 @@ public:
 
 protected:
     void OnCreate() override;
+    // Takes the detached parts with it.
+    void OnDestroy() override;
 
 private:
     static void SetMarker(engine::Transform& marker, std::int32_t code);

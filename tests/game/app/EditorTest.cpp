@@ -208,7 +208,11 @@ TEST(LevelDesignTest, TheNextFreeIdFollowsTheLastWorldsLastLevel) {
     for (const auto& [ids, expected] : cases) {
         GameLevelContainer document;
         document.Levels.emplace();
-        for (const char* id : ids) document.Levels->push_back(GameLevel{id});
+        for (const char* id : ids) {
+            GameLevel level;
+            level.ID = id;
+            document.Levels->push_back(level);
+        }
         EXPECT_EQ(LevelDesign::NextFreeId(document), expected);
     }
 }

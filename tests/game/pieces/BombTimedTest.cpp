@@ -111,6 +111,27 @@ TEST(BombSquareTest, APauseHoldsTheBlast) {
     EXPECT_EQ(b.At(1, 1), nullptr);
 }
 
+// The parts a piece draws outside itself (the bomb's number, the timed
+// piece's countdown) go with it when a board is taken down, as the editor
+// does at every change: a stale "3" stayed over the bomb's cell.
+TEST(DetachedPartsTest, APieceTakenOffTheBoardTakesTheLabelsDrawnOutsideItWithIt) {
+    for (const char* grid : {"0,0,0,0 | 0,8-1-0-0-0,0,0 | 0,0,0,0 | 0,0,0,0",
+                             "0,0,0,0 | 0,9-1-0-0-0,0,0 | 0,0,0,0 | 0,0,0,0"}) {
+        SCOPED_TRACE(grid);
+        BoardFixture b(grid);
+        Square* piece = b.At(1, 1);
+        engine::Ref<engine::Text> label;
+        if (auto* bomb = piece->GetComponent<BombSquare>()) label = bomb->TimesText.Get();
+        if (auto* timed = piece->GetComponent<ProblemSquare>()) label = timed->TimesText.Get();
+        ASSERT_TRUE(label);
+        b.h.Step();
+        engine::Destroy(&b.Holder(1, 1).gameObject());
+        b.h.Step();
+        EXPECT_FALSE(label) << "the label outlived its piece";
+        EXPECT_EQ(b.h.log().Count(engine::LogLevel::Error), 0u);
+    }
+}
+
 // Timed: a quarter turn a tap, a countdown of five seconds. The timed piece
 // on (1, 2) shows RIGHT 3; one tap turns it to DOWN 3, two to LEFT 3.
 class TimedPieceTest : public ::testing::Test {
