@@ -30,10 +30,12 @@ LevelCommand AddCheckCommand(CLI::App& app, const char* argv0) {
     auto* command = app.add_subcommand(
         "check", "Lists every fault of a level document and a summary of each level, with its fewest moves");
     auto file = std::make_shared<std::string>();
+    auto strict = std::make_shared<bool>(false);
     command->add_option("FILE", *file, "Level document (default: the shipped one)");
+    command->add_flag("--strict", *strict, "Fail on every warning too (what the shipped content must pass)");
     std::string defaultFile = (engine::Resources::DefaultRoot(argv0) / "Levels.xml").string();
-    return {command, [file, defaultFile] {
-                return LevelReport::Check(file->empty() ? defaultFile : *file, std::cout, std::cerr);
+    return {command, [file, strict, defaultFile] {
+                return LevelReport::Check(file->empty() ? defaultFile : *file, std::cout, std::cerr, *strict);
             }};
 }
 

@@ -1,5 +1,6 @@
 #include "tools/levels/LevelReport.h"
 
+#include <chrono>
 #include <fstream>
 #include <iomanip>
 #include <optional>
@@ -42,11 +43,17 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file, std::ostr
 // moves, or why there is none. Warns about a par that is not the fewest
 // moves; clears playable when the level cannot be solved within par + 8.
 template <class Warn>
-std::string Verdict(const GameLevel& level, const std::vector<PlacedPiece>& pieces, Warn&& warn, bool& playable) {
-    if (!LevelSolver::CanSolve(pieces)) return "the solver does not model every kind here";
+std::string Verdict(const GameLevel& level, const std::vector<PlacedPiece>& pieces, Warn&& warn, bool& playable,
+                    std::chrono::steady_clock::duration& solving) {
+    if (!LevelSolver::CanSolve(pieces)) {
+        warn("the solver does not model every kind here: not proved solvable");
+        return "the solver does not model every kind here";
+    }
     std::optional<LevelSolver::Solution> solution;
     try {
+        const auto start = std::chrono::steady_clock::now();
         solution = LevelSolver::Solve(pieces);
+        solving += std::chrono::steady_clock::now() - start;
     } catch (const LevelSolver::TooLarge& e) {
         warn(std::string("not proved solvable: ") + e.what());
         return "too large to solve";
@@ -94,7 +101,8 @@ std::optional<std::pair<GameLevel, std::vector<PlacedPiece>>> LoadBoard(const st
 
 // The catalogue beside the document: every playable entry must find the
 // content level its Args name. Nothing is said when there is no catalogue.
-void CheckCatalogue(const std::filesystem::path& folder, const GameLevelContainer& container, std::ostream& err) {
+template <class Warn>
+void CheckCatalogue(const std::filesystem::path& folder, const GameLevelContainer& container, Warn&& warn) {
     namespace LM = Tarn::LevelManager;
     if (!std::filesystem::is_directory(folder / LM::LevelConfig::kFolder)) return;
     const auto oldRoot = engine::Resources::Root();
@@ -103,21 +111,21 @@ void CheckCatalogue(const std::filesystem::path& folder, const GameLevelContaine
     engine::Resources::SetRoot(oldRoot);
     const std::string source = (folder / LM::LevelConfig::kFolder).string();
     if (!config) {
-        err << source << ": warning: no active catalogue\n";
+        warn(source + ": warning: no active catalogue");
         return;
     }
     std::set<std::string> ids;
     for (auto& level : container.Levels.value_or(std::vector<GameLevel>{})) ids.insert(level.ID);
     for (auto& group : config->Groups())
         for (auto& level : group->Levels())
-            if (level->Type() == LM::Levels::LevelType::LEVEL && !ids.count(level->Args()))
-                err << source << ": warning: catalogue level \"" << level->Name() << "\" plays \"" << level->Args()
-                    << "\", which the level document does not have\n";
+            if (level->Type() != LM::Levels::LevelType::OTHER && !ids.count(level->Args()))
+                warn(source + ": warning: catalogue level \"" + level->Name() + "\" plays \"" + level->Args() +
+                     "\", which the level document does not have");
 }
 
 }  // namespace
 
-int LevelReport::Check(const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
+int LevelReport::Check(const std::filesystem::path& file, std::ostream& out, std::ostream& err, bool strict) {
     auto text = ReadFile(file, err);
     if (!text) return 1;
     const std::string source = file.string();
@@ -128,14 +136,16 @@ int LevelReport::Check(const std::filesystem::path& file, std::ostream& out, std
         err << source << ": warning: no <Levels> element; no level can be loaded\n";
     std::set<std::string> seen;
     std::set<int> missingKinds;
-    int count = 0;
+    int count = 0, warnings = 0;
     bool playable = true;
+    std::chrono::steady_clock::duration solving{};
     for (auto& level : result.container.Levels.value_or(std::vector<GameLevel>{})) {
         ++count;
         std::ostringstream line;
         line << std::left << std::setw(8) << ("\"" + level.ID + "\"") << " par " << std::setw(3) << level.Moves
              << " tutorial " << (level.HasTutorial ? "yes" : "no ");
         auto warn = [&](const std::string& what) {
+            ++warnings;
             err << source << ": warning: level \"" << level.ID << "\": " << what << "\n";
         };
         if (!seen.insert(level.ID).second) warn("another level before it has the same id; this one is never loaded");
@@ -173,13 +183,20 @@ int LevelReport::Check(const std::filesystem::path& file, std::ostream& out, std
                 warn("piece kind " + std::to_string(p.code.kind) + " has no template " +
                      LevelUtil::kSquarePathPrefix + std::to_string(p.code.kind) + " (the first level that uses it)");
         bool solved = BoardRules::BoardPasses(BoardLayout::Codes(pieces));
+        if (solved) warn("solved as it lies: the first move may undo it, and no move is asked");
         line << " pieces " << std::setw(2) << pieces.size() << " solved at start " << (solved ? "yes" : "no ");
-        line << " " << Verdict(level, pieces, warn, playable);
+        line << " " << Verdict(level, pieces, warn, playable, solving);
         out << line.str() << "\n";
     }
-    CheckCatalogue(file.parent_path(), result.container, err);
+    CheckCatalogue(file.parent_path(), result.container, [&](const std::string& what) {
+        ++warnings;
+        err << what << "\n";
+    });
+    const auto ms = std::chrono::duration_cast<std::chrono::microseconds>(solving).count() / 1000.0;
     out << count << " level" << (count == 1 ? "" : "s") << ", " << result.errors.size() << " error"
-        << (result.errors.size() == 1 ? "" : "s") << "\n";
+        << (result.errors.size() == 1 ? "" : "s") << ", " << warnings << " warning" << (warnings == 1 ? "" : "s")
+        << "; the solver took " << std::fixed << std::setprecision(1) << ms << " ms\n";
+    if (strict && warnings > 0) return 1;
     return result.Loaded() && playable ? 0 : 1;
 }
 

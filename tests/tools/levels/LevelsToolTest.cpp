@@ -45,15 +45,39 @@ protected:
     fs::path tool;
 };
 
-TEST_F(LevelsToolTest, ChecksTheShippedDocument) {
-    ToolRun r = Invoke({"check"});
+// What CI holds the shipped content to: every level solvable, not solved as
+// it lies, its par the fewest moves; every tutorial with its overlay; every
+// catalogue level with its content; and the stored level map up to date.
+TEST_F(LevelsToolTest, TheShippedContentPassesTheStrictCheck) {
+    ToolRun r = Invoke({"check", "--strict"});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("\"1-1\""), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("\"2-4\""), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find(" levels, 0 errors"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" levels, 0 errors, 0 warnings; the solver took "), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("par is the fewest no"), std::string::npos) << "every par is the fewest moves";
     EXPECT_EQ(r.out.find("solved at start yes"), std::string::npos) << r.out;
-    EXPECT_EQ(r.err, "") << "every shipped kind has its template";
+    EXPECT_EQ(r.err, "");
+    ToolRun layout = Invoke({"layout"});
+    EXPECT_EQ(layout.code, 0) << layout.err;
+}
+
+TEST_F(LevelsToolTest, TheStrictCheckFailsOnEveryWarning) {
+    const std::string board = "<grid>0,0,0,0 | 0,0-1-0-0-0,1-0-1-0-0,0 | 0,0,0,0 | 0,0,0,0</grid>";
+    const std::string solved = "<grid>0,0,0,0 | 0,0-1-0-0-0,1-0-0-1-0,0 | 0,0,0,0 | 0,0,0,0</grid>";
+    struct Case {
+        std::string level;
+        const char* says;
+    };
+    for (const auto& c : {Case{"<Level id=\"1-1\"><moves>2</moves>" + board + "</Level>", "is not the fewest moves, 1"},
+                          Case{"<Level id=\"1-1\"><moves>1</moves>" + solved + "</Level>", "solved as it lies"},
+                          Case{"<Level id=\"1-9\" tutorial=\"true\"><moves>1</moves>" + board + "</Level>",
+                               "there is no overlay"},
+                          Case{"<Level id=\"01-1\"><moves>1</moves>" + board + "</Level>", "never loaded"}}) {
+        auto file = Write("strict.xml", "<GameLevel><Levels>" + c.level + "</Levels></GameLevel>");
+        EXPECT_EQ(Invoke({"check", file.string()}).code, 0) << "only a warning: " << c.says;
+        ToolRun r = Invoke({"check", "--strict", file.string()});
+        EXPECT_EQ(r.code, 1) << c.says;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    }
 }
 
 TEST_F(LevelsToolTest, CheckReportsEveryFaultWithItsPlace) {
@@ -88,7 +112,8 @@ TEST_F(LevelsToolTest, CheckFindsMissingTutorialsAndCatalogueLevelsWithoutConten
           R"({"ID": "C", "IsActive": true, "Groups": [{"ID": "G1", "Name": "World 1", "Index": 1, "Levels": [)"
           R"({"ID": "A", "Name": "Level 1-1", "Index": 0, "SceneInfo": {"sceneName": "Level"}, "Args": "1-1", "Type": "LEVEL"},)"
           R"({"ID": "B", "Name": "Level 1-9", "Index": 1, "SceneInfo": {"sceneName": "Level"}, "Args": "1-9", "Type": "LEVEL"},)"
-          R"({"ID": "S", "Name": "Shop", "Index": 2, "SceneInfo": {"sceneName": "Shop"}, "Args": "", "Type": "OTHER"}]}]})");
+          R"({"ID": "S", "Name": "Shop", "Index": 2, "SceneInfo": {"sceneName": "Shop"}, "Args": "", "Type": "OTHER"},)"
+          R"({"ID": "X", "Name": "Bonus 1", "Index": 3, "SceneInfo": {"sceneName": "Level"}, "Args": "7-1", "Type": "EXTRA"}]}]})");
     auto file = Write("Levels.xml",
                       "<GameLevel><Levels>\n"
                       "<Level id=\"1-1\" tutorial=\"true\"><grid>0,0,0,0|0,0,0,0|0,0,0,0|0,0,0,0</grid></Level>\n"
@@ -103,8 +128,10 @@ TEST_F(LevelsToolTest, CheckFindsMissingTutorialsAndCatalogueLevelsWithoutConten
     EXPECT_NE(r.err.find("catalogue level \"Level 1-9\" plays \"1-9\", which the level document does not have"),
               std::string::npos)
         << r.err;
+    EXPECT_NE(r.err.find("catalogue level \"Bonus 1\" plays \"7-1\""), std::string::npos) << "extra levels too: " << r.err;
     EXPECT_EQ(r.err.find("Level 1-1\" plays"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("Shop"), std::string::npos) << "only playable entries need content: " << r.err;
+    EXPECT_EQ(Invoke({"check", "--strict", file.string()}).code, 1);
 }
 
 TEST_F(LevelsToolTest, ShowPrintsTheLevelAsTheGameLoadsIt) {
