@@ -43,7 +43,8 @@ constexpr float kIdleBeforeOpening = 1.f;
 // A turn runs 0.3 s; the next move waits it out.
 constexpr float kTurnSeconds = 0.35f;
 
-Autoplayer* g_instance = nullptr;
+// Weak: it reads empty once the autoplayer is gone, also with its world.
+engine::Ref<Autoplayer> g_instance;
 int g_exitCode = 1;
 
 engine::Vector2 ScreenOf(engine::Vector3 world) {
@@ -90,10 +91,12 @@ Autoplayer& Autoplayer::Start() {
     if (g_instance) return *g_instance;
     auto* object = engine::GameObject::Create("Autoplayer");
     engine::DontDestroyOnLoad(object);
-    return *object->AddComponent<Autoplayer>();
+    auto* autoplayer = object->AddComponent<Autoplayer>();
+    g_instance = autoplayer;
+    return *autoplayer;
 }
 
-Autoplayer* Autoplayer::Instance() { return g_instance; }
+Autoplayer* Autoplayer::Instance() { return g_instance.Get(); }
 
 int Autoplayer::RunExitCode() { return g_exitCode; }
 
@@ -105,12 +108,11 @@ int Autoplayer::ExitCode() const {
 }
 
 void Autoplayer::OnStart() {
-    g_instance = this;
     StartRoutine(Run());
 }
 
 void Autoplayer::OnDestroy() {
-    if (g_instance == this) g_instance = nullptr;
+    if (g_instance.Get() == this) g_instance = nullptr;
 }
 
 engine::Routine Autoplayer::WaitSeconds(float seconds) { co_await engine::WaitForSeconds{seconds}; }

@@ -28,6 +28,11 @@ void LocalizedText::Show(const std::string& newKey, std::vector<std::string> new
 void LocalizedText::Refresh() {
     auto* text = GetComponent<engine::Text>();
     if (!text) return;
+    if (key.empty()) {
+        // Not given yet: the owner shows it later.
+        text->text.clear();
+        return;
+    }
     engine::Localization* table = engine::Localization::Instance();
     const bool missing = table && !table->HasKey(key);
     text->text = Format(missing && !fallback.empty() ? fallback : Lookup(key), args);

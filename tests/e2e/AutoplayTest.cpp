@@ -1,24 +1,43 @@
 // The game plays itself through every shipped level, as `quadrelle
 // --autoplay --level 1-1` does: every level is won with three stars, the
-// bonus included, and the progress it saved says so.
+// bonus included, and the progress it saved says so. From the splash, in
+// each language, every screen it passes finds each of its texts in the
+// localisation table.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <map>
+#include <filesystem>
 #include <set>
+#include <vector>
 #include <string>
 
+#include "engine/core/Log.h"
+#include "engine/core/Platform.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Template.h"
 #include "engine/testing/Harness.h"
 #include "game/app/LaunchOptions.h"
+#include "game/app/LocalizationText.h"
 #include "game/autoplay/Autoplayer.h"
+#include "game/content/LevelUtil.h"
 #include "game/levelmanager/Group.h"
 #include "game/levelmanager/Level.h"
 #include "game/levelmanager/LevelConfig.h"
 #include "game/levelmanager/LevelManager.h"
 #include "game/levelmanager/LevelManagerExtension.h"
 #include "game/levelmanager/LevelProgress.h"
+#include "game/play/GameLevelManager.h"
 #include "game/play/LevelLauncher.h"
+#include "game/play/VictoryWindow.h"
 #include "game/save/SaveManager.h"
+#include "game/scenes/LocalizedText.h"
 #include "game/scenes/SceneRegistry.h"
+#include "game/select/TimeLineUI.h"
 
 namespace {
 
@@ -84,6 +103,101 @@ TEST_F(AutoplayTest, WinsEveryShippedLevelWithThreeStars) {
                 EXPECT_EQ(vars["Stars"], "3") << level->Args();
                 EXPECT_TRUE(level->IsComplete()) << level->Args();
             }
+}
+
+// The texts the screens asked for and the table lacked.
+std::vector<std::string> MissingTexts(const engine::testing::Harness& h) {
+    std::vector<std::string> missing;
+    for (const auto& entry : h.log().Entries())
+        if (entry.level == engine::LogLevel::Warning && entry.message.find("localization: no text") != std::string::npos)
+            missing.push_back(entry.message);
+    return missing;
+}
+
+class AutoplayLanguageTest : public AutoplayTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(AutoplayLanguageTest, FromTheSplashToTheEndEveryTextIsInTheTable) {
+    engine::Platform::SetSystemLanguage(GetParam());
+    Autoplayer& autoplayer = Autoplayer::Start();
+    autoplayer.quitWhenDone = false;
+    h.LoadScene("Splash");
+    const int limit = static_cast<int>(PlayableLevels().size()) * 60 * 60;
+    for (int frame = 0; frame < limit && !autoplayer.Done(); ++frame) h.Step();
+    ASSERT_TRUE(autoplayer.Done());
+    EXPECT_EQ(autoplayer.ExitCode(), 0);
+    EXPECT_EQ(autoplayer.Results().size(), PlayableLevels().size()) << "every level, from the menu on";
+    // The screens autoplay does not open by itself.
+    for (const char* scene : {"Menu", "Editor", "Achievements", "LevelSelect"}) {
+        h.LoadScene(scene);
+        h.StepSeconds(1);
+    }
+    EXPECT_EQ(MissingTexts(h), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, AutoplayLanguageTest, ::testing::Values("en-US", "pt-BR"),
+                         [](const auto& info) { return std::string(info.param[0] == 'e' ? "English" : "Portuguese"); });
+
+// The keys the objects under root show or keep for later, hidden ones too.
+void CollectKeys(const engine::GameObject& root, std::set<std::string>& keys) {
+    for (auto* t : root.GetComponentsInChildren<LocalizedText>(true))
+        if (!t->key.empty()) keys.insert(t->key);
+    for (auto* t : root.GetComponentsInChildren<LocalizationText>(true)) keys.insert(t->TextKey);
+    for (auto* w : root.GetComponentsInChildren<VictoryWindow>(true))
+        keys.insert(w->StarsMessage.begin(), w->StarsMessage.end());
+    for (auto* t : root.GetComponentsInChildren<TimeLineUI>(true))
+        for (auto& world : t->WorldsPropertie) keys.insert(world.LocalizationsText);
+    for (auto* m : root.GetComponentsInChildren<GameLevelManager>(true)) {
+        keys.insert(m->ErrorMessageKey);
+        keys.insert(GameLevelManager::kParTargetKey);
+        keys.insert(GameLevelManager::kParTargetOneKey);
+    }
+}
+
+void CollectSceneKeys(std::set<std::string>& keys) {
+    for (int i = 0; i < engine::SceneManager::SceneCount(); ++i)
+        for (auto* root : engine::SceneManager::GetSceneAt(i)->GetRootGameObjects()) CollectKeys(*root, keys);
+}
+
+std::map<std::string, std::string> Table(const std::string& code) {
+    std::ifstream in(std::filesystem::path(QUADRELLE_RESOURCE_DIR) / "Localization" / (code + ".json"));
+    return nlohmann::json::parse(in).get<std::map<std::string, std::string>>();
+}
+
+// Every key a screen, a template or the content names is in both tables,
+// hidden texts included (a loss, the pause window, a tutorial card).
+TEST_F(AutoplayTest, EveryTextKeyOfTheScreensTemplatesAndContentIsInBothTables) {
+    std::set<std::string> keys;
+    for (const char* scene : {"Splash", "Menu", "LevelSelect", "Editor", "Achievements", "End"}) {
+        h.LoadScene(scene);
+        h.Step(3);
+        CollectSceneKeys(keys);
+    }
+    // A level of each world, every tutorial level among them, and a name for every level.
+    std::set<int> worlds;
+    for (const std::string& id : PlayableLevels()) {
+        const int world = std::stoi(id), number = std::stoi(id.substr(id.find('-') + 1));
+        keys.insert(LevelUtil::NameKey(world, number));
+        if (!LevelUtil::LoadLevel(world, number).HasTutorial && !worlds.insert(world).second) continue;
+        for (const auto& group : LM::LevelManager::Config().Groups())
+            for (const auto& level : group->Levels())
+                if (level->Args() == id) LM::LevelManagerExtension::LoadLevel(LM::LevelManager::Instance(), level);
+        h.Step(3);
+        CollectSceneKeys(keys);
+    }
+    for (const auto& path : engine::Templates::Paths()) {
+        auto* copy = engine::Instantiate(engine::Resources::LoadTemplate(path));
+        if (!copy) continue;
+        CollectKeys(*copy, keys);
+        engine::DestroyImmediate(copy);
+    }
+    ASSERT_GT(keys.size(), 100u) << "the walk found the texts";
+    for (const char* code : {"en-US", "pt-BR"}) {
+        auto table = Table(code);
+        for (const auto& key : keys) {
+            auto it = table.find(key);
+            EXPECT_TRUE(it != table.end() && !it->second.empty()) << code << " has no text for \"" << key << "\"";
+        }
+    }
 }
 
 }  // namespace
