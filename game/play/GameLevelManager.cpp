@@ -275,7 +275,13 @@ void GameLevelManager::OnUpdate() {
     }
     if (engine::Input::GetBackKey()) return;
     wait = false;
-    LoadLevel(kBackLevelID);
+    // After the last level of a world the window offers only "next", which
+    // records the world and opens the next one; the back key does the same.
+    const auto* window = VictoryWindow.Get();
+    if (_isFinished && window && window->BackButton && !window->BackButton->interactable())
+        LoadNextLevel();
+    else
+        LoadLevel(kBackLevelID);
 }
 
 void GameLevelManager::ShowError(const std::string& reason) {

@@ -282,6 +282,22 @@ TEST_F(GameLevelManagerTest, TheBackKeyLeavesAFinishedLevelToo) {
     EXPECT_EQ(ActiveScene(), "LevelSelect");
 }
 
+// The window offers only "next" after the last level of a world; the back
+// key must not skip what it records, or the next world stays locked on the
+// timeline for good.
+TEST_F(GameLevelManagerTest, TheBackKeyAfterTheLastLevelOfAWorldOpensTheNextWorldToo) {
+    Open("L13");
+    DismissTutorial();
+    TapPiece(Turning());
+    ASSERT_FALSE(Controller()->VictoryWindow->BackButton->interactable());
+    h.PressBack();
+    h.Step(2);
+    EXPECT_EQ(ActiveScene(), "LevelSelect");
+    EXPECT_TRUE(LM::LevelConfigExtension::FindGroupByID(LM::LevelManager::Config(), "G1")->IsComplete());
+    EXPECT_FALSE(LM::LevelConfigExtension::FindGroupByID(LM::LevelManager::Config(), "G2")->Lock());
+    EXPECT_EQ(SaveManager::Instance().LoadVariable(GameLevelManager::kUnlockWorldVariable), "2");
+}
+
 class PausableProbe : public engine::Component, public IPausable {
 public:
     std::vector<bool> calls;
