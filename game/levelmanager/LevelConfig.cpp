@@ -119,6 +119,24 @@ void LevelConfig::UnlockNextLevel(const LevelPtr& level, UnlockNextBehaviour rul
     LevelManager::LevelProgress().SetUnlockLevel(next);
 }
 
+void LevelConfig::OpenAfterCompleteLevels() {
+    if (_levelBehaviour != UnlockNextBehaviour::ON_BEFORE_COMPLETE) return;
+    for (const auto& group : _groups)
+        for (const auto& level : group->Levels()) {
+            if (!level->IsComplete()) continue;
+            LevelPtr next = LevelConfigExtension::FindNextLevel(*this, level, level->Type());
+            if (!next || !next->Lock()) continue;
+            UnlockNextLevel(level, UnlockNextBehaviour::ON_BEFORE_COMPLETE);
+            if (next->Lock()) continue;  // the rule leaves this type alone
+            engine::Log::Info("The progress opens " + next->Name() + ", which follows the complete " + level->Name());
+            GroupPtr holder = LevelConfigExtension::FindGroup(*this, next);
+            if (holder && holder->Lock()) {
+                holder->_lock = false;
+                LevelManager::LevelProgress().SetUnlockGroup(holder);
+            }
+        }
+}
+
 void LevelConfig::UnlockNextGroup(const GroupPtr& group, UnlockNextBehaviour rule) {
     if (_groupBehaviour != rule) return;
     const long long n = static_cast<long long>(group->Index()) + 1;

@@ -76,6 +76,11 @@ public:
     // The first level named levelName in catalogue order; hasMany tells
     // whether there were several.
     LevelPtr FindFirstForScene(const std::string& levelName, bool& hasMany) const;
+    // Once the progress is read: where the level rule opens the next level
+    // when one is completed, a complete level whose next is still locked (an
+    // update added it, or a world, after the player got there) opens it now,
+    // with the group that holds it. What is open already stays as it is.
+    void OpenAfterCompleteLevels();
 
     // Resource hooks.
     static std::vector<std::string> Extensions() { return {".json"}; }

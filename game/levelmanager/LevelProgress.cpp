@@ -45,6 +45,7 @@ Data::LevelConfigData::LoadReport LevelProgress::Load() {
         return {};
     }
     auto report = _configData.LoadSave(text, LevelManager::Config());
+    LevelManager::Config().OpenAfterCompleteLevels();
     if (!report.Complete()) {
         // The next Save rebuilds the text from what was read; the original
         // goes beside it first, so the skipped pieces are never lost.

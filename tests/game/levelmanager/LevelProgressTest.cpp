@@ -334,6 +334,52 @@ TEST_F(ProgressTest, WhatAReadKeepsWritesBackAsItReads) {
     }
 }
 
+// An update may add a level after one the player has completed, or a world
+// after the last one: the save keeps them locked (it never held them), and
+// nothing the player can do would open them but replaying the level before.
+// Loading opens what the catalogue's rule opens after a complete level, with
+// the group that holds it.
+TEST_F(ProgressTest, LevelsAnUpdateAddedAfterCompleteOnesOpenWhenTheProgressLoads) {
+    struct Case {
+        const char* what;
+        const char* text;
+        std::vector<std::string> open;  // besides the catalogue's own L11
+        std::vector<std::string> openGroups;
+        const char* lastUnlock;
+    } cases[] = {
+        {"a level after a complete one", "_config_:CFG||_level_:ID=L11;lock=False;complete=True", {"L12"}, {}, "L12"},
+        {"a world after the last complete level",
+         "_config_:CFG||@lastUnlockLevel@:L13||_level_:ID=L11;lock=False;complete=True|-|ID=L12;lock=False;complete="
+         "True|-|ID=L13;lock=False;complete=True||_group_:ID=G1;lock=False;complete=True",
+         {"L12", "L13", "L21"}, {"G3"}, "L21"},
+        {"what is open already stays as it was",
+         "_config_:CFG||@lastUnlockLevel@:L12||_level_:ID=L11;lock=False;complete=True|-|ID=L12;lock=False;complete="
+         "False",
+         {"L12"}, {}, "L12"},
+        {"nothing complete, nothing opens", "_config_:CFG||_level_:ID=L11;lock=False;complete=False", {}, {}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LevelManager::ResetForTests();
+        SaveManager::ResetForTests();
+        Use(RulesCatalogue());
+        SaveManager::Instance().Init();
+        SaveManager::Instance().SaveVariable(c.text, LevelManager::LevelProgress().SaveKey());
+        EXPECT_TRUE(LevelManager::LevelProgress().Load().Complete());
+        std::vector<std::string> open;
+        for (const char* id : {"L12", "L13", "L21", "L22"})
+            if (!L(id)->Lock()) open.push_back(id);
+        EXPECT_EQ(open, c.open);
+        std::vector<std::string> openGroups;
+        for (const char* id : {"G2", "G3"})
+            if (!G(id)->Lock()) openGroups.push_back(id);
+        EXPECT_EQ(openGroups, c.openGroups);
+        auto record = Record();
+        EXPECT_EQ(record.LastUnlockLevel, c.lastUnlock ? L(c.lastUnlock) : nullptr);
+        EXPECT_EQ(h.log().Count(LogLevel::Error), 0u);
+    }
+}
+
 TEST_F(ProgressTest, OneMoreWinAfterAPartialReadShrinksNothing) {
     const std::string text =
         "_config_:CFG||@lastCompleteLevel@:L12||@lastUnlockLevel@:L13||@lastPlayedLevel@:L12||@lastUnlockGroup@:G3"
