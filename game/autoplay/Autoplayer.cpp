@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -191,7 +192,11 @@ engine::Routine Autoplayer::PlayLevelScene() {
     results_.push_back(result);
     engine::Log::Info("autoplay: " + result.level + (result.won ? " won with " + std::to_string(result.stars) + " stars"
                                                                 : " not won: " + result.trouble));
-    // Let the stars come in, then go on as a player would.
+    // Let the window open and its stars come in, then go on as a player would.
+    for (float t = 0; manager && manager->VictoryWindow && manager->VictoryWindow->transform().LocalScale().x < 0.99f &&
+                      t < kPatience;
+         t += engine::Time::DeltaTime())
+        co_await engine::NextFrame{};
     co_await WaitSeconds(VictoryWindow::kStarInterval * 3 + pause * 2);
     if (!manager) co_return;
     engine::Button* next = nullptr;

@@ -13,8 +13,8 @@ struct BoardGeometry {
     static constexpr int kPieceLayer = 9;
 
     // A link effect sits this far from the piece's centre towards the linked
-    // side: past the body, where the two side tabs meet (3 units).
-    static constexpr float kLinkEffectDistance = kCellPitch * (30.f / 44.f);
+    // side: on the joint between the two pieces, where their tabs meet.
+    static constexpr float kLinkEffectDistance = kCellPitch / 2;
 
     // The edge piece looks for the cell it stands in this far behind its
     // centre on each axis: just inside the back edge of the cell it is

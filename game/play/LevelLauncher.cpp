@@ -15,8 +15,10 @@
 using namespace Tarn::LevelManager;
 
 LevelPtr LevelLauncher::Find(const std::string& args) {
-    for (const LevelPtr& level : LevelConfigExtension::GetLevelsType(LevelManager::Config(), Levels::LevelType::LEVEL))
-        if (level->Args() == args) return level;
+    // A level of a world, else an extra one (the bonus).
+    for (auto type : {Levels::LevelType::LEVEL, Levels::LevelType::EXTRA})
+        for (const LevelPtr& level : LevelConfigExtension::GetLevelsType(LevelManager::Config(), type))
+            if (level->Args() == args) return level;
     return nullptr;
 }
 

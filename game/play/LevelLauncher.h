@@ -7,7 +7,7 @@
 #include "game/levelmanager/Handles.h"
 
 struct LevelLauncher {
-    // The catalogue level of type LEVEL whose Args are args, or null.
+    // The catalogue level of type LEVEL (else EXTRA) whose Args are args, or null.
     // Throws LevelManagerException without an active catalogue.
     static Tarn::LevelManager::LevelPtr Find(const std::string& args);
     // What keeps args from being opened (empty when it can be).

@@ -1,6 +1,7 @@
 #include "game/scenes/EndWindowAnimation.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/play/VictoryWindow.h"
+#include "game/scenes/BoardCelebration.h"
 
 void EndWindowAnimation::OnParameter(engine::Animator& animator, const std::string& name) {
     if (name == VictoryWindow::kStartTrigger && animator.ConsumeTrigger(name)) Open();
@@ -16,16 +18,31 @@ void EndWindowAnimation::OnParameter(engine::Animator& animator, const std::stri
 
 void EndWindowAnimation::Open() {
     if (dim) dim->SetAlpha(0);
-    transform().SetLocalScale({0.6f, 0.6f, 1});
+    transform().SetLocalScale({0, 0, 1});
     engine::Ref<EndWindowAnimation> self = this;
     _tween.Kill();
+    const float celebrate = celebration ? BoardCelebration::kSeconds : 0.f;
+    const float total = celebrate + kSeconds;
     // The window decides its form in the same call that opens it, so the
-    // layout is read from the first step on.
-    _tween = engine::tween::Value(*this, kSeconds, [self](float t) {
+    // form is read from the first step on: a loss opens at once, a win after
+    // the board's moment.
+    auto started = std::make_shared<bool>(false);
+    auto wait = std::make_shared<float>(0.f);
+    _tween = engine::tween::Value(*this, total, [self, started, wait, celebrate, total](float t) {
                  if (!self) return;
-                 if (self->next && !self->next->ActiveSelf()) self->LayOutLoss();
-                 if (self->dim) self->dim->SetAlpha(self->dimAlpha * std::min(1.f, t * 1.6f));
-                 float s = t < 0.7f ? 0.6f + 0.45f * (t / 0.7f) : 1.05f - 0.05f * ((t - 0.7f) / 0.3f);
+                 const bool lost = self->next && !self->next->ActiveSelf();
+                 if (!*started) {
+                     *started = true;
+                     if (lost) {
+                         self->LayOutLoss();
+                     } else if (self->celebration) {
+                         self->celebration->Play();
+                         *wait = celebrate;
+                     }
+                 }
+                 const float u = std::clamp((t * total - *wait) / kSeconds, 0.f, 1.f);
+                 if (self->dim) self->dim->SetAlpha(self->dimAlpha * std::min(1.f, u * 1.6f));
+                 float s = u <= 0 ? 0.f : u < 0.7f ? 0.6f + 0.45f * (u / 0.7f) : 1.05f - 0.05f * ((u - 0.7f) / 0.3f);
                  self->transform().SetLocalScale({s, s, 1});
              }).SetEase(engine::Ease::Linear);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The end-of-level window's opening: its "start" trigger fades in the dim
-// behind it and pops the card up. In the loss form (the next control hidden)
-// the remaining controls move up into the place the next control leaves.
+// behind it and pops the card up. After a win the board has its moment
+// first (BoardCelebration) and the window opens when it is over. In the loss
+// form (the next control hidden) the window opens at once and the remaining
+// controls move up into the place the next control leaves.
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
@@ -14,6 +16,7 @@ class RectTransform;
 class Text;
 class Transform;
 }  // namespace engine
+class BoardCelebration;
 
 class EndWindowAnimation : public ParameterAnimation {
 public:
@@ -35,6 +38,7 @@ public:
     engine::Color lossReplayColor;
     engine::Ref<engine::Text> title;
     engine::Color lossTitleColor = engine::Color::Hex(0xF1948A);
+    engine::Ref<BoardCelebration> celebration;
 
 protected:
     void OnParameter(engine::Animator& animator, const std::string& name) override;

@@ -29,6 +29,7 @@
 #include "game/play/SFXManager.h"
 #include "game/play/VictoryWindow.h"
 #include "game/scenes/BoardTemplates.h"
+#include "game/scenes/BoardCelebration.h"
 #include "game/scenes/CounterAnimation.h"
 #include "game/scenes/EndWindowAnimation.h"
 #include "game/scenes/LevelIcons.h"
@@ -110,6 +111,7 @@ engine::Button* BuildHud(Transform& ui, GameLevelManager& controller) {
     AddLocalized(counter->transform(), "Caption", "levelMoves", {0, 50}, {240, 28}, 20, kMuted, true);
     auto* meter = counter->AddComponent<StarMeter>();
     meter->counter = moves;
+    meter->level = &controller;
     for (int i = 0; i < 3; ++i)
         meter->stars[static_cast<size_t>(i)] =
             AddText(counter->transform(), "Star" + std::to_string(i), kStar, {(i - 1) * 34.f, -52}, {34, 34}, 28,
@@ -292,6 +294,14 @@ void BuildLevel(engine::Scene&) {
     BuildErrorPanel(ui->transform(), *controller);
     BuildPauseWindow(ui->transform(), *controller, *pause);
     BuildEndWindow(ui->transform(), *controller, sfx->gameObject());
+
+    // A won board has its moment; the window and its stars come after it.
+    auto* celebration = board->AddComponent<BoardCelebration>();
+    celebration->grid = controller->GameGrid;
+    celebration->spark = controller->LinkParticle;
+    controller->VictoryWindow->GetComponent<EndWindowAnimation>()->celebration = celebration;
+    for (auto& star : controller->VictoryWindow->Stars)
+        star->GetComponent<StarAnimation>()->delay = BoardCelebration::kSeconds;
 }
 
 }  // namespace

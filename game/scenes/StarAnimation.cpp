@@ -15,7 +15,18 @@ void StarAnimation::OnCreate() {
 }
 
 void StarAnimation::OnParameter(engine::Animator& animator, const std::string& name) {
-    if (name == VictoryWindow::kStartTrigger && animator.ConsumeTrigger(name)) Reveal();
+    if (name != VictoryWindow::kStartTrigger || !animator.ConsumeTrigger(name)) return;
+    if (delay <= 0) {
+        Reveal();
+        return;
+    }
+    _revealed = true;  // decided now, shown when the window is up
+    StartRoutine(RevealLater());
+}
+
+engine::Routine StarAnimation::RevealLater() {
+    co_await engine::WaitForSeconds{delay};
+    Reveal();
 }
 
 void StarAnimation::Reveal() {

@@ -2,6 +2,7 @@
 // One star of the end-of-level window: its "start" trigger fills it in with
 // a pop and a widening halo.
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
 #include "game/scenes/ParameterAnimation.h"
 
@@ -17,6 +18,9 @@ public:
     // The filled star, hidden until revealed.
     engine::Ref<engine::GameObject> fill;
     engine::Ref<engine::Image> halo;
+    // The star fills in this long after its trigger (the window opens
+    // after the board's moment).
+    float delay = 0;
 
     bool Revealed() const { return _revealed; }
 
@@ -26,6 +30,7 @@ protected:
 
 private:
     void Reveal();
+    engine::Routine RevealLater();
 
     engine::Tween _tween;
     bool _revealed = false;

@@ -1,12 +1,18 @@
 #include "game/scenes/StarMeter.h"
 
 #include "engine/ui/Text.h"
+#include "game/board/Grid.h"
 #include "game/play/GameLevelManager.h"
 #include "game/play/MovesGUI.h"
 
 void StarMeter::OnUpdate() {
     if (!counter) return;
-    const int n = GameLevelManager::StarsFor(counter->CurrentMoves());
+    int n = GameLevelManager::StarsFor(counter->CurrentMoves());
+    if (level && level->IsFinished()) {
+        // The winning move lowers the counter, not the score.
+        const bool won = level->GameGrid && level->GameGrid->CheckGrid();
+        n = won ? GameLevelManager::StarsFor(level->CurrentMoves()) : 0;
+    }
     if (n == _shown) return;
     _shown = n;
     for (size_t i = 0; i < stars.size(); ++i)

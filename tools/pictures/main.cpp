@@ -4,8 +4,11 @@
 //   quadrelle-pictures [--out DIR]     (default: the source tree's resources/)
 //
 // World w's picture is Cenario/Backgrounds/Fase<w + 1>: a dark gradient in
-// the world's colours with a few soft, tilted squares drifting around the
-// board's frame. The board covers the middle, so the picture stays quiet.
+// the colours of the world's region on the level map (LevelSelectArt's
+// themes, so map and level look of one piece), a few soft, tilted squares
+// drifting around the board's frame and a scatter of faint lights. The board
+// covers the middle, so the picture stays quiet. The bonus world uses the
+// bonus region's colours.
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -17,6 +20,7 @@
 #include <vector>
 
 #include "engine/ui/PngWriter.h"
+#include "game/scenes/LevelSelectArt.h"
 
 namespace {
 
@@ -27,7 +31,6 @@ struct Rgb {
     double r, g, b;
 };
 
-Rgb Hex(unsigned v) { return {((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0}; }
 Rgb Mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
 
 // A square drifting in the picture; position and size in screen pixels (y down).
@@ -37,8 +40,19 @@ struct Quad {
 
 struct World {
     int number;
-    unsigned top, bottom, glow, accent;
+    Rgb top, bottom, glow, accent, light;
+    unsigned seed;
 };
+
+Rgb FromColor(engine::Color c) { return {c.r, c.g, c.b}; }
+
+// The picture's colours from a map theme: its deep colour darkened for the
+// gradient, its rim for the glow, its light colours for the shapes.
+World FromTheme(int number, const LevelSelectArt::Theme& t) {
+    const Rgb black{0, 0, 0};
+    return {number, Mix(FromColor(t.dark), black, 0.7), Mix(FromColor(t.dark), black, 0.88),
+            Mix(FromColor(t.rim), black, 0.35), FromColor(t.light), FromColor(t.ground), 977u * static_cast<unsigned>(number)};
+}
 
 // Where the squares sit: around the top and the bottom, clear of the controls' middle.
 const Quad kQuads[] = {
@@ -47,13 +61,33 @@ const Quad kQuads[] = {
     {20, 640, 90, 30, 0.05},    {700, 700, 80, -35, 0.05},
 };
 
-const World kWorlds[] = {
-    {1, 0x1C2E40, 0x0D1620, 0x2A5A78, 0x48C9B0},
-    {2, 0x2E2142, 0x120C1E, 0x5B3A78, 0xF5B041},
-    {3, 0x17332C, 0x0A1713, 0x2E6B58, 0x82E0AA},
-    {4, 0x3A1F26, 0x170B0F, 0x7A3945, 0xF8C471},
-    {5, 0x1B1F3B, 0x0A0C1A, 0x3B3F78, 0xD6EAF8},
+// The numbered worlds and, after them, the bonus world.
+constexpr int kWorldCount = 5;
+std::vector<World> Worlds() {
+    std::vector<World> worlds;
+    for (int w = 1; w <= kWorldCount; ++w) worlds.push_back(FromTheme(w, LevelSelectArt::WorldTheme(w)));
+    worlds.push_back(FromTheme(kWorldCount + 1, LevelSelectArt::BonusTheme()));
+    return worlds;
+}
+
+// Faint round lights, placed by the world's seed, clear of the board.
+struct Light {
+    double x, y, radius, alpha;
 };
+std::vector<Light> Lights(const World& w) {
+    std::vector<Light> lights;
+    unsigned s = w.seed;
+    auto next = [&s] {
+        s = s * 1664525u + 1013904223u;
+        return static_cast<double>(s >> 8) / static_cast<double>(1u << 24);
+    };
+    while (lights.size() < 18) {
+        double x = next() * 720, y = next() * 1280;
+        if (y > 300 && y < 990 && x > 20 && x < 700) continue;  // behind the board
+        lights.push_back({x, y, 3 + next() * 9, 0.05 + next() * 0.12});
+    }
+    return lights;
+}
 
 // Inside a rounded square of side s turned by `turn` degrees around (x, y)?
 bool InQuad(const Quad& q, double px, double py) {
@@ -66,17 +100,22 @@ bool InQuad(const Quad& q, double px, double py) {
     return cu * cu + cv * cv <= r * r;
 }
 
-Rgb PixelAt(const World& w, double x, double y) {  // screen pixels, y down
-    Rgb c = Mix(Hex(w.top), Hex(w.bottom), y / 1280.0);
+Rgb PixelAt(const World& w, const std::vector<Light>& lights, double x, double y) {  // screen pixels, y down
+    Rgb c = Mix(w.top, w.bottom, y / 1280.0);
     // A soft light behind the counter.
     double gx = (x - 360) / 420, gy = (y - 180) / 300;
-    c = Mix(c, Hex(w.glow), 0.35 * std::exp(-(gx * gx + gy * gy) * 2.2));
+    c = Mix(c, w.glow, 0.35 * std::exp(-(gx * gx + gy * gy) * 2.2));
     for (const Quad& q : kQuads)
-        if (InQuad(q, x, y)) c = Mix(c, Hex(w.accent), q.alpha);
+        if (InQuad(q, x, y)) c = Mix(c, w.accent, q.alpha);
+    for (const Light& l : lights) {
+        double d = std::hypot(x - l.x, y - l.y);
+        if (d < l.radius) c = Mix(c, w.light, l.alpha * (1 - d / l.radius * 0.5));
+    }
     return c;
 }
 
 std::vector<std::uint8_t> Picture(const World& w) {
+    const auto lights = Lights(w);
     std::vector<std::uint8_t> px(static_cast<size_t>(kWidth) * kHeight * 4);
     constexpr int kSub = 3;
     const double scale = 720.0 / kWidth;
@@ -85,7 +124,7 @@ std::vector<std::uint8_t> Picture(const World& w) {
             Rgb sum{0, 0, 0};
             for (int sy = 0; sy < kSub; ++sy)
                 for (int sx = 0; sx < kSub; ++sx) {
-                    Rgb c = PixelAt(w, (x + (sx + 0.5) / kSub) * scale, (y + (sy + 0.5) / kSub) * scale);
+                    Rgb c = PixelAt(w, lights, (x + (sx + 0.5) / kSub) * scale, (y + (sy + 0.5) / kSub) * scale);
                     sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b};
                 }
             auto byte = [](double v) {
@@ -117,7 +156,7 @@ int main(int argc, char** argv) {
     app.add_option("--out", out, "Resources folder to write into");
     CLI11_PARSE(app, argc, argv);
     bool ok = true;
-    for (const World& w : kWorlds) {
+    for (const World& w : Worlds()) {
         auto file = std::filesystem::path(out) / "Cenario" / "Backgrounds" / ("Fase" + std::to_string(w.number + 1) + ".png");
         ok = Write(file, kWidth, kHeight, Picture(w)) && ok;
     }

@@ -33,8 +33,8 @@ constexpr std::array<int, 7> kMinor{0, 2, 3, 5, 7, 8, 10};
 constexpr std::array<int, 7> kLydian{0, 2, 4, 6, 7, 9, 11};
 constexpr std::array<int, 7> kMixolydian{0, 2, 4, 5, 7, 9, 10};
 
-// Musica1 is the menu and the level select; MusicaW+1 is world W (the last
-// one the bonus world).
+// Musica1 is the menu and the level select; MusicaW+1 is world W, the last
+// one the bonus world.
 const Song kSongs[] = {
     {60, kMajor, 84, {0, 5, 3, 4, 0, 5, 1, 4}, Lead::Bell, false, 0.0f, 3},
     {67, kMajor, 100, {0, 4, 5, 3, 0, 4, 3, 4}, Lead::Pluck, false, 0.05f, 7},
@@ -42,6 +42,7 @@ const Song kSongs[] = {
     {57, kMinor, 104, {0, 5, 2, 6, 0, 5, 3, 4}, Lead::Pluck, true, 0.06f, 5},
     {65, kLydian, 90, {0, 1, 0, 4, 0, 1, 5, 4}, Lead::Bell, false, 0.04f, 13},
     {64, kMixolydian, 112, {0, 6, 3, 0, 0, 6, 3, 4}, Lead::Soft, true, 0.06f, 17},
+    {62, kMajor, 120, {0, 3, 4, 0, 5, 3, 1, 4}, Lead::Bell, true, 0.06f, 29},
 };
 
 // The MIDI note of scale step `step` (7 steps an octave) above the root.

@@ -219,12 +219,16 @@ TEST_F(GridTest, LinkEffectsAppearOnTheLinkedSidesOnly) {
     for (auto* root : engine::World::Current().AllRoots())
         if (root->Name() == "LinkEffect") at.push_back(root->transform().Position());
     ASSERT_EQ(at.size(), 2u) << "effects go to the top of the scene, one per linked side";
+    // On the joint with the neighbour: half a pitch from the centre.
     Vector3 centre = pieces[1]->transform().Position();
-    ExpectNear(at[0], centre + Vector3{0, -3, 0}, "DOWN");
-    ExpectNear(at[1], centre + Vector3{-3, 0, 0}, "LEFT");
+    const float joint = BoardGeometry::kCellPitch / 2;
+    ExpectNear(at[0], centre + Vector3{0, -joint, 0}, "DOWN");
+    ExpectNear(at[1], centre + Vector3{-joint, 0, 0}, "LEFT");
+    Vector3 below = pieces[1]->transform().Position() + Vector3{0, -BoardGeometry::kCellPitch, 0};
+    ExpectNear(at[0], (centre + below) * 0.5f, "midway to the neighbour below");
 
-    ExpectNear(Grid::LinkEffectOffset(Sides::RIGHT), {3, 0, 0});
-    ExpectNear(Grid::LinkEffectOffset(Sides::UP), {0, 3, 0});
+    ExpectNear(Grid::LinkEffectOffset(Sides::RIGHT), {joint, 0, 0});
+    ExpectNear(Grid::LinkEffectOffset(Sides::UP), {0, joint, 0});
 
     h.StepSeconds(2);
     EXPECT_EQ(countEffects(), 0) << "the effect removes itself";
