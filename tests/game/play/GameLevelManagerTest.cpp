@@ -14,6 +14,8 @@
 #include "engine/ui/Toggle.h"
 #include "game/board/IPausable.h"
 #include "game/play/PauseScreen.h"
+#include "game/scenes/BoardCelebration.h"
+#include "game/scenes/EndWindowAnimation.h"
 #include "game/scenes/StarAnimation.h"
 
 namespace level_test {
@@ -203,6 +205,36 @@ TEST_F(GameLevelManagerTest, AfterTheLastLevelOfTheCatalogueTheEndOpens) {
     EXPECT_EQ(ActiveScene(), "End");
     EXPECT_EQ(LM::LevelManager::CurrentLevel()->ID(), kEndID);
     EXPECT_EQ(CommittedValue(GameLevelManager::kUnlockWorldVariable), "200") << "set before the commit";
+}
+
+TEST_F(GameLevelManagerTest, AWonBoardHasItsMomentBeforeTheWindowAndALossOpensItAtOnce) {
+    Open("L11");
+    auto* celebration = engine::GameObject::FindObjectOfType<BoardCelebration>();
+    ASSERT_NE(celebration, nullptr);
+    Square* piece = Turning();
+    h.Tap(piece->transform().Position());
+    h.StepSeconds(0.32f);  // the turn ends: the board is solved
+    ASSERT_TRUE(Controller()->IsFinished());
+    const engine::Transform& window = Controller()->VictoryWindow->transform();
+    const engine::Transform& holder = *piece->transform().Parent();
+    float swell = 1;
+    for (float t = 0; t < BoardCelebration::kSeconds - 0.05f; t += engine::testing::Harness::kDefaultDt) {
+        EXPECT_LT(window.LocalScale().x, 0.01f) << "the window waits for the board's moment, at " << t;
+        swell = std::max(swell, holder.LocalScale().x);
+        h.Step();
+    }
+    EXPECT_TRUE(celebration->Played());
+    EXPECT_GT(swell, 1.1f) << "the piece swelled";
+    h.StepSeconds(EndWindowAnimation::kSeconds + 0.1f);
+    EXPECT_NEAR(window.LocalScale().x, 1, 1e-3f) << "then the window is open";
+    EXPECT_NEAR(holder.LocalScale().x, 1, 1e-3f) << "and the piece settled";
+
+    Open("L12");
+    IdleMoves(8);
+    ASSERT_TRUE(Controller()->IsFinished());
+    h.StepSeconds(EndWindowAnimation::kSeconds + 0.05f);
+    EXPECT_NEAR(Controller()->VictoryWindow->transform().LocalScale().x, 1, 1e-3f) << "a loss opens the window at once";
+    EXPECT_FALSE(engine::GameObject::FindObjectOfType<BoardCelebration>()->Played());
 }
 
 TEST_F(GameLevelManagerTest, TheBonusLevelLeadsBackToTheLevelSelectAndFinishesNothing) {
