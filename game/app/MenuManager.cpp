@@ -2,7 +2,6 @@
 
 #include "engine/core/Prefs.h"
 #include "engine/dialogs/Dialogs.h"
-#include "engine/input/Input.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/Toggle.h"
 #include "game/app/GameExit.h"
@@ -28,12 +27,7 @@ std::string MenuManager::Text(const std::string& key) const {
 }
 
 void MenuManager::OnUpdate() {
-    if (!wait) {
-        wait = engine::Input::GetBackKeyDown();
-        if (!wait) return;
-    }
-    if (engine::Input::GetBackKey()) return;
-    wait = false;
+    if (!wait.Released()) return;
     AskToQuit();
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/input/BackKeyPress.h"
 
 namespace engine {
 class AudioClip;
@@ -32,7 +33,7 @@ public:
     // Wired in the scene; the menu's code does not touch it.
     engine::Ref<engine::Button> AchievementButton;
     // The back key went down and has not yet been released.
-    bool wait = false;
+    engine::BackKeyPress wait;
 
     void ChangeToScene(const std::string& levelID);
     void ToogleAudio();

@@ -10,7 +10,6 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
-#include "engine/input/Input.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -269,12 +268,7 @@ void GameLevelManager::PauseChange(bool pause) {
 }
 
 void GameLevelManager::OnUpdate() {
-    if (!wait) {
-        wait = engine::Input::GetBackKeyDown();
-        if (!wait) return;
-    }
-    if (engine::Input::GetBackKey()) return;
-    wait = false;
+    if (!wait.Released()) return;
     // After the last level of a world the window offers only "next", which
     // records the world and opens the next one; the back key does the same.
     const auto* window = VictoryWindow.Get();

@@ -15,6 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/input/BackKeyPress.h"
 #include "game/content/GameLevel.h"
 #include "game/levelmanager/Handles.h"
 #include "game/levelmanager/LevelStars.h"
@@ -125,7 +126,7 @@ private:
     int _currentMoves = 0;
     int _defaultMoves = 0;
     bool _isFinished = false;
-    bool wait = false;
+    engine::BackKeyPress wait;
     bool _isPaused = false;
     bool _hasError = false;
     bool _leaving = false;

@@ -8,7 +8,6 @@
 #include "engine/core/Platform.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
-#include "engine/input/Input.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/Text.h"
 #include "game/app/GameManager.h"
@@ -253,9 +252,5 @@ void LevelEditor::Back() {
 }
 
 void LevelEditor::OnUpdate() {
-    if (engine::Input::GetBackKeyDown()) _backPressed = true;
-    if (_backPressed && engine::Input::GetBackKeyUp()) {
-        _backPressed = false;
-        Back();
-    }
+    if (_backPressed.Released()) Back();
 }

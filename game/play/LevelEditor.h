@@ -17,6 +17,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/input/BackKeyPress.h"
 #include "game/play/LevelDesign.h"
 
 namespace engine {
@@ -103,5 +104,5 @@ private:
     bool _trying = false;
     int _tryMoves = 0;
     std::optional<int> _solverMoves;
-    bool _backPressed = false;
+    engine::BackKeyPress _backPressed;
 };

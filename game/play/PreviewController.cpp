@@ -7,7 +7,6 @@
 #include "engine/core/Platform.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/app/GameManager.h"
@@ -39,8 +38,7 @@ void PreviewController::OnStart() {
 }
 
 void PreviewController::OnUpdate() {
-    if (engine::Input::GetBackKeyDown()) _backPressed = true;
-    if (_backPressed && engine::Input::GetBackKeyUp()) engine::Platform::Quit();
+    if (_backPressed.Released()) engine::Platform::Quit();
 }
 
 std::string PreviewController::NextLevelId() const {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/input/BackKeyPress.h"
 
 namespace engine {
 class Button;
@@ -51,5 +52,5 @@ private:
     int _interactions = 0;
     int _par = 0;
     bool _solved = false;
-    bool _backPressed = false;
+    engine::BackKeyPress _backPressed;
 };

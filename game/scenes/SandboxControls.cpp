@@ -4,7 +4,6 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Platform.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -26,9 +25,5 @@ void SandboxControls::OnSoundToggled(bool on) {
 
 void SandboxControls::OnUpdate() {
     // Acts once the key is let go, like the game's screens.
-    if (engine::Input::GetBackKeyDown()) backPressed_ = true;
-    if (backPressed_ && engine::Input::GetBackKeyUp()) {
-        backPressed_ = false;
-        engine::Platform::Quit();
-    }
+    if (backPressed_.Released()) engine::Platform::Quit();
 }

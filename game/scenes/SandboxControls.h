@@ -3,6 +3,7 @@
 // the toggle switches the sound, and the back key (Escape) ends the run.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/input/BackKeyPress.h"
 
 namespace engine {
 class AudioSource;
@@ -29,5 +30,5 @@ protected:
 
 private:
     int clicks_ = 0;
-    bool backPressed_ = false;
+    engine::BackKeyPress backPressed_;
 };

@@ -4,7 +4,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
@@ -68,12 +67,7 @@ void LevelSelectManager::OnUnlockClick() {
 }
 
 void LevelSelectManager::OnUpdate() {
-    if (!wait) {
-        wait = engine::Input::GetBackKeyDown();
-        if (!wait) return;
-    }
-    if (engine::Input::GetBackKey()) return;
-    wait = false;
+    if (!wait.Released()) return;
     ChangeScene(kBackLevelID);
 }
 

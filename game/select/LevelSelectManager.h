@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/input/BackKeyPress.h"
 
 namespace engine {
 class AudioClip;
@@ -56,5 +57,5 @@ private:
     void VerifyNewWorldUnlock();
 
     int _unlockWorld = -1;
-    bool wait = false;
+    engine::BackKeyPress wait;
 };

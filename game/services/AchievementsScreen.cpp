@@ -5,7 +5,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
-#include "engine/input/Input.h"
 #include "game/services/AchievementRow.h"
 #include "game/services/LocalGameClient.h"
 #include "game/services/ServiceAchievementList.h"
@@ -66,11 +65,7 @@ void AchievementsScreen::OnDestroy() {
 }
 
 void AchievementsScreen::OnUpdate() {
-    if (engine::Input::GetBackKeyDown()) _backPressed = true;
-    if (_backPressed && engine::Input::GetBackKeyUp()) {
-        _backPressed = false;
-        Back();
-    }
+    if (_backPressed.Released()) Back();
 }
 
 void AchievementsScreen::Refresh() {

@@ -11,6 +11,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/RectTransform.h"
+#include "engine/input/BackKeyPress.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/Text.h"
 
@@ -57,7 +58,7 @@ private:
 
     std::vector<engine::Ref<AchievementRow>> _rows;
     engine::Ref<engine::Localization> _localization;
-    bool _backPressed = false;
+    engine::BackKeyPress _backPressed;
     bool _leaving = false;
     engine::Subscription _languageSubscription = 0;
 };

@@ -110,6 +110,21 @@ TEST_F(MenuManagerTest, TheBackKeyAsksOnReleaseNoStaysAndYesCommitsThenEnds) {
     EXPECT_EQ(Committed("unlockWorld"), "2");
 }
 
+// Focus lost while the key is held lets it go without a release: that is
+// not the player letting go of it.
+TEST_F(MenuManagerTest, LosingFocusWithTheBackKeyHeldAsksNothing) {
+    Open();
+    engine::Input::Get().KeyDown(engine::Key::Back);
+    h.Step(2);
+    h.LoseFocus();
+    h.Step(3);
+    h.GainFocus();
+    h.Step(3);
+    EXPECT_TRUE(h.DialogsAsked().empty());
+    PressBack(1);
+    EXPECT_EQ(h.DialogsAsked().size(), 1u) << "the next press asks";
+}
+
 TEST_F(MenuManagerTest, ClosingTheWindowEndsTheGameLikeYes) {
     GameExit::Install();
     engine::Platform::SetKeepScreenAwake(true);
