@@ -103,12 +103,12 @@ engine::Button* BuildHud(Transform& ui, GameLevelManager& controller) {
     controller.LevelNameUI =
         AddLocalized(ui, "LevelName", "", {0, 532}, {400, 34}, 26, kInk, false)->GetComponent<LocalizedText>();
 
-    auto* counter = AddPanel(ui, "MovesCounter", {0, 420}, {260, 150}, kPanel, engine::ImageShape::RoundedRectangle, 34);
+    auto* counter = AddPanel(ui, "MovesCounter", {0, 420}, {300, 150}, kPanel, engine::ImageShape::RoundedRectangle, 34);
     counter->AddComponent<engine::Animator>();
     auto* moves = counter->AddComponent<MovesGUI>();
     // The count is the counter's first text.
     auto* number = AddText(counter->transform(), "Count", "", {0, -2}, {240, 70}, 64, kInk, true);
-    AddLocalized(counter->transform(), "Caption", "levelMoves", {0, 50}, {240, 28}, 20, kMuted, true);
+    AddLocalized(counter->transform(), "Caption", "levelMoves", {0, 50}, {290, 28}, 18, kMuted, true);
     auto* meter = counter->AddComponent<StarMeter>();
     meter->counter = moves;
     meter->level = &controller;
