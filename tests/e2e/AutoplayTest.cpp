@@ -38,28 +38,13 @@
 #include "game/scenes/LocalizedText.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/select/TimeLineUI.h"
+#include "tests/e2e/ShippedGame.h"
 
 namespace {
 
 namespace LM = Tarn::LevelManager;
 
-class AutoplayTest : public ::testing::Test {
-protected:
-    AutoplayTest() {
-        LM::LevelManager::ResetForTests();
-        LM::LevelManagerExtension::ResetForTests();
-        SaveManager::ResetForTests();
-        RegisterGameContent();
-        for (const char* scene : {"Menu", "LevelSelect", "End"})
-            if (!engine::SceneManager::IsRegistered(scene)) engine::SceneManager::Register(scene, [](engine::Scene&) {});
-    }
-    ~AutoplayTest() override {
-        LM::LevelManager::ResetForTests();
-        LM::LevelManagerExtension::ResetForTests();
-        SaveManager::ResetForTests();
-    }
-    engine::testing::Harness h;
-};
+class AutoplayTest : public ::testing::Test, protected ShippedGame {};
 
 // The catalogue's playable levels: "W-L" Args of LEVEL and EXTRA entries.
 std::set<std::string> PlayableLevels() {

@@ -34,6 +34,7 @@
 #include "game/scenes/SceneRegistry.h"
 #include "game/scenes/StarAnimation.h"
 #include "tests/game/pieces/PieceDriver.h"
+#include "tests/e2e/ShippedGame.h"
 
 namespace {
 
@@ -46,24 +47,7 @@ struct Road {
     const char* nextArgs;   // the catalogue level current there
 };
 
-class LevelPlayTest : public ::testing::TestWithParam<Road> {
-protected:
-    LevelPlayTest() {
-        LM::LevelManager::ResetForTests();
-        LM::LevelManagerExtension::ResetForTests();
-        SaveManager::ResetForTests();
-        RegisterGameContent();
-        // Screens the game does not have yet stand in as empty scenes.
-        for (const char* scene : {"Menu", "LevelSelect", "End"})
-            if (!engine::SceneManager::IsRegistered(scene)) engine::SceneManager::Register(scene, [](engine::Scene&) {});
-    }
-    ~LevelPlayTest() override {
-        LM::LevelManager::ResetForTests();
-        LM::LevelManagerExtension::ResetForTests();
-        SaveManager::ResetForTests();
-    }
-    engine::testing::Harness h;
-};
+class LevelPlayTest : public ::testing::TestWithParam<Road>, protected ShippedGame {};
 
 TEST_P(LevelPlayTest, SolvedWithTheFewestMovesEarnsThreeStarsAndLeadsOn) {
     const Road road = GetParam();
