@@ -4,7 +4,9 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
+#include "engine/text/Localization.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -21,7 +23,15 @@ void UnlockPopup::OnCreate() {
         Message->text = text("selectAllDoneText");
     } else {
         Title->text = text("selectNewWorldTitle");
-        Message->text = text("selectWorld" + std::to_string(world));
+        const std::string name = "selectWorld" + std::to_string(world);
+        auto* table = engine::Localization::Instance();
+        if (table && !table->HasKey(name)) {
+            // An edited save: no such world to name.
+            engine::Log::Warning("UnlockPopup: world " + std::to_string(world) + " has no name; the popup shows none");
+            Message->text.clear();
+        } else {
+            Message->text = text(name);
+        }
     }
     Continue->onClick.Subscribe(*this, [this] { engine::Destroy(&gameObject()); });
 }

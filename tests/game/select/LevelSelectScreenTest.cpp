@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/select/UnlockPopup.h"
 #include "tests/game/select/SelectFixture.h"
 
 namespace select_test {
@@ -55,6 +56,19 @@ TEST_F(SelectTest, APendingWorldIsCelebratedWithThePopupAndItsButtonOpensTheWorl
         h.Step(2);
         EXPECT_FALSE(UnlockPopup()) << "the popup closes itself";
     }
+}
+
+// An edited save may name a world the map does not have: the popup still
+// shows, without a text key in place of the world's name.
+TEST_F(SelectTest, AMarkForAWorldTheMapLacksShowsThePopupWithoutAName) {
+    SaveManager::Instance().SaveVariable("9", "unlockWorld");
+    Start();
+    ASSERT_TRUE(UnlockPopup());
+    auto* popup = UnlockPopup()->GetComponent<::UnlockPopup>();
+    EXPECT_EQ(popup->Message->text, "");
+    EXPECT_EQ(popup->Title->text, "New world open!");
+    EXPECT_TRUE(h.log().Contains(LogLevel::Warning, "world 9"));
+    EXPECT_TRUE(CommittedHas("unlockWorld", "-1"));
 }
 
 TEST_F(SelectTest, AnUnlockMarkThatIsNotANumberIsResetWithAWarning) {
