@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 
 #include "engine/testing/Harness.h"
@@ -93,6 +94,35 @@ TEST_F(CommandLineTest, TheGameStartsAtTheSplashAndEveryScreenOpensDirectly) {
         EXPECT_NE(r.out.find(says), std::string::npos) << args << "\n" << r.out;
         EXPECT_EQ(r.out.find("[error]"), std::string::npos) << args << "\n" << r.out;
     }
+}
+
+// `quadrelle --headless --autoplay` from the splash: every shipped level won
+// with three stars, the run ending by itself with exit code 0, and the save
+// it leaves says so. Stopped early, it is not a success.
+TEST_F(CommandLineTest, AutoplayWinsTheWholeGameThroughTheTouchInputAndSaysSo) {
+    GameRun r = Game(DataArg() + "--autoplay");
+    EXPECT_EQ(r.code, 0) << r.out;
+    std::smatch summary;
+    ASSERT_TRUE(std::regex_search(r.out, summary, std::regex("autoplay: (\\d+) levels played, (\\d+) won, (\\d+) with three stars")))
+        << r.out;
+    const std::string played = summary[1];
+    EXPECT_GE(std::stoi(played), 60) << "every shipped level";
+    EXPECT_EQ(summary[2], played);
+    EXPECT_EQ(summary[3], played);
+    EXPECT_EQ(r.out.find("[error]"), std::string::npos) << r.out;
+    const fs::path save = fs::path(std::getenv("QUADRELLE_BIN_DIR")) / "quadrelle-save";
+    FILE* p = popen(("'" + save.string() + "' " + DataArg() + "progress").c_str(), "r");
+    std::string progress;
+    std::array<char, 4096> buf;
+    while (size_t n = fread(buf.data(), 1, buf.size(), p)) progress.append(buf.data(), n);
+    EXPECT_EQ(pclose(p), 0) << progress;
+    size_t threeStars = 0;
+    for (auto at = progress.find("Stars=3"); at != std::string::npos; at = progress.find("Stars=3", at + 1)) ++threeStars;
+    EXPECT_EQ(std::to_string(threeStars), played) << progress;
+
+    GameRun early = Game("--data-dir '" + (h.DataDir() / "early").string() + "' --autoplay --level 1-1 --frames 240");
+    EXPECT_EQ(early.code, 1) << "the rest of the game is still to play\n" << early.out;
+    EXPECT_NE(early.out.find("autoplay: 1-1 won with 3 stars"), std::string::npos) << early.out;
 }
 
 }  // namespace
