@@ -5,6 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
+#include "game/board/CodeLook.h"
 #include "game/board/Grid.h"
 #include "game/content/GameLevel.h"
 #include "game/scenes/BoardTemplates.h"
@@ -20,7 +21,6 @@ using namespace SceneKit;
 
 constexpr Color kTeal = Color::Hex(0x48C9B0);
 constexpr Color kCream = Color::Hex(0xF4ECD8);
-constexpr Color kTab = Color::Hex(0xC0392B);
 
 // The studio's card: ripples on still water around a piece, and the name.
 void BuildStudioCard(engine::Scene&) {
@@ -34,9 +34,11 @@ void BuildStudioCard(engine::Scene&) {
         auto* ring = AddPanel(root, "Ripple", centre, {r[0], r[0]}, kTeal.WithAlpha(r[1]), ImageShape::Ring);
         ring->GetComponent<engine::Image>()->thickness = 7;
     }
-    AddPanel(root, "Tab", centre + engine::Vector2{52, 0}, {26, 54}, kTab, ImageShape::RoundedRectangle, 9);
+    // The studio's mark is a piece whose tab shows side code 1, as the board draws it.
+    const CodeLook& one = CodeLooks::Table()[0];
+    AddPanel(root, "Tab", centre + engine::Vector2{52, 0}, {26, 54}, one.tab, ImageShape::RoundedRectangle, 9);
     AddPanel(root, "Stone", centre, {92, 92}, kCream, ImageShape::RoundedRectangle, 20);
-    AddPanel(root, "Pip", centre + engine::Vector2{52, 0}, {12, 12}, kCream, ImageShape::Circle);
+    AddPanel(root, "Pip", centre + engine::Vector2{52, 0}, {14, 14}, one.mark, ImageShape::Circle);
     AddText(root, "Name", "T A R N", {0, -200}, {640, 130}, 104, kInk, true);
     AddText(root, "Games", "G A M E S", {0, -292}, {640, 50}, 30, kTeal, true);
 }
