@@ -9,6 +9,10 @@ using namespace Tarn::LevelManager;
 
 void EndLevelManager::OnStart() { StartRoutine(WaitAndReturn()); }
 
+void EndLevelManager::OnUpdate() {
+    if (_back.Released()) LoadLevelSelect();
+}
+
 engine::Routine EndLevelManager::WaitAndReturn() {
     co_await engine::WaitForSeconds{Tempo};
     LoadLevelSelect();

@@ -2,9 +2,11 @@
 // A timed return: Tempo seconds of game time after the scene starts, the
 // catalogue level LevelSelectID is loaded. Leaving is done once: a control
 // bound to LoadLevelSelect and the timer (or a double tap) start one load.
+// The back key leaves too, as it does every other screen.
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/input/BackKeyPress.h"
 
 class EndLevelManager : public engine::Component {
 public:
@@ -15,8 +17,10 @@ public:
 
 protected:
     void OnStart() override;
+    void OnUpdate() override;
 
 private:
     engine::Routine WaitAndReturn();
     bool _leaving = false;
+    engine::BackKeyPress _back;
 };

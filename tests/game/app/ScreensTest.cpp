@@ -178,6 +178,17 @@ TEST_F(ScreensTest, TheEndScreenShowsTheStarsAndLeadsBackToTheMapOnce) {
     EXPECT_EQ(h.log().Count(engine::LogLevel::Error), 0u);
 }
 
+// Every screen answers the back key; here it leads where the button does.
+TEST_F(ScreensTest, TheBackKeyLeavesTheEndScreenForTheMap) {
+    std::vector<std::string> built;
+    engine::SceneManager::Register("LevelSelect", [&](engine::Scene&) { built.push_back("LevelSelect"); });
+    Go("End");
+    h.StepSeconds(1);
+    h.PressBack();
+    h.Step(3);
+    EXPECT_EQ(built, std::vector<std::string>{"LevelSelect"});
+}
+
 TEST_F(ScreensTest, TheEndScreenMovesOnByItselfAfterItsTime) {
     std::vector<double> builtAt;
     engine::SceneManager::Register("LevelSelect", [&](engine::Scene&) { builtAt.push_back(h.world().unscaledTime); });
