@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/backend/sdl/ShapeMesh.h"
 
@@ -18,7 +19,11 @@ bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y =
 
 }  // namespace
 
-SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer), text_(renderer) {}
+SdlPainter::SdlPainter(SDL_Renderer* renderer)
+    : renderer_(renderer), textures_(renderer), text_(renderer), stamps_(renderer) {
+    SDL_RendererInfo info{};
+    stampShapes_ = SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string(info.name) == "software";
+}
 
 void SdlPainter::Flush() {
     if (shapeIndices_.empty()) return;
@@ -128,6 +133,10 @@ void SdlPainter::Paint(std::span<const DrawCommand> commands, Color clear, const
                     size = {Vector2::Distance(cmd.corners[0], cmd.corners[1]),
                             Vector2::Distance(cmd.corners[0], cmd.corners[3])};
                 SDL_Color colour = ToSdl(cmd.color);
+                if (stampShapes_) {
+                    Flush();
+                    if (stamps_.Draw(cmd.shape, quad, size, cmd.cornerRadius, cmd.thickness, scale, colour)) break;
+                }
                 SDL_Rect inner;
                 ShapeMesh::Append(cmd.shape, quad, size, cmd.cornerRadius, cmd.thickness, scale, colour,
                                   shapeVertices_, shapeIndices_, &inner);

@@ -10,6 +10,7 @@
 #include "engine/backend/sdl/Letterbox.h"
 #include "engine/backend/sdl/SdlText.h"
 #include "engine/backend/sdl/SdlTextureCache.h"
+#include "engine/backend/sdl/ShapeStamps.h"
 #include <span>
 
 #include "engine/render/DrawCommand.h"
@@ -27,10 +28,16 @@ public:
     // draws it then and there).
     void Submit();
     // Called once per presented frame (cache upkeep).
-    void EndFrame() { text_.EndFrame(); }
+    void EndFrame() {
+        text_.EndFrame();
+        stamps_.EndFrame();
+    }
 
     SdlTextureCache& Textures() { return textures_; }
     SdlText& Text() { return text_; }
+    // Small shapes are drawn from stamps where the renderer is SDL's software one.
+    bool StampsShapes() const { return stampShapes_; }
+    ShapeStamps& Stamps() { return stamps_; }
 
 private:
     void SetClip(const DrawCommand& cmd, const Letterbox& box, const SDL_Rect& screen);
@@ -41,6 +48,8 @@ private:
     SDL_Renderer* renderer_;
     SdlTextureCache textures_;
     SdlText text_;
+    ShapeStamps stamps_;
+    bool stampShapes_ = false;
     // Untextured triangles gather here and go out in one call.
     std::vector<SDL_Vertex> shapeVertices_;
     std::vector<int> shapeIndices_;

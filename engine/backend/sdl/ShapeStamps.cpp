@@ -1,0 +1,162 @@
+#include "engine/backend/sdl/ShapeStamps.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/backend/sdl/ShapeMesh.h"
+
+namespace engine {
+
+namespace {
+// Room around the shape for its soft edge.
+constexpr int kMargin = 2;
+
+std::int32_t Eighths(float v) { return static_cast<std::int32_t>(std::lround(v * 8.f)); }
+
+bool Upright(const Vector2 q[4]) {
+    constexpr float e = 1e-3f;
+    return std::abs(q[0].y - q[1].y) < e && std::abs(q[3].y - q[2].y) < e && std::abs(q[0].x - q[3].x) < e &&
+           std::abs(q[1].x - q[2].x) < e && q[1].x > q[0].x && q[3].y > q[0].y;
+}
+}  // namespace
+
+size_t ShapeStamps::KeyHash::operator()(const Key& k) const {
+    size_t h = static_cast<size_t>(k.shape);
+    for (std::int32_t v : {k.w, k.h, k.lw, k.lh, k.radius, k.thickness, k.detail, k.fx, k.fy})
+        h = h * 1000003u ^ static_cast<size_t>(static_cast<std::uint32_t>(v));
+    return h;
+}
+
+ShapeStamps::~ShapeStamps() {
+    for (auto& [k, s] : stamps_)
+        if (s.texture) SDL_DestroyTexture(s.texture);
+}
+
+bool ShapeStamps::Draw(ImageShape shape, const Vector2 quad[4], Vector2 localSize, float cornerRadius,
+                       float thickness, float pixelsPerUnit, SDL_Color colour) {
+    if (shape == ImageShape::Rectangle || !Upright(quad)) return false;
+    const float w = quad[1].x - quad[0].x, h = quad[3].y - quad[0].y;
+    if (w > kMaxSide || h > kMaxSide || localSize.x <= 0 || localSize.y <= 0) return false;
+    // The stamp's pixel grid starts at the whole pixel left of and above the shape.
+    const float ox = std::floor(quad[0].x), oy = std::floor(quad[0].y);
+    const float fx = std::round((quad[0].x - ox) * 4.f) / 4.f, fy = std::round((quad[0].y - oy) * 4.f) / 4.f;
+    Key key{shape,
+            Eighths(w),
+            Eighths(h),
+            Eighths(localSize.x),
+            Eighths(localSize.y),
+            Eighths(cornerRadius),
+            Eighths(thickness),
+            static_cast<std::int32_t>(std::lround(pixelsPerUnit * 1024.f)),
+            static_cast<std::int32_t>(fx * 4),
+            static_cast<std::int32_t>(fy * 4)};
+    auto it = stamps_.find(key);
+    if (it == stamps_.end()) {
+        const int tw = static_cast<int>(std::ceil(fx + key.w / 8.f)) + 2 * kMargin;
+        const int th = static_cast<int>(std::ceil(fy + key.h / 8.f)) + 2 * kMargin;
+        SDL_Texture* t = Make(key, shape, localSize, cornerRadius, thickness, pixelsPerUnit, tw, th);
+        if (!t) return false;
+        it = stamps_.emplace(key, Stamp{t, tw, th, frame_}).first;
+    }
+    Stamp& s = it->second;
+    s.lastUsed = frame_;
+    SDL_SetTextureColorMod(s.texture, colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(s.texture, colour.a);
+    SDL_Rect to{static_cast<int>(ox) - kMargin, static_cast<int>(oy) - kMargin, s.w, s.h};
+    SDL_RenderCopy(renderer_, s.texture, nullptr, &to);
+    return true;
+}
+
+void ShapeStamps::Edges(const std::vector<Vector2>& pts, std::vector<Edge>& out) {
+    out.clear();
+    float area = 0;
+    for (size_t i = 0; i < pts.size(); ++i) {
+        const Vector2 &p = pts[i], &q = pts[(i + 1) % pts.size()];
+        area += p.x * q.y - q.x * p.y;
+    }
+    const float sign = area >= 0 ? 1.f : -1.f;
+    for (size_t i = 0; i < pts.size(); ++i) {
+        Vector2 d = pts[(i + 1) % pts.size()] - pts[i];
+        if (Vector2::Dot(d, d) < 1e-12f) continue;
+        Vector2 n = Vector2{d.y * sign, -d.x * sign}.Normalized();
+        out.push_back({n, Vector2::Dot(n, pts[i])});
+    }
+}
+
+// The largest of the edges' distances: what the mesh's mitred rim follows.
+float ShapeStamps::Outside(const std::vector<Edge>& edges, Vector2 p) {
+    float d = -1e30f;
+    for (const Edge& e : edges) d = std::max(d, Vector2::Dot(e.n, p) - e.c);
+    return d;
+}
+
+// The stamp is computed, not rasterised: each pixel's alpha is the shape's
+// cover with the mesh's rim, from full half a pixel inside the outline to
+// none half a pixel outside, so no seam between triangles can show. A pixel
+// takes the cover at its far corner, where SDL's software renderer tests it
+// (its triangles land half a pixel up and left of their vertices): so a
+// stamp covers the pixels the triangles would.
+SDL_Texture* ShapeStamps::Make(const Key& key, ImageShape shape, Vector2 localSize, float cornerRadius,
+                               float thickness, float pixelsPerUnit, int w, int h) {
+    Evict(static_cast<std::int64_t>(w) * h);
+    const float x0 = kMargin + key.fx / 4.f, y0 = kMargin + key.fy / 4.f;
+    const float sx = key.w / 8.f / localSize.x, sy = key.h / 8.f / localSize.y;
+    auto toPixels = [&](Vector2 p) { return Vector2{x0 + p.x * sx, y0 + p.y * sy}; };
+    const bool ring = shape == ImageShape::Ring && thickness > 0 && thickness * 2 < std::min(localSize.x, localSize.y);
+    const ImageShape filled = shape == ImageShape::Ring ? ImageShape::Circle : shape;
+    std::vector<Vector2> local = ShapeMesh::Outline(filled, localSize, cornerRadius, pixelsPerUnit);
+    if (local.size() < 3) return nullptr;
+    outline_.clear();
+    for (auto& p : local) outline_.push_back(toPixels(p));
+    Edges(outline_, edges_);
+    holeEdges_.clear();
+    if (ring) {
+        // The hole: the same ellipse made smaller by the thickness, as the mesh makes it.
+        const float rx = localSize.x / 2, ry = localSize.y / 2;
+        outline_.clear();
+        for (auto& p : local)
+            outline_.push_back(toPixels({rx + (p.x - rx) / rx * (rx - thickness), ry + (p.y - ry) / ry * (ry - thickness)}));
+        Edges(outline_, holeEdges_);
+    }
+    pixelsBuf_.assign(static_cast<size_t>(w) * h, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Vector2 p{x + 1.f, y + 1.f};
+            float a = std::clamp(0.5f - Outside(edges_, p), 0.f, 1.f);
+            if (ring && a > 0) a = std::min(a, std::clamp(0.5f + Outside(holeEdges_, p), 0.f, 1.f));
+            const auto alpha = static_cast<std::uint32_t>(std::lround(a * 255.f));
+            pixelsBuf_[static_cast<size_t>(y) * w + x] = (alpha << 24) | 0xffffffu;
+        }
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) return nullptr;
+    SDL_UpdateTexture(t, nullptr, pixelsBuf_.data(), w * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    pixels_ += static_cast<std::int64_t>(w) * h;
+    return t;
+}
+
+void ShapeStamps::Evict(std::int64_t room) {
+    while (!stamps_.empty() && pixels_ + room > kPixelBudget) {
+        auto oldest = std::min_element(stamps_.begin(), stamps_.end(), [](const auto& a, const auto& b) {
+            return a.second.lastUsed < b.second.lastUsed;
+        });
+        pixels_ -= static_cast<std::int64_t>(oldest->second.w) * oldest->second.h;
+        SDL_DestroyTexture(oldest->second.texture);
+        stamps_.erase(oldest);
+    }
+}
+
+void ShapeStamps::EndFrame() {
+    ++frame_;
+    for (auto it = stamps_.begin(); it != stamps_.end();) {
+        if (frame_ - it->second.lastUsed > kKeepFrames) {
+            pixels_ -= static_cast<std::int64_t>(it->second.w) * it->second.h;
+            SDL_DestroyTexture(it->second.texture);
+            it = stamps_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine

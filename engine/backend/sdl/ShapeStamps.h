@@ -1,0 +1,81 @@
+#pragma once
+// Small upright built-in shapes drawn from pictures of themselves, for SDL's
+// software renderer. It blends every triangle through a temporary surface of
+// its own, so a soft-edged dot of a few dozen triangles costs it some 30 µs
+// (the level select draws hundreds); the blit of the dot's picture costs
+// about 1. A stamp is the shape's cover, white, computed once for its size
+// and its offset within a pixel (to an eighth and a quarter of a pixel);
+// drawing it tints it with the command's colour.
+#include <SDL.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/ui/Image.h"
+
+namespace engine {
+
+class ShapeStamps {
+public:
+    static constexpr float kMaxSide = 96;                   // px; larger shapes are drawn as triangles
+    static constexpr std::int64_t kPixelBudget = 1 << 20;   // px of stamps kept (4 MB)
+    static constexpr std::uint64_t kKeepFrames = 120;
+
+    explicit ShapeStamps(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~ShapeStamps();
+    ShapeStamps(const ShapeStamps&) = delete;
+    ShapeStamps& operator=(const ShapeStamps&) = delete;
+
+    // Draws the shape whose window-pixel corners are quad from its stamp (as
+    // ShapeMesh::Append would with these arguments) and returns true, or
+    // returns false when the caller must draw its triangles: a turned or
+    // large shape, a plain rectangle, or no stamp could be made.
+    bool Draw(ImageShape shape, const Vector2 quad[4], Vector2 localSize, float cornerRadius, float thickness,
+              float pixelsPerUnit, SDL_Color colour);
+    // Ends a frame: drops stamps unused for kKeepFrames frames.
+    void EndFrame();
+    size_t Count() const { return stamps_.size(); }
+
+private:
+    struct Key {
+        ImageShape shape;
+        std::int32_t w, h;                        // eighths of a window pixel
+        std::int32_t lw, lh, radius, thickness;  // eighths of a unit of the box
+        std::int32_t detail;                     // pixels per unit, in 1/1024
+        std::int32_t fx, fy;                     // quarters of a pixel
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const;
+    };
+    struct Stamp {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    SDL_Texture* Make(const Key& key, ImageShape shape, Vector2 localSize, float cornerRadius, float thickness,
+                      float pixelsPerUnit, int w, int h);
+    void Evict(std::int64_t room);
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<Key, Stamp, KeyHash> stamps_;
+    std::int64_t pixels_ = 0;
+    std::uint64_t frame_ = 0;
+    // An edge of a convex outline as a line: outward unit normal n and
+    // offset c, so that n . p - c is how far p lies outside it.
+    struct Edge {
+        Vector2 n;
+        float c = 0;
+    };
+    static void Edges(const std::vector<Vector2>& outline, std::vector<Edge>& out);
+    static float Outside(const std::vector<Edge>& edges, Vector2 p);
+
+    // Working space of Make.
+    std::vector<Vector2> outline_;
+    std::vector<Edge> edges_, holeEdges_;
+    std::vector<std::uint32_t> pixelsBuf_;
+};
+
+}  // namespace engine

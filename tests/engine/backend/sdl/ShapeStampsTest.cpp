@@ -1,0 +1,147 @@
+// A stamp draws what the shape's own triangles draw.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/backend/sdl/ShapeMesh.h"
+#include "engine/backend/sdl/ShapeStamps.h"
+
+namespace {
+
+using engine::ImageShape;
+using engine::ShapeMesh;
+using engine::ShapeStamps;
+using engine::Vector2;
+
+class ShapeStampsTest : public ::testing::Test {
+protected:
+    static constexpr int kSide = 128;
+    void SetUp() override {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        window = SDL_CreateWindow("stamps", 0, 0, kSide, kSide, SDL_WINDOW_HIDDEN);
+        ASSERT_NE(window, nullptr);
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        ASSERT_NE(renderer, nullptr);
+        target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kSide, kSide);
+        SDL_SetRenderTarget(renderer, target);
+    }
+    void TearDown() override {
+        SDL_DestroyTexture(target);
+        SDL_DestroyRenderer(renderer);
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    void Clear() {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 90, 120, 60, 255);
+        SDL_RenderClear(renderer);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    }
+    std::vector<std::uint8_t> Read() {
+        std::vector<std::uint8_t> px(static_cast<size_t>(kSide) * kSide * 4);
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), kSide * 4);
+        return px;
+    }
+    // The shape drawn the way the painter draws it without stamps.
+    void Triangles(ImageShape shape, const Vector2 q[4], Vector2 size, float radius, float thickness, SDL_Color c) {
+        std::vector<SDL_Vertex> v;
+        std::vector<int> i;
+        SDL_Rect inner{};
+        ShapeMesh::Append(shape, q, size, radius, thickness, 0.625f, c, v, i, &inner);
+        SDL_RenderGeometry(renderer, nullptr, v.data(), static_cast<int>(v.size()), i.data(), static_cast<int>(i.size()));
+        if (inner.w > 0) {
+            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRect(renderer, &inner);
+        }
+    }
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* target = nullptr;
+};
+
+TEST_F(ShapeStampsTest, AStampLooksLikeTheShapesOwnTriangles) {
+    // at and size in window pixels; the box's own units are 1.6 times larger
+    // (a 450-point window shows the 720-pixel screen).
+    struct Case {
+        ImageShape shape;
+        Vector2 at, size;
+        float radius, thickness;  // in the box's units
+        SDL_Color colour;
+    };
+    constexpr float kScale = 0.625f;
+    ShapeStamps stamps(renderer);
+    for (auto c : {Case{ImageShape::Circle, {20, 20}, {14, 14}, 0, 0, {250, 240, 230, 255}},
+                   Case{ImageShape::Circle, {30.25f, 10.5f}, {40, 40}, 0, 0, {255, 255, 255, 90}},
+                   Case{ImageShape::RoundedRectangle, {8, 60}, {90, 30}, 12, 0, {20, 30, 20, 160}},
+                   Case{ImageShape::RoundedRectangle, {10.5f, 20.75f}, {60, 24}, 10, 0, {255, 200, 40, 255}},
+                   Case{ImageShape::RoundedRectangle, {20.625f, 40}, {78.75f, 27.5f}, 22, 0, {13, 20, 31, 140}},
+                   Case{ImageShape::Ring, {40, 40}, {50, 50}, 0, 6, {240, 190, 30, 255}},
+                   Case{ImageShape::Diamond, {50, 5}, {30, 40}, 0, 0, {200, 60, 60, 255}}}) {
+        SCOPED_TRACE(static_cast<int>(c.shape));
+        const Vector2 q[4] = {c.at, {c.at.x + c.size.x, c.at.y}, c.at + c.size, {c.at.x, c.at.y + c.size.y}};
+        Clear();
+        const Vector2 units = c.size / kScale;
+        Triangles(c.shape, q, units, c.radius, c.thickness, c.colour);
+        auto expected = Read();
+        Clear();
+        ASSERT_TRUE(stamps.Draw(c.shape, q, units, c.radius, c.thickness, kScale, c.colour));
+        auto actual = Read();
+        // Inside (a pixel whose neighbours all show the solid shape) it is the
+        // same picture, with no hole; along the edge it may differ by a part
+        // of a pixel.
+        auto at = [&](const std::vector<std::uint8_t>& px, int x, int y) {
+            return &px[(static_cast<size_t>(y) * kSide + x) * 4];
+        };
+        long sum = 0;
+        int holes = 0, inside = 0;
+        for (size_t i = 0; i < expected.size(); ++i) sum += std::abs(int(expected[i]) - int(actual[i]));
+        for (int y = 1; y + 1 < kSide; ++y)
+            for (int x = 1; x + 1 < kSide; ++x) {
+                const std::uint8_t* e = at(expected, x, y);
+                bool interior = e[0] != 90 || e[1] != 120;  // not the background
+                for (int dy = -1; dy <= 1 && interior; ++dy)
+                    for (int dx = -1; dx <= 1 && interior; ++dx)
+                        interior = std::equal(e, e + 3, at(expected, x + dx, y + dy));
+                if (!interior) continue;
+                ++inside;
+                const std::uint8_t* a = at(actual, x, y);
+                if (std::abs(int(a[0]) - int(e[0])) > 2 || std::abs(int(a[1]) - int(e[1])) > 2) ++holes;
+            }
+        EXPECT_GT(inside, 0);
+        EXPECT_EQ(holes, 0) << "the inside differs";
+        EXPECT_LT(static_cast<double>(sum) / static_cast<double>(expected.size()), 0.3) << "the edges differ";
+    }
+    EXPECT_GT(stamps.Count(), 0u);
+}
+
+TEST_F(ShapeStampsTest, TurnedLargeAndPlainShapesAreLeftToTheTriangles) {
+    ShapeStamps stamps(renderer);
+    const Vector2 turned[4] = {{20, 10}, {40, 20}, {30, 40}, {10, 30}};
+    const Vector2 large[4] = {{0, 0}, {120, 0}, {120, 120}, {0, 120}};
+    const Vector2 small[4] = {{0, 0}, {20, 0}, {20, 20}, {0, 20}};
+    const SDL_Color c{255, 255, 255, 255};
+    EXPECT_FALSE(stamps.Draw(ImageShape::Circle, turned, {20, 20}, 0, 0, 1, c));
+    EXPECT_FALSE(stamps.Draw(ImageShape::Circle, large, {120, 120}, 0, 0, 1, c));
+    EXPECT_FALSE(stamps.Draw(ImageShape::Rectangle, small, {20, 20}, 0, 0, 1, c));
+    EXPECT_EQ(stamps.Count(), 0u);
+}
+
+// One stamp serves every colour and every whole-pixel place; unused ones go.
+TEST_F(ShapeStampsTest, StampsAreSharedAndDroppedWhenUnused) {
+    ShapeStamps stamps(renderer);
+    for (int x = 0; x < 5; ++x) {
+        const Vector2 q[4] = {{10.f + x, 10}, {30.f + x, 10}, {30.f + x, 30}, {10.f + x, 30}};
+        stamps.Draw(ImageShape::Circle, q, {20, 20}, 0, 0, 1, SDL_Color{Uint8(40 * x), 10, 10, 255});
+    }
+    EXPECT_EQ(stamps.Count(), 1u);
+    for (std::uint64_t f = 0; f <= ShapeStamps::kKeepFrames + 1; ++f) stamps.EndFrame();
+    EXPECT_EQ(stamps.Count(), 0u);
+}
+
+}  // namespace
