@@ -83,10 +83,29 @@ void ShapeStamps::Edges(const std::vector<Vector2>& pts, std::vector<Edge>& out)
     }
 }
 
+ShapeStamps::Span ShapeStamps::Within(const std::vector<Edge>& edges, float py, float limit) {
+    // Each edge bounds x on one side: n.x * x + (n.y * py - c) <= limit.
+    Span s{-1e30f, 1e30f};
+    for (const Edge& e : edges) {
+        const float rest = limit - (e.n.y * py - e.c);
+        if (std::fabs(e.n.x) < 1e-6f) {
+            if (rest < 0) return Span{1, 0};
+        } else if (e.n.x > 0) {
+            s.hi = std::min(s.hi, rest / e.n.x);
+        } else {
+            s.lo = std::max(s.lo, rest / e.n.x);
+        }
+    }
+    return s;
+}
+
 // The largest of the edges' distances: what the mesh's mitred rim follows.
-float ShapeStamps::Outside(const std::vector<Edge>& edges, Vector2 p) {
+float ShapeStamps::Outside(const std::vector<Edge>& edges, Vector2 p, float enough) {
     float d = -1e30f;
-    for (const Edge& e : edges) d = std::max(d, Vector2::Dot(e.n, p) - e.c);
+    for (const Edge& e : edges) {
+        d = std::max(d, Vector2::Dot(e.n, p) - e.c);
+        if (d >= enough) break;  // outside for sure: the rest cannot change the answer
+    }
     return d;
 }
 
@@ -118,15 +137,29 @@ SDL_Texture* ShapeStamps::Make(const Key& key, ImageShape shape, Vector2 localSi
             outline_.push_back(toPixels({rx + (p.x - rx) / rx * (rx - thickness), ry + (p.y - ry) / ry * (ry - thickness)}));
         Edges(outline_, holeEdges_);
     }
-    pixelsBuf_.assign(static_cast<size_t>(w) * h, 0);
-    for (int y = 0; y < h; ++y)
+    pixelsBuf_.assign(static_cast<size_t>(w) * h, 0xffffffu);
+    for (int y = 0; y < h; ++y) {
+        const float py = y + 1.f;
+        // Along the row, the pixels certainly full and those with any cover
+        // (and, in a ring, those certainly clear of the hole and those in it);
+        // only the few between are worked out one by one.
+        const Span full = Within(edges_, py, -0.5f), any = Within(edges_, py, 0.5f);
+        const Span notClear = ring ? Within(holeEdges_, py, 0.5f) : Span{}, hole = ring ? Within(holeEdges_, py, -0.5f) : Span{};
+        std::uint32_t* row = &pixelsBuf_[static_cast<size_t>(y) * w];
         for (int x = 0; x < w; ++x) {
-            const Vector2 p{x + 1.f, y + 1.f};
-            float a = std::clamp(0.5f - Outside(edges_, p), 0.f, 1.f);
-            if (ring && a > 0) a = std::min(a, std::clamp(0.5f + Outside(holeEdges_, p), 0.f, 1.f));
-            const auto alpha = static_cast<std::uint32_t>(std::lround(a * 255.f));
-            pixelsBuf_[static_cast<size_t>(y) * w + x] = (alpha << 24) | 0xffffffu;
+            const float px = x + 1.f;
+            float a;
+            if (!any.Holds(px))
+                a = 0;
+            else if (full.Holds(px))
+                a = 1;
+            else
+                a = std::clamp(0.5f - Outside(edges_, {px, py}, 0.5f), 0.f, 1.f);
+            if (ring && a > 0 && notClear.Holds(px))
+                a = hole.Holds(px) ? 0.f : std::min(a, std::clamp(0.5f + Outside(holeEdges_, {px, py}, 0.5f), 0.f, 1.f));
+            row[x] = (static_cast<std::uint32_t>(std::lround(a * 255.f)) << 24) | 0xffffffu;
         }
+    }
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!t) return nullptr;
     SDL_UpdateTexture(t, nullptr, pixelsBuf_.data(), w * 4);

@@ -70,7 +70,15 @@ private:
         float c = 0;
     };
     static void Edges(const std::vector<Vector2>& outline, std::vector<Edge>& out);
-    static float Outside(const std::vector<Edge>& edges, Vector2 p);
+    // An interval of x, empty when lo > hi.
+    struct Span {
+        float lo = 1, hi = 0;
+        bool Holds(float x) const { return x >= lo && x <= hi; }
+    };
+    // The x of the row at py where every edge's distance is at most limit.
+    static Span Within(const std::vector<Edge>& edges, float py, float limit);
+    // How far p lies outside (negative inside); any answer from `enough` up may be short.
+    static float Outside(const std::vector<Edge>& edges, Vector2 p, float enough);
 
     // Working space of Make.
     std::vector<Vector2> outline_;
