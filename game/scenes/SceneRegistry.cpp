@@ -4,7 +4,6 @@ void RegisterGameContent() {
     static bool done = false;
     if (done) return;
     done = true;
-    RegisterPlaceholderScene();
     RegisterSandboxScene();
     RegisterPreviewScene();
     RegisterLevelScene();

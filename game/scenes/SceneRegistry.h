@@ -4,7 +4,6 @@
 void RegisterGameContent();
 
 // One registration function per authored area.
-void RegisterPlaceholderScene();
 void RegisterBoardTemplates();
 void RegisterPreviewScene();
 void RegisterLevelScene();
