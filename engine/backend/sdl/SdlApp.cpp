@@ -75,8 +75,10 @@ int SdlApp::Run(const SdlRunOptions& options, const std::function<void(World&)>&
                 dt = static_cast<float>(slot);
                 continue;
             }
-            // In motion: one frame a refresh. A drawn frame with vsync has waited already.
-            if (!(backend->Presented() && backend->PresentWaitsForDisplay())) SleepUntil(last, slot);
+            // In motion: one frame a refresh. A frame presented with vsync has
+            // waited for the display already, unless the display did not make
+            // it wait (a hidden window): then half a refresh at least.
+            SleepUntil(last, backend->Presented() && backend->PresentWaitsForDisplay() ? slot / 2 : slot);
             Uint64 now = SDL_GetPerformanceCounter();
             dt = FrameTime(Seconds(last, now), options.maxFrameSeconds);
             last = now;

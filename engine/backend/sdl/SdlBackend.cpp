@@ -233,11 +233,18 @@ void SdlBackend::PollEvents(World&) {
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_MAXIMIZED: redraw_ = true; break;
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    visible_ = true;
+                    redraw_ = true;
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED: SetFocus(true, input); break;
-                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_FOCUS_LOST: SetFocus(false, input); break;
                 case SDL_WINDOWEVENT_HIDDEN:
-                case SDL_WINDOWEVENT_MINIMIZED: SetFocus(false, input); break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    // Nothing is drawn where nobody can see it; the picture comes back with the window.
+                    visible_ = false;
+                    SetFocus(false, input);
+                    break;
                 default: break;
             }
         } else if (e.type == SDL_APP_WILLENTERBACKGROUND) {
@@ -273,6 +280,10 @@ void SdlBackend::Render(World& world) {
     auto commands = drawList_.Commands();
     bool same = clear_ == onScreenClear_ && std::equal(commands.begin(), commands.end(), onScreen_.begin(), onScreen_.end());
     if (same && !redraw_) return;
+    if (shown_ && !visible_) {
+        redraw_ = true;  // drawn when the window shows again
+        return;
+    }
     drewChange_ = !same;
     onScreen_.assign(commands.begin(), commands.end());
     onScreenClear_ = clear_;

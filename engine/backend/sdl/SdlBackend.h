@@ -129,6 +129,7 @@ private:
     std::uint64_t drawnFrames_ = 0;
     bool vsync_ = false;
     bool shown_ = false;
+    bool visible_ = true;  // not hidden or minimised
     bool redraw_ = true;  // the window needs a picture whatever the frame holds
     bool drewChange_ = false;
     bool presented_ = false;

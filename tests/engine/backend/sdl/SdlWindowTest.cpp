@@ -123,6 +123,20 @@ TEST_F(SdlWindowTest, ExposedResizedOrFocusChangedTheWindowIsDrawnAgain) {
     }
 }
 
+TEST_F(SdlWindowTest, AMinimisedWindowDrawsNothingUntilItIsBack) {
+    sdl.Load("Panel");
+    Settle();
+    Push(SDL_WINDOWEVENT_MINIMIZED);
+    sdl.Step();
+    const auto before = sdl.backend().DrawnFrames();
+    engine::tween::Fade(*engine::GameObject::Find("Panel")->GetComponent<engine::Image>(), 0.2f, 0.2f);
+    sdl.Step(20);
+    EXPECT_EQ(sdl.backend().DrawnFrames(), before) << "the fade ran unseen";
+    Push(SDL_WINDOWEVENT_RESTORED);
+    sdl.Step();
+    EXPECT_EQ(sdl.backend().DrawnFrames(), before + 1) << "and its end is drawn on return";
+}
+
 TEST_F(SdlWindowTest, TheWindowsFocusReachesTheGame) {
     sdl.Load("Panel");
     sdl.Step();
