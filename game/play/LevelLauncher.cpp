@@ -3,6 +3,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "engine/core/Log.h"
 #include "game/levelmanager/Group.h"
 #include "game/levelmanager/Level.h"
 #include "game/levelmanager/LevelConfig.h"
@@ -29,6 +30,17 @@ std::string LevelLauncher::Check(const std::string& args) {
         return e.what();
     }
     return {};
+}
+
+void LevelLauncher::ReadSavedProgress(const std::string& screen) {
+    SaveManager& save = SaveManager::Instance();
+    if (save.IsReady()) return;
+    save.Init();
+    if (!save.IsReady()) {
+        engine::Log::Warning(screen + ": the saved data cannot be read now; the screen shows the catalogue as shipped");
+        return;
+    }
+    LevelManager::LevelProgress().Load();
 }
 
 void LevelLauncher::Open(const std::string& args) {

@@ -15,4 +15,9 @@ struct LevelLauncher {
     // Reads the save store and the progress, makes the level current and
     // loads its scene at once.
     static void Open(const std::string& args);
+    // For a screen started directly (not after the menu): reads the save store
+    // and the progress once, unless the store is ready already. A store that
+    // cannot be read now is logged with the screen's name; the screen shows
+    // the catalogue as shipped.
+    static void ReadSavedProgress(const std::string& screen);
 };

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "game/app/GameManager.h"
 #include "game/play/EndLevelManager.h"
+#include "game/play/LevelLauncher.h"
 #include "game/scenes/LevelIcons.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneRegistry.h"
@@ -48,6 +49,7 @@ void AddConfetti(float x, Color color, std::uint32_t seed) {
 }
 
 void BuildEnd(engine::Scene&) {
+    LevelLauncher::ReadSavedProgress("End");
     AddMainCamera();
     EnsureLocalization();
     if (!GameManager::Instance()) AddGameManager("Cenario/Musicas/Musica1");

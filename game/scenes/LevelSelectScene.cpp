@@ -13,7 +13,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
@@ -28,10 +27,9 @@
 #include "game/levelmanager/Group.h"
 #include "game/levelmanager/LevelConfig.h"
 #include "game/levelmanager/LevelManager.h"
-#include "game/levelmanager/LevelProgress.h"
 #include "game/levelmanager/ui/FreeLayout.h"
 #include "game/levelmanager/ui/ScrollRectExtender.h"
-#include "game/save/SaveManager.h"
+#include "game/play/LevelLauncher.h"
 #include "game/scenes/AudioToggleIcon.h"
 #include "game/scenes/LevelIcons.h"
 #include "game/scenes/LevelSelectArt.h"
@@ -74,19 +72,6 @@ engine::Image* Shape(Transform& parent, const char* name, Vector2 at, Vector2 si
 
 Color Mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
-// Started directly (not from the menu): the save store and the progress
-// still have to be read.
-void PrepareProgress() {
-    SaveManager& save = SaveManager::Instance();
-    if (save.IsReady()) return;
-    save.Init();
-    if (!save.IsReady()) {
-        engine::Log::Warning("LevelSelect: the saved data cannot be read now; the map shows the catalogue as shipped");
-        return;
-    }
-    LM::LevelManager::LevelProgress().Load();
 }
 
 struct Screen {
@@ -323,7 +308,7 @@ TimeLineUI* BuildTimeline(Screen& s) {
 }
 
 void BuildLevelSelect(engine::Scene&) {
-    PrepareProgress();
+    LevelLauncher::ReadSavedProgress("LevelSelect");
     SceneKit::AddMainCamera(Color::Hex(0x1B2533));
     if (!GameManager::Instance()) SceneKit::AddGameManager("");
     SceneKit::EnsureLocalization();

@@ -20,6 +20,7 @@
 #include "game/levelmanager/Level.h"
 #include "game/levelmanager/LevelConfigExtension.h"
 #include "game/levelmanager/LevelManager.h"
+#include "game/levelmanager/LevelProgress.h"
 #include "game/scenes/SceneRegistry.h"
 #include "tests/game/app/ShellFixture.h"
 
@@ -176,6 +177,19 @@ TEST_F(ScreensTest, TheEndScreenShowsTheStarsAndLeadsBackToTheMapOnce) {
     EXPECT_EQ(built, std::vector<std::string>{"LevelSelect"});
     EXPECT_FALSE(h.log().Contains(engine::LogLevel::Warning, "already loading")) << "one request, not a refused second";
     EXPECT_EQ(h.log().Count(engine::LogLevel::Error), 0u);
+}
+
+// Opened directly (quadrelle --scene End), the screen reads the saved
+// progress itself, as the level select does.
+TEST_F(ScreensTest, TheEndScreenOpenedDirectlyCountsTheSavedStars) {
+    SaveManager::Instance().Init();
+    auto first = LM::LevelConfigExtension::GetLevelsType(LM::LevelManager::Config(), LM::Levels::LevelType::LEVEL)[0];
+    first->AddVariable("Stars", "2");
+    LM::LevelManager::LevelProgress().Save();
+    ASSERT_TRUE(SaveManager::Instance().Commit());
+    Reset();  // a new run, started at the end screen
+    Go("End");
+    EXPECT_EQ(TextOf("Total").rfind("\u2605 2 / ", 0), 0u) << TextOf("Total");
 }
 
 // Every screen answers the back key; here it leads where the button does.
