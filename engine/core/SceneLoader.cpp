@@ -113,8 +113,14 @@ void SceneLoader::FlushDue(std::uint64_t frame) {
     }
     for (auto& l : due) {
         Complete(l.name, l.mode);
+        if (l.mode == LoadSceneMode::Single) lastChangeInFrame_ = true;
         if (l.op) l.op->done_ = true;
     }
+}
+
+bool SceneLoader::ChangePending() const {
+    auto single = [](const PendingLoad& l) { return l.mode == LoadSceneMode::Single; };
+    return std::any_of(loads_.begin(), loads_.end(), single) || std::any_of(deferred_.begin(), deferred_.end(), single);
 }
 
 void SceneLoader::DestroyRoots(Scene& s) {
@@ -143,6 +149,8 @@ void SceneLoader::Complete(const std::string& name, LoadSceneMode mode) {
         for (auto& s : scenes_) DestroyRoots(*s);
         scenes_.clear();
         active_ = nullptr;
+        ++changes_;
+        lastChangeInFrame_ = false;
     }
     scenes_.push_back(std::make_unique<Scene>(name));
     Scene* scene = scenes_.back().get();

@@ -41,6 +41,13 @@ public:
     // Loads that waited for a build outside a frame.
     void RunDeferred();
     bool Pending() const { return !loads_.empty() || !deferred_.empty(); }
+    // A single-mode load is asked for and not yet done: the screen is leaving.
+    bool ChangePending() const;
+    // Single-mode loads completed so far, and whether the last one came in at
+    // the end of a frame (the game's own change of screen) rather than outside
+    // one (a boot, a host's load).
+    std::uint64_t Changes() const { return changes_; }
+    bool LastChangeInFrame() const { return lastChangeInFrame_; }
 
     // Roots of every loaded scene in load order, then the kept ones; f may
     // change the tree (a root added meanwhile may or may not be visited).
@@ -67,6 +74,8 @@ private:
     Scene* active_ = nullptr;
     Scene* building_ = nullptr;
     int busy_ = 0;  // loads and unloads in progress
+    std::uint64_t changes_ = 0;
+    bool lastChangeInFrame_ = false;
     std::vector<PendingLoad> loads_;
     std::vector<PendingLoad> deferred_;
 };

@@ -145,6 +145,7 @@ public:
     // The parts of the world.
     Lifecycle& Life() { return life_; }
     SceneLoader& Loader() { return loader_; }
+    const SceneLoader& Loader() const { return loader_; }
     RoutineScheduler& Routines() { return routines_; }
 
     // Scenes, in load order; the object-keeping scene is not among them.

@@ -51,14 +51,35 @@ const Pointer* Input::FindPointer(int id) const {
     return it == pointers_.end() ? nullptr : &it->second.pointer;
 }
 
+bool Input::Settling() const {
+    const World& world = World::Current();
+    const bool unseenChange = world.Loader().Changes() != seenSceneChanges_ && world.Loader().LastChangeInFrame();
+    return unseenChange || world.unscaledTime < settledAt_;
+}
+
+bool Input::Busy() const { return !queue_.empty() || !pointers_.empty() || Settling(); }
+
+bool Input::TakesPresses() const { return !Settling() && !World::Current().Loader().ChangePending(); }
+
 void Input::Process() {
-    double now = World::Current().unscaledTime;
+    World& world = World::Current();
+    double now = world.unscaledTime;
+    if (world.Loader().Changes() != seenSceneChanges_) {
+        seenSceneChanges_ = world.Loader().Changes();
+        settledAt_ = world.Loader().LastChangeInFrame() ? now + kSceneSettleSeconds : 0;
+    }
     backDown_ = backUp_ = anyDown_ = false;
     while (!queue_.empty()) {
         Queued e = queue_.front();
         queue_.pop_front();
         switch (e.kind) {
             case Kind::Down:
+                if (!TakesPresses()) {
+                    if (pointers_.count(e.id)) Cancel(e.id);  // its release was lost
+                    std::erase(ignored_, e.id);
+                    ignored_.push_back(e.id);
+                    break;
+                }
                 anyDown_ = true;
                 Down(e, now);
                 break;

@@ -27,9 +27,19 @@
 // the back key go; FocusChanged is raised with the new state in the Input
 // phase, after the pointer events queued before it.
 //
+// A screen that is leaving or has just come takes no press: a pointer that
+// goes down while a single-mode scene load is asked for, or within
+// kSceneSettleSeconds of the first frame of a scene the game changed to
+// (a load at the end of a frame), goes to nobody, nor do its moves and
+// release. So the second click of a double click never lands on the screen
+// the first one opened, nor asks the leaving one for a second change. The
+// window keeps its clock running meanwhile (Busy), so a press after a pause
+// is never mistaken for one. The back key is not held back.
+//
 // The back key: GetBackKeyDown() is true in the frame the key went down,
 // GetBackKey() while it is held, GetBackKeyUp() in the frame it went up.
 // Every other key is Key::Other: it only counts for AnyDown().
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <vector>
@@ -76,10 +86,14 @@ public:
     int PointerCount() const { return static_cast<int>(pointers_.size()); }
     const Pointer* FindPointer(int id) const;
 
+    static constexpr double kSceneSettleSeconds = 0.3;
+
     // Runs in the Input phase.
     void Process();
-    // Events queued or pointers held.
-    bool Busy() const { return !queue_.empty() || !pointers_.empty(); }
+    // Events queued, pointers held, or a new screen still settling.
+    bool Busy() const;
+    // False while a press would go to nobody: a screen leaving or just come.
+    bool TakesPresses() const;
 
 private:
     enum class Kind { Down, Move, Up, Cancel, CancelAll, KeyDown, KeyUp, FocusLost, FocusGained };
@@ -100,6 +114,8 @@ private:
     void Up(const Queued& e, double now);
     void Cancel(int id);
     std::vector<Gesture*> HitGestures(Vector2 screen) const;
+    // A screen the game changed to is not yet taking presses.
+    bool Settling() const;
 
     std::deque<Queued> queue_;
     std::map<int, Held> pointers_;
@@ -108,6 +124,8 @@ private:
     bool anyDown_ = false;
     bool multiTouch_ = true;
     bool focused_ = true;
+    std::uint64_t seenSceneChanges_ = 0;
+    double settledAt_ = 0;  // unscaled time when the last new screen takes presses
 };
 
 }  // namespace engine

@@ -57,6 +57,11 @@ void Harness::StepSeconds(float seconds) {
     while (world_->unscaledTime < until) world_->Step(dt);
 }
 
+void Harness::WaitUntilTouchable() {
+    const double until = world_->unscaledTime + 5;
+    while (!Input::Get().TakesPresses() && world_->unscaledTime < until) world_->Step(dt);
+}
+
 void Harness::PressScreen(Vector2 screen, int pointer) {
     Input::Get().PointerDown(pointer, screen);
     Step();

@@ -47,6 +47,9 @@ public:
     void Step(int frames = 1);
     // Steps whole frames until at least seconds of unscaled time have passed.
     void StepSeconds(float seconds);
+    // Steps until the screen takes presses (a new one has settled; see Input),
+    // as a player looks before touching. At most a few seconds.
+    void WaitUntilTouchable();
 
     float dt = kDefaultDt;
 

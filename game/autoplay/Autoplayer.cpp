@@ -315,6 +315,7 @@ engine::Routine Autoplayer::Make(engine::Ref<Grid> grid, const FingerStroke& str
         co_await WaitSeconds(stroke.seconds);
         co_return;
     }
+    while (!input.TakesPresses()) co_await engine::NextFrame{};  // a screen just come: look first
     input.PointerDown(kFinger, ScreenOf(points.front()));
     co_await engine::NextFrame{};
     switch (stroke.kind) {
@@ -355,6 +356,7 @@ engine::Routine Autoplayer::Make(engine::Ref<Grid> grid, const FingerStroke& str
 
 engine::Routine Autoplayer::Press(engine::Vector2 screen) {
     auto& input = engine::Input::Get();
+    while (!input.TakesPresses()) co_await engine::NextFrame{};
     input.PointerDown(kFinger, screen);
     co_await engine::NextFrame{};
     input.PointerUp(kFinger, screen);

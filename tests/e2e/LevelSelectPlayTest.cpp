@@ -110,6 +110,7 @@ TEST_F(LevelSelectPlayTest, DragTheMapTapALevelPlayItAndSeeItsStarsOnTheMap) {
     h.Click(target->gameObject());
     h.Step(3);
     ASSERT_EQ(ActiveScene(), "Level");
+    h.WaitUntilTouchable();
     ASSERT_EQ(LM::LevelManager::CurrentLevel()->Args(), "1-3");
     auto* controller = GameObject::FindObjectOfType<GameLevelManager>();
     ASSERT_TRUE(controller);

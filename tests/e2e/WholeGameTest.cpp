@@ -135,11 +135,15 @@ protected:
         SaveManager::ResetForTests();
     }
 
-    // Steps until the scene is the active one (a scene change takes a frame or two).
+    // Steps until the scene is the active one (a scene change takes a frame or two)
+    // and takes presses.
     ::testing::AssertionResult ReachScene(const std::string& name, float seconds = 2) {
         const double until = h.world().unscaledTime + seconds;
         while (ActiveScene() != name && h.world().unscaledTime < until) h.Step();
-        if (ActiveScene() == name) return ::testing::AssertionSuccess();
+        if (ActiveScene() == name) {
+            h.WaitUntilTouchable();  // as a player looks before touching
+            return ::testing::AssertionSuccess();
+        }
         return ::testing::AssertionFailure() << "still in " << ActiveScene() << ", not in " << name;
     }
     void Click(const std::string& name) {

@@ -82,7 +82,9 @@ TEST_F(FrameTest, TheWorldSaysWhatKeepsItFromBeingIdle) {
          }, &Activity::particles, 0.4f},
         {"an open dialog", [&] { Dialogs::ShowMessage("", "Saved"); }, &Activity::dialogs, -1},
         {"a deferred destroy", [&] { Destroy(GameObject::Create("Doomed")); }, &Activity::destroys, 0},
-        {"a scene load", [&] { SceneManager::LoadSceneAsync("FrameOther"); }, &Activity::loads, 0.1f},
+        {"a scene load", [&] { SceneManager::LoadSceneAsync("FrameOther"); }, &Activity::loads,
+         // then the new screen settles before it takes a press
+         0.1f + static_cast<float>(Input::kSceneSettleSeconds)},
         {"a pointer held", [&] { Input::Get().PointerDown(3, {10, 10}); }, &Activity::input, -2},
     };
     for (const auto& k : cases) {

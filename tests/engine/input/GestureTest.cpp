@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Platform.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/input/FlickGesture.h"
 #include "engine/input/Input.h"
@@ -363,6 +366,54 @@ TEST(FocusTest, EachChangeIsRaisedOnceAndLosingItLetsGoOfEverything) {
     h.GainFocus();
     EXPECT_EQ(seen, (std::vector<bool>{false, true}));
     EXPECT_TRUE(input.HasFocus());
+}
+
+}  // namespace
+
+namespace {
+
+// A screen the game is leaving, or one it has just changed to, takes no
+// press: the second click of a double click lands nowhere. The world stays
+// busy while the new screen settles, so a still window's clock runs on and a
+// later press is never taken for an early one.
+TEST(SceneChangeInputTest, NoPressReachesALeavingOrANewScreenUntilItSettles) {
+    engine::testing::Harness h;
+    std::map<std::string, int> clicks;
+    for (std::string name : {"SettleFirst", "SettleSecond"})
+        SceneManager::Register(name, [&clicks, name](Scene&) {
+            auto* canvas = GameObject::CreateUI("Canvas");
+            canvas->AddComponent<Canvas>();
+            auto* button = GameObject::CreateUI("Button", &canvas->transform());
+            button->rectTransform()->SetSizeDelta({720, 1280});
+            button->AddComponent<Image>();
+            button->AddComponent<Button>()->onClick.Subscribe([&clicks, name] {
+                if (++clicks[name] == 1 && name == "SettleFirst") SceneManager::LoadSceneAsync("SettleSecond");
+            });
+        });
+    const Vector2 at{360, 640};
+    h.LoadScene("SettleFirst");
+    h.TapScreen(at);  // asks for the change; the map comes at the end of the next frame
+    h.TapScreen(at);  // pressed while the first screen is leaving
+    EXPECT_EQ(clicks["SettleFirst"], 1);
+    ASSERT_EQ(SceneManager::GetActiveScene()->Name(), "SettleSecond");
+    h.TapScreen(at);  // on the new screen at once
+    EXPECT_EQ(clicks["SettleSecond"], 0);
+
+    int frames = 0;
+    while (!Input::Get().TakesPresses() && frames < 100) {
+        EXPECT_TRUE(h.world().Pending().input) << "the clock runs while the screen settles";
+        h.Step();
+        ++frames;
+    }
+    EXPECT_NEAR(frames * h.dt, Input::kSceneSettleSeconds, 0.1);
+    h.Step();
+    EXPECT_FALSE(h.world().Pending().Any());
+    h.TapScreen(at);
+    EXPECT_EQ(clicks["SettleSecond"], 1) << "a settled screen takes the click";
+
+    h.LoadScene("SettleFirst");  // a load outside a frame (a boot, a host) has nothing to settle
+    h.TapScreen(at);
+    EXPECT_EQ(clicks["SettleFirst"], 2);
 }
 
 }  // namespace

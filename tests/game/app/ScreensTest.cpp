@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/dialogs/Dialog.h"
+#include "engine/input/Input.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/Text.h"
 #include "game/app/GameManager.h"
@@ -21,6 +22,9 @@
 #include "game/levelmanager/LevelConfigExtension.h"
 #include "game/levelmanager/LevelManager.h"
 #include "game/levelmanager/LevelProgress.h"
+#include "game/levelmanager/ui/FreeLayout.h"
+#include "game/levelmanager/ui/LevelButton.h"
+#include "game/play/GameLevelManager.h"
 #include "game/scenes/SceneRegistry.h"
 #include "tests/game/app/ShellFixture.h"
 
@@ -52,8 +56,22 @@ protected:
     void Click(const std::string& name) {
         auto* obj = GameObject::Find(name);
         ASSERT_NE(obj, nullptr) << name << " in " << ActiveScene();
+        h.WaitUntilTouchable();
         h.Click(*obj);
         h.Step(2);
+    }
+    // Two clicks at one point, the second press `gap` frames after the first
+    // release; gap 0 puts all four events in one frame, as a slow frame gathers them.
+    void DoubleClick(engine::Vector2 at, int gap) {
+        auto& input = engine::Input::Get();
+        input.PointerDown(0, at);
+        if (gap > 0) h.Step(4);
+        input.PointerUp(0, at);
+        if (gap > 0) h.Step(gap);
+        input.PointerDown(0, at);
+        if (gap > 0) h.Step(4);
+        input.PointerUp(0, at);
+        h.Step();
     }
     static std::string TextOf(const std::string& name) {
         auto* obj = GameObject::Find(name);
@@ -85,6 +103,37 @@ TEST_F(ScreensTest, EveryMenuButtonLeadsWhereItSays) {
     EXPECT_EQ(ActiveScene(), "Editor");
     EXPECT_EQ(h.log().Count(engine::LogLevel::Error), 0u);
     EXPECT_EQ(GameObject::FindObjectsOfType<GameManager>().size(), 1u) << "one music player across the screens";
+}
+
+// The second click of a fast double click belongs to the screen the first one
+// left: it never lands on the screen that opens, nor asks for a second change.
+TEST_F(ScreensTest, TheSecondClickOfADoubleClickGoesNowhere) {
+    for (int gap : {0, 1, 4, 8, 14}) {
+        SCOPED_TRACE("gap " + std::to_string(gap));
+        h.log().Clear();
+        Go("Menu");
+        DoubleClick(engine::testing::Harness::ScreenCenterOf(*GameObject::Find("Play")), gap);
+        h.StepSeconds(1.5f);
+        EXPECT_EQ(ActiveScene(), "LevelSelect") << "the map, not a level under the Play button";
+        ASSERT_NE(LM::LevelManager::CurrentLevel(), nullptr);
+        EXPECT_EQ(LM::LevelManager::CurrentLevel()->Name(), "Level Select");
+
+        h.StepSeconds(1);  // the first visit glides to world 1
+        auto* layout = GameObject::FindObjectOfType<LM::UI::Layout::FreeLayout>();
+        ASSERT_NE(layout, nullptr);
+        auto first = LM::LevelConfigExtension::GetLevelsType(LM::LevelManager::Config(), LM::Levels::LevelType::LEVEL)[0];
+        auto* button = layout->FindButtonOfLevel(first);
+        ASSERT_NE(button, nullptr);
+        DoubleClick(engine::testing::Harness::ScreenCenterOf(button->gameObject()), gap);
+        h.StepSeconds(1.5f);
+        EXPECT_EQ(ActiveScene(), "Level");
+        EXPECT_EQ(LM::LevelManager::CurrentLevel(), first);
+        EXPECT_FALSE(h.log().Contains(engine::LogLevel::Warning, "already loading")) << "one request";
+        auto* controller = GameObject::FindObjectOfType<GameLevelManager>();
+        ASSERT_NE(controller, nullptr);
+        EXPECT_EQ(controller->CurrentMoves(), controller->DefaultMoves()) << "no move made by the second click";
+        EXPECT_EQ(h.log().Count(engine::LogLevel::Error), 0u);
+    }
 }
 
 TEST_F(ScreensTest, ClosingTheCreditsHidesThemAndMayOfferTheRatePrompt) {
