@@ -11,6 +11,7 @@
 #include "engine/testing/Harness.h"
 #include "game/save/SaveManager.h"
 #include "tests/support/LockHolder.h"
+#include "tests/support/ToolRun.h"
 
 namespace fs = std::filesystem;
 
@@ -24,9 +25,8 @@ struct ToolRun {
 class SaveToolTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* bin = std::getenv("QUADRELLE_BIN_DIR");
-        if (!bin || !fs::exists(fs::path(bin) / "quadrelle-save")) GTEST_SKIP() << "quadrelle-save is not built";
-        tool = (fs::path(bin) / "quadrelle-save").string();
+        tool = testing_support::BuiltTool("quadrelle-save").string();
+        if (tool.empty()) GTEST_SKIP() << "quadrelle-save is not built";
         SaveManager::ResetForTests();
     }
     void TearDown() override { SaveManager::ResetForTests(); }

@@ -34,6 +34,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/testing/Harness.h"
 #include "game/save/SaveManager.h"
+#include "tests/support/ToolRun.h"
 
 extern char** environ;
 
@@ -128,9 +129,8 @@ int UnreadableBackups(const fs::path& database) {
 class CrashConsistencyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* bin = std::getenv("QUADRELLE_BIN_DIR");
-        if (!bin || !fs::exists(fs::path(bin) / "quadrelle-save")) GTEST_SKIP() << "quadrelle-save is not built";
-        tool = (fs::path(bin) / "quadrelle-save").string();
+        tool = testing_support::BuiltTool("quadrelle-save").string();
+        if (tool.empty()) GTEST_SKIP() << "quadrelle-save is not built";
         SaveManager::ResetForTests();
     }
     void TearDown() override { SaveManager::ResetForTests(); }
