@@ -12,6 +12,12 @@ class DialogBackend {
 public:
     virtual ~DialogBackend() = default;
     virtual void Show(std::shared_ptr<Dialog> dialog) = 0;
+    // The window shows a frame drawn after the dialogs shown so far were
+    // asked (a backend that holds them until the game is seen behind them
+    // may show them now).
+    virtual void FrameShown() {}
+    // Each frame, on the main thread, before answers are delivered.
+    virtual void Poll() {}
 };
 
 }  // namespace engine

@@ -122,6 +122,7 @@ bool Dialogs::Busy() {
 }
 
 void Dialogs::Deliver() {
+    backend_->Poll();
     auto frame = World::Current().FrameCount();
     std::vector<std::pair<std::shared_ptr<Dialog>, int>> due;
     {

@@ -54,6 +54,8 @@ public:
     HeadlessDialogs* Headless() const { return headless_; }
     // Delivers posted answers (in the frame's Input phase).
     void Deliver();
+    // The window backend has put the frame on screen (see DialogBackend).
+    void FrameShown() { backend_->FrameShown(); }
     // A dialog open, or an answer waiting to be delivered.
     bool Busy();
 

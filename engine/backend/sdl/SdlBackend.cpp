@@ -263,6 +263,12 @@ bool SdlBackend::WaitForEvents(int timeoutMs) { return SDL_WaitEventTimeout(null
 
 void SdlBackend::Render(World& world) {
     drewChange_ = presented_ = false;
+    DrawFrame(world);
+    // Boxes wait for a window that shows the game (offscreen, every frame counts).
+    if (options_.offscreen || (shown_ && !redraw_)) world.GetDialogs().FrameShown();
+}
+
+void SdlBackend::DrawFrame(World& world) {
     if (options_.offscreen) {
         if (!options_.readBack && !options_.drawOffscreen) return;
         drawList_.Rebuild(world);

@@ -107,6 +107,7 @@ public:
 
 private:
     void UpdateGeometry();
+    void DrawFrame(World& world);
     void SetFocus(bool focused, Input& input);
     void Present();
     bool MakeTarget();

@@ -147,15 +147,18 @@ TEST(SdlDialogsTest, LongMessagesAreWrappedAtSpaces) {
     }
 }
 
-TEST(SdlDialogsTest, TheAnswerArrivesInTheNextFrame) {
-    // With no display the box cannot show: it answers as closed, a frame later.
+TEST(SdlDialogsTest, TheAnswerArrivesAfterTheFrameThatShowedTheBox) {
+    // With no display the box cannot show: it answers as closed, in the frame
+    // after the one it was shown over.
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
     SdlWorld sdl;
-    engine::Dialogs::Get().InstallBackend(std::make_unique<engine::SdlDialogs>(nullptr));
+    engine::Dialogs::Get().InstallBackend(std::make_unique<engine::SdlDialogs>(nullptr, ""));
     int answer = -1;
     sdl.Step();
     engine::Dialogs::ShowQuestion("Quit?", "Leave the game?", "Yes", "No", [&](int r) { answer = r; });
+    EXPECT_EQ(answer, -1);
+    sdl.Step();
     EXPECT_EQ(answer, -1);
     sdl.Step();
     EXPECT_EQ(answer, 1);
