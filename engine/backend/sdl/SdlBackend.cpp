@@ -199,7 +199,14 @@ void SdlBackend::Attach() {
         AudioSystem::Get().InstallBackend(std::move(mixer));
     }
     // Offscreen runs keep the scripted dialogs: there is nobody to answer a box.
-    if (!options_.offscreen) Dialogs::Get().InstallBackend(std::make_unique<SdlDialogs>(window_));
+    // SDL's dummy driver has no screen for one either: a box shown here
+    // cannot be, and counts as closed.
+    if (!options_.offscreen) {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const bool screen = !driver || std::string(driver) != "dummy";
+        Dialogs::Get().InstallBackend(std::make_unique<SdlDialogs>(
+            window_, screen ? SdlDialogs::BoxProgramBesideThisExecutable() : std::filesystem::path()));
+    }
 }
 
 void SdlBackend::SetFocus(bool focused, Input& input) {

@@ -1,6 +1,6 @@
 // The window's message boxes: held until the window shows the game behind
 // them, one at a time, each shown by the box program in a process of its
-// own (here a stand-in script), and taken down when the game ends.
+// own (here a stand-in), and taken down when the game ends.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -22,23 +22,11 @@
 #include "engine/dialogs/Dialogs.h"
 #include "engine/dialogs/HeadlessDialogs.h"
 #include "engine/testing/Harness.h"
+#include "tests/engine/backend/sdl/BoxStandIn.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Plays the box program by the dialog's title: "answer N" presses button N,
-// "fail" shows no box, "hold" stays open (with a process of its own, as
-// SDL's box has) until the game lets it go. Each box asked is logged.
-constexpr const char* kStandIn = R"(#!/bin/sh
-dir=$(dirname "$0")
-printf '%s\n' "$1" >> "$dir/asked"
-case "$1" in
-  answer*) echo "${1#answer }" ;;
-  fail) exit 1 ;;
-  hold) sleep 1000 & echo $! > "$dir/held"; exec cat > /dev/null ;;
-esac
-)";
 
 class BoxTest : public ::testing::Test {
 protected:
@@ -46,9 +34,7 @@ protected:
         // Nothing here may open a real box on the developer's screen.
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
-        program = h.DataDir() / "box";
-        std::ofstream(program) << kStandIn;
-        fs::permissions(program, fs::perms::owner_all);
+        program = sdltest::WriteBoxStandIn(h.DataDir());
         Install(program);
     }
     void Install(const fs::path& p) {
@@ -56,12 +42,7 @@ protected:
         boxes = owned.get();
         h.world().GetDialogs().InstallBackend(std::move(owned));
     }
-    std::vector<std::string> Asked() const {
-        std::vector<std::string> out;
-        std::ifstream in(h.DataDir() / "asked");
-        for (std::string line; std::getline(in, line);) out.push_back(line);
-        return out;
-    }
+    std::vector<std::string> Asked() const { return sdltest::BoxesAsked(h.DataDir()); }
     // The window shows a frame; then the box on screen (if any) answers and
     // the answer comes in with the next frame.
     void ShowAndAnswer() {

@@ -8,6 +8,7 @@
 #include <atomic>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/backend/sdl/SdlDialogs.h"
 #include "engine/backend/sdl/SdlMixer.h"
 #include "engine/backend/sdl/SdlPainter.h"
 #include "engine/core/GameObject.h"
@@ -15,11 +16,13 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/dialogs/Dialogs.h"
 #include "engine/input/Input.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "tests/engine/backend/sdl/BoxStandIn.h"
 #include "tests/engine/backend/sdl/SdlWorld.h"
 
 namespace {
@@ -149,6 +152,42 @@ TEST_F(SdlWindowTest, TheWindowsFocusReachesTheGame) {
     Push(SDL_WINDOWEVENT_FOCUS_GAINED);
     sdl.Step();
     EXPECT_EQ(seen, (std::vector<bool>{false, true}));
+}
+
+TEST_F(SdlWindowTest, ABoxAskedWhileTheSceneIsBuiltShowsOnceTheWindowShowsTheScene) {
+    auto* boxes = new engine::SdlDialogs(sdl.backend().Window(), sdltest::WriteBoxStandIn(sdl.DataDir()));
+    engine::Dialogs::Get().InstallBackend(std::unique_ptr<engine::SdlDialogs>(boxes));
+    sdl.Load("Panel");
+    engine::Dialogs::ShowMessage("answer 0", "Progress is not saved");
+    EXPECT_EQ(boxes->BoxProcess(), -1) << "nothing on screen yet";
+    sdl.Step();
+    ASSERT_EQ(sdl.backend().DrawnFrames(), 1u);
+    EXPECT_NE(boxes->BoxProcess(), -1) << "shown over the first picture";
+    boxes->WaitForAnswer();
+    sdl.Step();
+    EXPECT_EQ(boxes->BoxProcess(), -1);
+
+    // A minimised window holds its boxes until it is back.
+    Settle();
+    Push(SDL_WINDOWEVENT_MINIMIZED);
+    sdl.Step();
+    engine::Dialogs::ShowMessage("answer 0", "Leave?");
+    sdl.Step(5);
+    EXPECT_EQ(boxes->BoxProcess(), -1);
+    Push(SDL_WINDOWEVENT_RESTORED);
+    sdl.Step();
+    EXPECT_NE(boxes->BoxProcess(), -1);
+    boxes->WaitForAnswer();
+    sdl.Step();
+    EXPECT_EQ(sdltest::BoxesAsked(sdl.DataDir()).size(), 2u);
+}
+
+TEST_F(SdlWindowTest, OnTheDummyDriverABoxCountsAsClosed) {
+    sdl.Load("Panel");
+    int result = -1;
+    engine::Dialogs::ShowQuestion("Quit?", "Leave the game?", "Yes", "No", [&](int r) { result = r; });
+    sdl.Step(2);
+    EXPECT_EQ(result, 1);
 }
 
 TEST(SdlOffscreenTest, FramesAreDrawnOnlyWhenReadBack) {
