@@ -62,7 +62,11 @@ void BuildEnd(engine::Scene&) {
     AddPanel(root, "Halo", {0, 330}, {300, 300}, kGold.WithAlpha(0.10f), ImageShape::Circle);
     AddPanel(root, "Halo", {0, 330}, {210, 210}, kGold.WithAlpha(0.12f), ImageShape::Circle);
     LevelIcons::Trophy(root, {0, 336}, kGold)->transform().SetLocalScale({3.2f, 3.2f, 1});
-    AddLabel(root, "endTitle", {0, 116}, {660, 100}, 76, kInk, true);
+    // One line in every language: a longer title shrinks rather than wrap over the trophy.
+    auto* title = AddLabel(root, "endTitle", {0, 116}, {660, 100}, 76, kInk, true);
+    title->resizeTextForBestFit = true;
+    title->resizeTextMinSize = 40;
+    title->resizeTextMaxSize = 76;
     AddLabel(root, "endText", {0, 40}, {660, 44}, 28, kMuted, false);
 
     auto& card = AddPanel(root, "Stars", {0, -120}, {440, 170}, kPanel, ImageShape::RoundedRectangle, 34)->transform();

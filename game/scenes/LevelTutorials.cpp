@@ -99,7 +99,7 @@ void BuildTutorial(GameObject& root, const Lesson& lesson) {
     AddLocalized(card->transform(), "Title", lesson.titleKey, {0, 320}, {560, 70}, 48, kInk, true);
 
     // The picture: a fixed piece whose tab waits, and the new piece.
-    auto* frame = AddPanel(card->transform(), "Picture", {0, 110}, {520, 300}, Color::Hex(0x16202B),
+    auto* frame = AddPanel(card->transform(), "Picture", {0, 120}, {520, 280}, Color::Hex(0x16202B),
                            ImageShape::RoundedRectangle, 24);
     auto* picture = AddRect(frame->transform(), "Pieces", {0, 0}, {3 * kPitch, 2 * kPitch});
     picture->transform().SetLocalScale({lesson.scale, lesson.scale, 1});
@@ -132,7 +132,11 @@ void BuildTutorial(GameObject& root, const Lesson& lesson) {
         demo->finger = finger->GetComponent<engine::Image>();
     }
 
-    AddLocalized(card->transform(), "Text", lesson.textKey, {0, -110}, {540, 150}, 28, kInk, false);
+    // The longest lessons shrink a little rather than run over the picture or the button.
+    auto* text = AddLocalized(card->transform(), "Text", lesson.textKey, {0, -125}, {560, 186}, 28, kInk, false);
+    text->resizeTextForBestFit = true;
+    text->resizeTextMinSize = 22;
+    text->resizeTextMaxSize = 28;
     // The overlay's one button: the level controller gives the board the touch on it.
     auto* play = AddButton(card->transform(), "Play", {0, -290}, {420, 104}, Color::Hex(0x27AE60), 52);
     AddLocalized(play->transform(), "Label", "tutorialButton", {0, 0}, {380, 104}, 36, kInk, true);

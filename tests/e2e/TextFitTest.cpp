@@ -1,0 +1,129 @@
+// Every text the player meets, in both languages, laid out as the window
+// lays it out: it must fit the rectangle it was given, or it runs over the
+// picture, the button or the card around it.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backend/sdl/SdlText.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Platform.h"
+#include "engine/render/DrawList.h"
+#include "engine/text/Localization.h"
+#include "game/board/BoardLayout.h"
+#include "game/board/BoardMoves.h"
+#include "game/board/LevelSolver.h"
+#include "game/play/GameLevelManager.h"
+#include "game/play/LevelLauncher.h"
+#include "tests/e2e/ShippedGame.h"
+#include "tests/game/pieces/PieceDriver.h"
+
+namespace {
+
+using engine::DrawCommand;
+using engine::GameObject;
+
+// An SDL text layout on a software renderer: no window is needed to measure.
+struct Measure {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    std::unique_ptr<engine::SdlText> text = std::make_unique<engine::SdlText>(renderer);
+    ~Measure() {
+        text.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+};
+
+// How far (logical px) a text's lines reach beyond its rectangle, above or
+// below; a line's own leading is not counted as reaching out.
+float Overflow(engine::SdlText& sdlText, const DrawCommand& c) {
+    const auto& layout = sdlText.LayoutFor(c, 1.f);
+    if (layout.pieces.empty()) return 0;
+    std::vector<float> tops;
+    for (const auto& p : layout.pieces)
+        if (tops.empty() || std::fabs(tops.back() - p.y) > 0.5f) tops.push_back(p.y);
+    std::sort(tops.begin(), tops.end());
+    tops.erase(std::unique(tops.begin(), tops.end()), tops.end());
+    const float px = static_cast<float>(layout.px);
+    const float lineH = tops.size() > 1 ? tops[1] - tops[0] : px * 1.17f;
+    const float leading = lineH - px;
+    const float above = -tops.front() - leading;
+    const float below = tops.back() + lineH - c.size.y - leading;
+    return std::max({above, below, 0.f});
+}
+
+class TextFitTest : public ::testing::TestWithParam<const char*>, protected ShippedGame {
+protected:
+    void SetUp() override {
+        if (auto* table = engine::Localization::Instance()) engine::DestroyImmediate(&table->gameObject());
+        engine::Platform::SetSystemLanguage(GetParam());
+    }
+    // Every text drawn now that runs out of its rectangle, with where.
+    void ExpectEveryTextFits(const std::string& screen) {
+        for (const DrawCommand& c : engine::DrawList::Build(h.world())) {
+            if (c.kind != engine::DrawKind::Text || c.text.empty() || c.fontSize < 8) continue;
+            const float over = Overflow(*measure.text, c);
+            EXPECT_LE(over, 1.f) << screen << ": \"" << c.text << "\" (" << c.fontSize << " px in " << c.size.x
+                                 << " x " << c.size.y << ") runs " << over << " px out of its rectangle";
+        }
+    }
+    void OpenLevel(const std::string& args) {
+        LevelLauncher::Open(args);
+        h.Step(2);
+        h.StepSeconds(1);
+    }
+    Measure measure;
+};
+
+TEST_P(TextFitTest, MenuCreditsAndTheScreensBeyondThem) {
+    for (const char* scene : {"Menu", "Achievements", "LevelSelect", "Editor", "End"}) {
+        h.LoadScene(scene);
+        h.StepSeconds(1.5f);
+        ExpectEveryTextFits(scene);
+    }
+    h.LoadScene("Menu");
+    h.Step(2);
+    h.Click(*GameObject::Find("CreditsButton"));
+    h.StepSeconds(1);
+    ExpectEveryTextFits("Credits");
+}
+
+TEST_P(TextFitTest, EveryTutorialAndTheLevelsWindows) {
+    for (const char* level : {"1-1", "1-5", "2-1", "2-6", "3-1", "3-6", "4-1", "5-1", "5-6"}) {
+        OpenLevel(level);
+        ExpectEveryTextFits(std::string("the tutorial of ") + level);
+    }
+
+    // Pause, then the window of a solved level.
+    OpenLevel("1-2");
+    h.Click(*GameObject::Find("PauseButton"));
+    h.StepSeconds(1);
+    ExpectEveryTextFits("pause");
+    h.Click(*GameObject::Find("Resume"));
+    h.StepSeconds(1);
+    auto* controller = GameObject::FindObjectOfType<GameLevelManager>();
+    ASSERT_NE(controller, nullptr);
+    auto pieces = BoardLayout::Pieces(*controller->CurrentGameLevel().Grid);
+    auto solution = LevelSolver::Solve(pieces);
+    ASSERT_TRUE(solution);
+    for (auto& move : solution->sequence) {
+        piecedriver::Play(h, *controller->GameGrid, pieces, move);
+        pieces = BoardMoves::Apply(pieces, move);
+    }
+    h.StepSeconds(3);
+    ExpectEveryTextFits("the end window");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TextFitTest, ::testing::Values("en-US", "pt-BR"),
+                         [](const auto& info) { return std::string(info.param) == "en-US" ? "English" : "Portuguese"; });
+
+}  // namespace
