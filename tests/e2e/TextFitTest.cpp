@@ -121,6 +121,22 @@ TEST_P(TextFitTest, EveryTutorialAndTheLevelsWindows) {
     }
     h.StepSeconds(3);
     ExpectEveryTextFits("the end window");
+
+    // Out of moves: one piece turned round and round.
+    OpenLevel("1-3");
+    controller = GameObject::FindObjectOfType<GameLevelManager>();
+    ASSERT_NE(controller, nullptr);
+    pieces = BoardLayout::Pieces(*controller->CurrentGameLevel().Grid);
+    Move turn;
+    turn.line = 2;
+    turn.column = 1;
+    while (!controller->IsFinished() && controller->CurrentMoves() > 0) {
+        piecedriver::Play(h, *controller->GameGrid, pieces, turn);
+        pieces = BoardMoves::Apply(pieces, turn);
+    }
+    h.StepSeconds(3);
+    ASSERT_EQ(controller->CurrentMoves(), 0) << "lost, not solved";
+    ExpectEveryTextFits("the out-of-moves window");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TextFitTest, ::testing::Values("en-US", "pt-BR"),
