@@ -1,5 +1,6 @@
 #include "game/app/MenuManager.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Prefs.h"
 #include "engine/dialogs/Dialogs.h"
 #include "engine/text/Localization.h"
@@ -28,7 +29,9 @@ std::string MenuManager::Text(const std::string& key) const {
 
 void MenuManager::OnUpdate() {
     if (!wait.Released()) return;
-    AskToQuit();
+    // Back closes what is open over the menu before it offers to quit.
+    if (CreditsPanel && CreditsPanel->ActiveSelf()) HideCredits();
+    else AskToQuit();
 }
 
 void MenuManager::AskToQuit() {
@@ -43,6 +46,11 @@ void MenuManager::AskToQuit() {
 void MenuManager::ChangeToScene(const std::string& levelID) { GameManager::ChangeScene(levelID, false); }
 
 void MenuManager::ToogleAudio() { GameManager::ChangeAudioEnabled(AudioButton->isOn()); }
+
+void MenuManager::HideCredits() {
+    if (CreditsPanel) CreditsPanel->SetActive(false);
+    CloseCredits();
+}
 
 void MenuManager::CloseCredits() {
     if (engine::Prefs::GetInt(kRatePreference) == 1) return;

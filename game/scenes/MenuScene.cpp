@@ -81,10 +81,8 @@ GameObject* AddCredits(engine::Transform& root, MenuManager& menu) {
     auto* editor = AddPill(card, "Editor", {0, -290}, {440, 84}, kSecondary, "creditsEditor", 30, LevelIcons::Levels);
     editor->onClick.Subscribe(menu, [m = &menu] { m->ChangeToScene(kEditorID); });
     auto* close = AddPill(card, "Close", {0, -390}, {440, 92}, kPrimary, "creditsClose", 34);
-    close->onClick.Subscribe(menu, [m = &menu, panel = engine::Ref<GameObject>(credits)] {
-        panel->SetActive(false);
-        m->CloseCredits();
-    });
+    close->onClick.Subscribe(menu, [m = &menu] { m->HideCredits(); });
+    menu.CreditsPanel = credits;
     credits->SetActive(false);
     return credits;
 }

@@ -146,6 +146,25 @@ TEST_F(ScreensTest, ClosingTheCreditsHidesThemAndMayOfferTheRatePrompt) {
     EXPECT_EQ(h.DialogsAsked()[0]->kind, engine::DialogKind::Rate);
 }
 
+// Back closes the credits as their close control does; only then does it offer to quit.
+TEST_F(ScreensTest, TheBackKeyClosesTheCreditsBeforeItAsksToQuit) {
+    Go("Menu");
+    Click("CreditsButton");
+    ASSERT_NE(GameObject::Find("Credits"), nullptr);
+    h.PressBack();
+    h.Step(2);
+    EXPECT_EQ(GameObject::Find("Credits"), nullptr) << "hidden";
+    ASSERT_EQ(h.DialogsAsked().size(), 1u);
+    EXPECT_EQ(h.DialogsAsked()[0]->kind, engine::DialogKind::Rate) << "as the close control offers";
+    h.AnswerDialog(1);
+    h.Step(2);
+    h.PressBack();
+    h.Step(2);
+    ASSERT_EQ(h.DialogsAsked().size(), 2u);
+    EXPECT_EQ(h.DialogsAsked()[1]->kind, engine::DialogKind::Question) << "the quit question";
+    EXPECT_EQ(ActiveScene(), "Menu");
+}
+
 TEST_F(ScreensTest, TheAudioSwitchMutesTheMusicAndRemembersIt) {
     Go("Menu");
     engine::AudioSource* music = GameManager::Instance()->MusicPlayer();
