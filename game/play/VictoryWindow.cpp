@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "game/levelmanager/Level.h"
 #include "game/levelmanager/LevelConfigExtension.h"
@@ -45,6 +46,11 @@ void VictoryWindow::Show(int quantity) {
             // The tint follows the transition, so it is switched first.
             BackButton->transition = engine::Transition::ColorTint;
             BackButton->SetInteractable(false);
+            // Its label and icon fade with the plate, so the control reads as off.
+            const engine::Color off = BackButton->colors.disabledColor;
+            BackButton->gameObject().VisitTree([off](engine::GameObject& part) {
+                for (auto* graphic : part.GetComponents<engine::Graphic>()) graphic->tint = off;
+            });
         }
     } else {
         NextButton->SetActive(false);

@@ -10,6 +10,7 @@
 #include "game/services/GameService.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 #include "game/board/IPausable.h"
@@ -181,6 +182,14 @@ TEST_F(GameLevelManagerTest, AfterTheLastLevelOfAWorldTheNextWorldOpensOnTheLeve
     EXPECT_FALSE(back->interactable()) << "the world is finished through the next control";
     EXPECT_EQ(back->transition, engine::Transition::ColorTint);
     EXPECT_EQ(back->GetComponent<engine::Image>()->tint, back->colors.disabledColor);
+    int parts = 0;
+    back->gameObject().VisitTree([&](GameObject& part) {
+        for (auto* graphic : part.GetComponents<engine::Graphic>()) {
+            EXPECT_EQ(graphic->tint, back->colors.disabledColor) << part.Name() << ": the label and icon fade too";
+            ++parts;
+        }
+    });
+    EXPECT_GT(parts, 2) << "the plate, its icon and its label";
     h.Click(*Controller()->VictoryWindow->NextButton);
     auto world1 = LM::LevelConfigExtension::FindGroupByID(LM::LevelManager::Config(), "G1");
     auto world2 = LM::LevelConfigExtension::FindGroupByID(LM::LevelManager::Config(), "G2");
