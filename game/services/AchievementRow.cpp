@@ -23,8 +23,13 @@ void AchievementRow::Show(const std::string& name, const std::string& descriptio
     MedalMark->color = unlocked ? SceneKit::kBackdrop : SceneKit::kMuted;
     Card->color = unlocked ? kCardUnlocked : kCard;
     Title->color = unlocked ? SceneKit::kInk : SceneKit::kInk.WithAlpha(0.75f);
-    Bar->SetActive(!unlocked);
+    // A locked achievement nothing was reported for shows no empty bar and no "0%":
+    // most are reported only once won, and a 0% after many levels reads as broken.
+    const bool showsProgress = !unlocked && _progress > 0.f;
+    Bar->SetActive(showsProgress);
     BarFill->SetSizeDelta({BarWidth * _progress / 100.f, BarFill->SizeDelta().y});
-    Status->text = unlocked ? unlockedText : std::to_string(static_cast<int>(std::floor(_progress))) + "%";
+    Status->text = unlocked        ? unlockedText
+                   : showsProgress ? std::to_string(static_cast<int>(std::floor(_progress))) + "%"
+                                   : std::string();
     Status->color = unlocked ? SceneKit::kGood : SceneKit::kMuted;
 }
