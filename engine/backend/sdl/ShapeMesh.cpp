@@ -132,14 +132,22 @@ void FillConvex(const std::vector<Vector2>& pts, SDL_Color c, std::vector<SDL_Ve
 }
 
 // Where the ray from c through p leaves the rectangle r (which holds c).
+// The point lies exactly on r's side: SDL's software rasteriser drops the
+// fraction of a vertex, so a point a rounding error short of a whole-pixel
+// side would leave a column or row of pixels between the triangles and the
+// rectangle the caller fills.
 Vector2 RayToRect(Vector2 c, Vector2 p, const SDL_Rect& r) {
     Vector2 d = p - c;
-    float t = 1e30f;
-    if (d.x > 1e-6f) t = std::min(t, (static_cast<float>(r.x + r.w) - c.x) / d.x);
-    if (d.x < -1e-6f) t = std::min(t, (static_cast<float>(r.x) - c.x) / d.x);
-    if (d.y > 1e-6f) t = std::min(t, (static_cast<float>(r.y + r.h) - c.y) / d.y);
-    if (d.y < -1e-6f) t = std::min(t, (static_cast<float>(r.y) - c.y) / d.y);
-    return c + d * t;
+    const float left = static_cast<float>(r.x), right = static_cast<float>(r.x + r.w);
+    const float top = static_cast<float>(r.y), bottom = static_cast<float>(r.y + r.h);
+    float tx = 1e30f, ty = 1e30f, sideX = 0, sideY = 0;
+    if (d.x > 1e-6f) tx = (right - c.x) / d.x, sideX = right;
+    if (d.x < -1e-6f) tx = (left - c.x) / d.x, sideX = left;
+    if (d.y > 1e-6f) ty = (bottom - c.y) / d.y, sideY = bottom;
+    if (d.y < -1e-6f) ty = (top - c.y) / d.y, sideY = top;
+    if (tx >= 1e29f && ty >= 1e29f) return c;
+    if (tx <= ty) return {sideX, std::clamp(c.y + d.y * tx, top, bottom)};
+    return {std::clamp(c.x + d.x * ty, left, right), sideY};
 }
 
 // Where the ray from c towards q meets the convex outline pts.
@@ -235,7 +243,9 @@ void OutlineInto(std::vector<Vector2>& pts, ImageShape shape, Vector2 size, floa
         case ImageShape::Rectangle: pts = {{0, 0}, {w, 0}, {w, h}, {0, h}}; break;
         case ImageShape::RoundedRectangle: {
             float r = std::clamp(cornerRadius, 0.f, std::min(w, h) / 2);
-            if (r <= 0) {
+            // A corner rounder by less than a pixel looks square; its arc would
+            // fold over itself inside the soft rim, and the fold is drawn twice.
+            if (r * pixelsPerUnit < 1) {
                 pts = {{0, 0}, {w, 0}, {w, h}, {0, h}};
                 break;
             }
@@ -295,9 +305,40 @@ std::vector<Vector2> ShapeMesh::Outline(ImageShape shape, Vector2 size, float co
     return pts;
 }
 
+namespace {
+// SDL's software renderer reads two one-colour triangles in a row that share
+// an edge as a rectangle whenever the first has a right angle with upright
+// sides, and then fills a rectangle that need not be the two triangles (a
+// diamond fanned from its centre came out as two squares). Give the second
+// of such a pair its own copy of a shared corner so no two triangles in a
+// row share an edge; the picture is the same on every renderer.
+void UnpairTriangles(std::vector<SDL_Vertex>& vs, std::vector<int>& is, size_t first) {
+    for (size_t t = first + 3; t + 2 < is.size(); t += 3) {
+        const int* prev = &is[t - 3];
+        int shared = -1, count = 0;
+        for (int k = 0; k < 3; ++k)
+            if (is[t + k] == prev[0] || is[t + k] == prev[1] || is[t + k] == prev[2]) {
+                shared = static_cast<int>(t) + k;
+                ++count;
+            }
+        if (count < 2) continue;
+        vs.push_back(vs[static_cast<size_t>(is[static_cast<size_t>(shared)])]);
+        is[static_cast<size_t>(shared)] = static_cast<int>(vs.size()) - 1;
+    }
+}
+}  // namespace
+
 void ShapeMesh::Append(ImageShape shape, const Vector2 quad[4], Vector2 size, float cornerRadius, float thickness,
                        float pixelsPerUnit, SDL_Color color, std::vector<SDL_Vertex>& vs, std::vector<int>& is,
                        SDL_Rect* inner) {
+    size_t first = is.size();
+    AppendTriangles(shape, quad, size, cornerRadius, thickness, pixelsPerUnit, color, vs, is, inner);
+    UnpairTriangles(vs, is, first);
+}
+
+void ShapeMesh::AppendTriangles(ImageShape shape, const Vector2 quad[4], Vector2 size, float cornerRadius,
+                                float thickness, float pixelsPerUnit, SDL_Color color, std::vector<SDL_Vertex>& vs,
+                                std::vector<int>& is, SDL_Rect* inner) {
     if (inner) *inner = {0, 0, 0, 0};
     if (size.x <= 0 || size.y <= 0) return;
     Scratch& work = Work();

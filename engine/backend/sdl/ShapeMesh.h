@@ -28,6 +28,11 @@ public:
     // The outline of a shape in box units (origin top-left, y down), convex,
     // without repeated points.
     static std::vector<Vector2> Outline(ImageShape shape, Vector2 size, float cornerRadius, float pixelsPerUnit);
+
+private:
+    static void AppendTriangles(ImageShape shape, const Vector2 quad[4], Vector2 localSize, float cornerRadius,
+                                float thickness, float pixelsPerUnit, SDL_Color color,
+                                std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, SDL_Rect* inner);
 };
 
 }  // namespace engine

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/backend/sdl/ShapeMesh.h"
+#include "tests/engine/backend/sdl/SoftwareCanvas.h"
 
 using engine::ImageShape;
 using engine::ShapeMesh;
@@ -54,6 +57,15 @@ TEST(ShapeMeshTest, TrianglesAndTheInnerRectangleCoverTheShapeOnce) {
             std::vector<int> idx;
             SDL_Rect inner;
             ShapeMesh::Append(c.shape, quad, {c.w, c.h}, c.radius, 0, 1.f, SDL_Color{255, 0, 0, 255}, v, idx, &inner);
+            // SDL's software renderer takes two triangles in a row that share an
+            // edge for a rectangle and may fill the wrong one.
+            int pairs = 0;
+            for (size_t t = 3; t + 2 < idx.size(); t += 3) {
+                long shared = 0;
+                for (size_t k = 0; k < 3; ++k) shared += std::count(&idx[t - 3], &idx[t], idx[t + k]);
+                pairs += shared >= 2 ? 1 : 0;
+            }
+            EXPECT_EQ(pairs, 0) << c.name << (turned ? " turned" : "") << ": triangles in a row sharing an edge";
             float covered = TriangleArea(v, idx) + static_cast<float>(inner.w * inner.h);
             float expected = c.area + c.perimeter * 0.5f;
             EXPECT_NEAR(covered, expected, expected * 0.01f) << c.name << (turned ? " turned" : "");
@@ -63,6 +75,83 @@ TEST(ShapeMeshTest, TrianglesAndTheInnerRectangleCoverTheShapeOnce) {
                 EXPECT_GT(inner.w * inner.h, c.area * 0.4f) << c.name;
             }
         }
+    }
+}
+
+// Drawn by SDL's software renderer (the window's under Xvfb, and every
+// screenshot's) in a colour half see-through, every pixel well inside the
+// shape shows exactly one layer of it: no pixel is left bare (the dark dashes
+// the end window's pills showed where a cap meets the body) and none is drawn
+// twice.
+TEST(ShapeMeshTest, SdlsSoftwareRendererCoversTheInsideOnce) {
+    struct Case {
+        const char* name;
+        ImageShape shape;
+        Vector2 quad[4];  // window px
+        Vector2 size;     // the box's units
+        float radius, pixelsPerUnit;
+    };
+    const Case cases[] = {
+        {"the end window's secondary pill",
+         ImageShape::RoundedRectangle,
+         {{87.500008f, 470}, {362.5f, 470}, {362.5f, 527.5f}, {87.500008f, 527.5f}},
+         {440, 92},
+         46,
+         0.625f},
+        {"a diamond turned by a quarter",
+         ImageShape::Diamond,
+         {{230, 100}, {230, 200}, {170, 200}, {170, 100}},
+         {100, 60},
+         0,
+         1},
+        {"a square turned by 45 degrees", ImageShape::Rectangle, {{200, 40}, {300, 140}, {200, 240}, {100, 140}},
+         {141.42136f, 141.42136f}, 0, 1},
+        {"corners rounder by less than a pixel, turned by a half",
+         ImageShape::RoundedRectangle,
+         {{330.4f, 380.2f}, {60.4f, 380.2f}, {60.4f, 200.2f}, {330.4f, 200.2f}},
+         {270, 180},
+         0.2f,
+         1},
+        {"an upright circle", ImageShape::Circle, {{20.3f, 250.6f}, {180.3f, 250.6f}, {180.3f, 410.6f}, {20.3f, 410.6f}},
+         {256, 256}, 0, 0.625f},
+    };
+    sdltest::SoftwareCanvas canvas(380, 540);
+    for (const Case& c : cases) {
+        canvas.Clear({0, 0, 0, 255});
+        canvas.Triangles(c.shape, c.quad, c.size, c.radius, 0, c.pixelsPerUnit, {255, 255, 255, 128});
+        const auto px = canvas.Read();
+        // The outline in window px, and how far a point lies inside it.
+        std::vector<Vector2> outline;
+        for (auto p : ShapeMesh::Outline(c.shape, c.size, c.radius, c.pixelsPerUnit))
+            outline.push_back(c.quad[0] + (c.quad[1] - c.quad[0]) * (p.x / c.size.x) +
+                              (c.quad[3] - c.quad[0]) * (p.y / c.size.y));
+        float area = 0;
+        for (size_t i = 0; i < outline.size(); ++i) {
+            Vector2 a = outline[i], b = outline[(i + 1) % outline.size()];
+            area += a.x * b.y - b.x * a.y;
+        }
+        auto depth = [&](Vector2 p) {
+            float d = 1e9f;
+            for (size_t i = 0; i < outline.size(); ++i) {
+                Vector2 a = outline[i], e = outline[(i + 1) % outline.size()] - a;
+                float len = std::sqrt(e.x * e.x + e.y * e.y);
+                if (len < 1e-6f) continue;
+                d = std::min(d, ((p.x - a.x) * e.y - (p.y - a.y) * e.x) * (area >= 0 ? -1.f : 1.f) / len);
+            }
+            return d;
+        };
+        int inside = 0, bare = 0, twice = 0;
+        for (int y = 0; y < canvas.Height(); ++y)
+            for (int x = 0; x < canvas.Width(); ++x) {
+                if (depth({x + 0.5f, y + 0.5f}) < 2) continue;
+                ++inside;
+                int red = px[(static_cast<size_t>(y) * canvas.Width() + x) * 4];
+                bare += red < 127 ? 1 : 0;
+                twice += red > 129 ? 1 : 0;
+            }
+        EXPECT_GT(inside, 1000) << c.name;
+        EXPECT_EQ(bare, 0) << c.name;
+        EXPECT_EQ(twice, 0) << c.name;
     }
 }
 

@@ -9,60 +9,25 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/sdl/ShapeMesh.h"
 #include "engine/backend/sdl/ShapeStamps.h"
+#include "tests/engine/backend/sdl/SoftwareCanvas.h"
 
 namespace {
 
 using engine::ImageShape;
-using engine::ShapeMesh;
 using engine::ShapeStamps;
 using engine::Vector2;
 
 class ShapeStampsTest : public ::testing::Test {
 protected:
     static constexpr int kSide = 128;
-    void SetUp() override {
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        window = SDL_CreateWindow("stamps", 0, 0, kSide, kSide, SDL_WINDOW_HIDDEN);
-        ASSERT_NE(window, nullptr);
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-        ASSERT_NE(renderer, nullptr);
-        target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kSide, kSide);
-        SDL_SetRenderTarget(renderer, target);
-    }
-    void TearDown() override {
-        SDL_DestroyTexture(target);
-        SDL_DestroyRenderer(renderer);
-        SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-    void Clear() {
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer, 90, 120, 60, 255);
-        SDL_RenderClear(renderer);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    }
-    std::vector<std::uint8_t> Read() {
-        std::vector<std::uint8_t> px(static_cast<size_t>(kSide) * kSide * 4);
-        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), kSide * 4);
-        return px;
-    }
-    // The shape drawn the way the painter draws it without stamps.
+    void Clear() { canvas.Clear({90, 120, 60, 255}); }
+    std::vector<std::uint8_t> Read() { return canvas.Read(); }
     void Triangles(ImageShape shape, const Vector2 q[4], Vector2 size, float radius, float thickness, SDL_Color c) {
-        std::vector<SDL_Vertex> v;
-        std::vector<int> i;
-        SDL_Rect inner{};
-        ShapeMesh::Append(shape, q, size, radius, thickness, 0.625f, c, v, i, &inner);
-        SDL_RenderGeometry(renderer, nullptr, v.data(), static_cast<int>(v.size()), i.data(), static_cast<int>(i.size()));
-        if (inner.w > 0) {
-            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-            SDL_RenderFillRect(renderer, &inner);
-        }
+        canvas.Triangles(shape, q, size, radius, thickness, 0.625f, c);
     }
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* target = nullptr;
+    sdltest::SoftwareCanvas canvas{kSide, kSide};
+    SDL_Renderer* renderer = canvas.Renderer();
 };
 
 TEST_F(ShapeStampsTest, AStampLooksLikeTheShapesOwnTriangles) {
