@@ -358,6 +358,10 @@ std::vector<std::uint8_t> SdlBackend::ReadPixels() {
         Log::Error(std::string("render: cannot read the frame back: ") + SDL_GetError());
         return {};
     }
+    // A screen is opaque. The texture's alpha is not: SDL's software renderer
+    // blends see-through triangles to an alpha of 253, its rectangles to 255,
+    // and a picture viewer showed the difference as a faint box.
+    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
     return pixels;
 }
 

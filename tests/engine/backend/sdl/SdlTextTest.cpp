@@ -10,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/backend/sdl/SdlWorld.h"
 
@@ -174,6 +175,42 @@ TEST_F(SdlTextTest, ATextGrowingEveryFrameIsDrawnFromAFewSizes) {
     }
     EXPECT_EQ(text.CachedTextures(), during + 1);
     EXPECT_EQ(text.LayoutFor(still, 1.f).px, 60);
+}
+
+// A large star over a see-through circle on a card, as the level map's
+// popup drew it: the frame read back (and so every screenshot) is opaque
+// all over. It was not: the circle's triangles left an alpha of 253 around
+// the rectangle in its middle, which a picture viewer showed as a box.
+TEST_F(SdlTextTest, ATextOverASeeThroughShapeLeavesNoBoxInTheFrame) {
+    engine::SceneManager::Register("StarOnGlow", [](engine::Scene&) {
+        auto* canvas = engine::GameObject::CreateUI("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        auto add = [&](const char* name, engine::Vector2 size) {
+            auto* o = engine::GameObject::CreateUI(name, &canvas->transform());
+            o->rectTransform()->SetSizeDelta(size);
+            return o;
+        };
+        add("Card", {720, 1280})->AddComponent<engine::Image>()->color = engine::Color::Hex(0xFDF8EE);
+        auto* glow = add("Glow", {260, 260})->AddComponent<engine::Image>();
+        glow->shape = engine::ImageShape::Circle;
+        glow->color = engine::Color{0.99f, 0.8f, 0.3f, 0.25f};
+        auto* star = add("Star", {195, 195})->AddComponent<engine::Text>();
+        star->text = "\u2605";
+        star->fontSize = 150;
+        star->bold = true;
+        star->alignment = TextAnchor::MiddleCenter;
+        star->color = engine::Color{1.f, 0.8f, 0.2f, 1.f};
+    });
+    sdl.Load("StarOnGlow");
+    sdl.Step(3);
+    Frame frame = sdl.Read();
+    int seeThrough = 0;
+    for (size_t i = 3; i < frame.rgba.size(); i += 4) seeThrough += frame.rgba[i] != 255 ? 1 : 0;
+    EXPECT_EQ(seeThrough, 0);
+    // The glow itself shows, one colour inside and outside the text's box.
+    EXPECT_TRUE(Near(frame.At(360 - 115, 640), frame.At(360, 640 - 80), 2))
+        << frame.At(360 - 115, 640) << " " << frame.At(360, 640 - 80);
+    EXPECT_FALSE(Near(frame.At(360 - 115, 640), Hex(0xFDF8EE), 4));
 }
 
 }  // namespace
