@@ -28,6 +28,7 @@
 #include "game/levelmanager/LevelConfig.h"
 #include "game/levelmanager/LevelManager.h"
 #include "game/levelmanager/LevelManagerExtension.h"
+#include "game/levelmanager/LevelStars.h"
 #include "game/play/GameLevelManager.h"
 #include "game/play/PreviewController.h"
 #include "game/play/VictoryWindow.h"
@@ -73,17 +74,6 @@ bool HasPieces(const Grid& grid) {
 
 bool Clickable(const engine::Button* button) {
     return button && button->gameObject().ActiveInHierarchy() && button->interactable();
-}
-
-int StoredStars(const Tarn::LevelManager::LevelPtr& level) {
-    auto vars = level->Variables();
-    auto it = vars.find(GameLevelManager::kStarsVariable);
-    if (it == vars.end()) return 0;
-    try {
-        return std::stoi(it->second);
-    } catch (const std::exception&) {
-        return 0;
-    }
 }
 
 }  // namespace
@@ -384,7 +374,7 @@ bool Autoplayer::OpenNextLevel() {
                 const std::string& args = level->Args();
                 if (!LaunchOptions::IsLevelId(args)) continue;
                 if (std::find(tried_.begin(), tried_.end(), args) != tried_.end()) continue;
-                if (StoredStars(level) >= 3) continue;
+                if (LevelStars::Stored(*level).value_or(0) >= 3) continue;
                 // Extra levels (the bonus) open by stars, not by the lock.
                 if (level->Lock() && level->Type() == Levels::LevelType::LEVEL) continue;
                 engine::Log::Info("autoplay: opening " + args);

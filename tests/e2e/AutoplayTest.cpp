@@ -90,6 +90,22 @@ TEST_F(AutoplayTest, WinsEveryShippedLevelWithThreeStars) {
             }
 }
 
+// It goes by the stars the map shows: an edited "Stars" of "3x" is no star
+// there, so the level is played (a reader of its own took it for 3 and passed
+// over it).
+TEST_F(AutoplayTest, OpensTheFirstLevelTheMapShowsWithoutThreeStars) {
+    h.LoadScene("Menu");
+    h.StepSeconds(0.5f);
+    for (const auto& group : LM::LevelManager::Config().Groups())
+        for (const auto& level : group->Levels())
+            if (level->Args() == "1-1") level->AddVariable("Stars", "3x");
+    Autoplayer& autoplayer = Autoplayer::Start();
+    autoplayer.quitWhenDone = false;
+    for (int frame = 0; frame < 60 * 60 && autoplayer.Results().empty(); ++frame) h.Step();
+    ASSERT_FALSE(autoplayer.Results().empty()) << "autoplay played nothing";
+    EXPECT_EQ(autoplayer.Results().front().level, "1-1");
+}
+
 // The texts the screens asked for and the table lacked.
 std::vector<std::string> MissingTexts(const engine::testing::Harness& h) {
     std::vector<std::string> missing;
