@@ -61,6 +61,10 @@ bool Input::Busy() const { return !queue_.empty() || !pointers_.empty() || Settl
 
 bool Input::TakesPresses() const { return !Settling() && !World::Current().Loader().ChangePending(); }
 
+void Input::Settle(double seconds) {
+    settledAt_ = std::max(settledAt_, World::Current().unscaledTime + seconds);
+}
+
 void Input::Process() {
     World& world = World::Current();
     double now = world.unscaledTime;

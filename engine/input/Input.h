@@ -34,7 +34,8 @@
 // release. So the second click of a double click never lands on the screen
 // the first one opened, nor asks the leaving one for a second change. The
 // window keeps its clock running meanwhile (Busy), so a press after a pause
-// is never mistaken for one. The back key is not held back.
+// is never mistaken for one. The back key is not held back. Settle() holds
+// presses back the same way when a window over the screen closes.
 //
 // The back key: GetBackKeyDown() is true in the frame the key went down,
 // GetBackKey() while it is held, GetBackKeyUp() in the frame it went up.
@@ -94,6 +95,11 @@ public:
     bool Busy() const;
     // False while a press would go to nobody: a screen leaving or just come.
     bool TakesPresses() const;
+    // The screen changed under the player without a scene change (a window
+    // over it closed): presses in the next `seconds` go to nobody, so the
+    // second click of a double click on the window's button does not land on
+    // what lay under it.
+    void Settle(double seconds = kSceneSettleSeconds);
 
 private:
     enum class Kind { Down, Move, Up, Cancel, CancelAll, KeyDown, KeyUp, FocusLost, FocusGained };

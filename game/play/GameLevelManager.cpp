@@ -10,6 +10,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
+#include "engine/input/Input.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -116,7 +117,10 @@ void GameLevelManager::InitializeLevel(int world, int level) {
             engine::GameObject* overlay = engine::Instantiate(properties.Tutorial);
             overlay->transform().SetParent(UICanvas.Get(), false);
             if (auto* button = overlay->GetComponentInChildren<engine::Button>(true)) {
-                button->onClick.Subscribe(*this, [this] { Camera2D->SetInputLayerEnabled(true); });
+                button->onClick.Subscribe(*this, [this] {
+                    Camera2D->SetInputLayerEnabled(true);
+                    engine::Input::Get().Settle();  // a double click's second press stays off the board
+                });
             }
             Camera2D->SetInputLayerEnabled(false);
         } else {
@@ -265,6 +269,8 @@ void GameLevelManager::PauseChange(bool pause) {
             }
     }
     GameManager::ChangeAudioVolume(pause ? kPausedVolume : kFullVolume);
+    // The window over the board is going: a double click's second press stays off the board.
+    if (!pause) engine::Input::Get().Settle();
 }
 
 void GameLevelManager::OnUpdate() {

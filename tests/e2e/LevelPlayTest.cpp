@@ -63,6 +63,7 @@ TEST_P(LevelPlayTest, SolvedWithTheFewestMovesEarnsThreeStarsAndLeadsOn) {
         ASSERT_NE(play, nullptr) << "the tutorial's button";
         h.StepSeconds(1);
         h.Click(*play);
+        h.WaitUntilTouchable();  // the board settles after the overlay goes
     }
 
     // The solver's moves for the board as it is laid out, played on the pieces.

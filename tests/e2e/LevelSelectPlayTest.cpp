@@ -118,6 +118,7 @@ TEST_F(LevelSelectPlayTest, DragTheMapTapALevelPlayItAndSeeItsStarsOnTheMap) {
     if (controller->CurrentGameLevel().HasTutorial) {
         h.StepSeconds(1);
         h.Click(*GameObject::Find("Play"));
+        h.WaitUntilTouchable();  // the board settles after the overlay goes
     }
     const GameLevel& level = controller->CurrentGameLevel();
     auto pieces = BoardLayout::Pieces(*level.Grid);

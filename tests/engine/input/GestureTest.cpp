@@ -416,4 +416,48 @@ TEST(SceneChangeInputTest, NoPressReachesALeavingOrANewScreenUntilItSettles) {
     EXPECT_EQ(clicks["SettleFirst"], 2);
 }
 
+// A window over the screen that closes (a pause window resumed) holds
+// presses back as a new screen does, for the time asked.
+TEST(SceneChangeInputTest, SettleHoldsPressesBackForItsTime) {
+    engine::testing::Harness h;
+    int clicks = 0;
+    SceneManager::Register("SettleWindow", [&clicks](Scene&) {
+        auto* canvas = GameObject::CreateUI("Canvas");
+        canvas->AddComponent<Canvas>();
+        auto* button = GameObject::CreateUI("Button", &canvas->transform());
+        button->rectTransform()->SetSizeDelta({720, 1280});
+        button->AddComponent<Image>();
+        button->AddComponent<Button>()->onClick.Subscribe([&clicks] {
+            if (++clicks == 1) Input::Get().Settle();  // the first click closes the window
+        });
+    });
+    h.LoadScene("SettleWindow");
+    const Vector2 at{360, 640};
+    // Both clicks in one frame, as a slow frame gathers them: the second goes nowhere.
+    auto& input = Input::Get();
+    input.PointerDown(0, at);
+    input.PointerUp(0, at);
+    input.PointerDown(0, at);
+    input.PointerUp(0, at);
+    h.Step();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(input.TakesPresses());
+    int frames = 0;
+    while (!input.TakesPresses() && frames < 100) {
+        EXPECT_TRUE(h.world().Pending().input) << "the clock runs while the screen settles";
+        h.Step();
+        ++frames;
+    }
+    EXPECT_NEAR(frames * h.dt, Input::kSceneSettleSeconds, 0.1);
+    h.TapScreen(at);
+    EXPECT_EQ(clicks, 2) << "a settled screen takes the click";
+
+    input.Settle(1.0);
+    input.Settle(0.1);  // a shorter hold does not cut a longer one short
+    h.StepSeconds(0.5f);
+    EXPECT_FALSE(input.TakesPresses());
+    h.StepSeconds(0.6f);
+    EXPECT_TRUE(input.TakesPresses());
+}
+
 }  // namespace

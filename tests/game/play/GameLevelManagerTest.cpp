@@ -388,7 +388,8 @@ TEST_F(GameLevelManagerTest, LosingFocusPausesALevelUnderWay) {
     h.Click(*GameObject::Find("Resume"));
     EXPECT_FALSE(Controller()->IsPaused());
 
-    TapPiece(Turning());  // solves the board
+    h.WaitUntilTouchable();  // the board settles after the window goes
+    TapPiece(Turning());     // solves the board
     ASSERT_TRUE(Controller()->IsFinished());
     h.GainFocus();
     h.LoseFocus();

@@ -148,6 +148,7 @@ protected:
         auto* play = engine::GameObject::Find("Play");
         ASSERT_NE(play, nullptr) << "the tutorial's button";
         h.Click(*play);
+        h.WaitUntilTouchable();  // the board settles after the overlay goes
     }
     static Square* Fixed() { return PieceAt(1, 1); }
     static Square* Turning() { return PieceAt(1, 2); }
