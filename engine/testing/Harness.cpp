@@ -82,6 +82,18 @@ void Harness::TapScreen(Vector2 screen, int pointer) {
     ReleaseScreen(screen, pointer);
 }
 
+void Harness::DoubleClickScreen(Vector2 screen, int gap) {
+    auto& input = Input::Get();
+    input.PointerDown(0, screen);
+    if (gap > 0) Step(4);
+    input.PointerUp(0, screen);
+    if (gap > 0) Step(gap);
+    input.PointerDown(0, screen);
+    if (gap > 0) Step(4);
+    input.PointerUp(0, screen);
+    Step();
+}
+
 void Harness::DragScreen(Vector2 from, Vector2 to, float seconds, int pointer) {
     PressScreen(from, pointer);
     int frames = std::max(1, static_cast<int>(std::ceil(seconds / dt - 1e-4f)));

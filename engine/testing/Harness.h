@@ -59,6 +59,10 @@ public:
     void ReleaseScreen(Vector2 screen, int pointer = 0);
     // Press, step, release, step.
     void TapScreen(Vector2 screen, int pointer = 0);
+    // Two clicks at one point, each held 4 frames, the second press `gap`
+    // frames after the first release, then a step; gap 0 puts all four
+    // events in one frame, as a slow frame gathers them.
+    void DoubleClickScreen(Vector2 screen, int gap);
     // Press at from, then one move per frame along the straight line to `to`
     // for `seconds`, release at `to`.
     void DragScreen(Vector2 from, Vector2 to, float seconds, int pointer = 0);

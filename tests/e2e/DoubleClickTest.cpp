@@ -19,22 +19,7 @@ namespace {
 
 using engine::GameObject;
 
-class DoubleClickTest : public ::testing::Test, protected ShippedGame {
-protected:
-    // Two clicks at one point, the second press `gap` frames after the first
-    // release; gap 0 puts all four events in one frame.
-    void DoubleClick(engine::Vector2 at, int gap) {
-        auto& input = engine::Input::Get();
-        input.PointerDown(0, at);
-        if (gap > 0) h.Step(4);
-        input.PointerUp(0, at);
-        if (gap > 0) h.Step(gap);
-        input.PointerDown(0, at);
-        if (gap > 0) h.Step(4);
-        input.PointerUp(0, at);
-        h.StepSeconds(1);
-    }
-};
+class DoubleClickTest : public ::testing::Test, protected ShippedGame {};
 
 // Level 1-2's turning piece lies under the pause window's Resume button.
 TEST_F(DoubleClickTest, TheSecondClickOnResumeMakesNoMove) {
@@ -57,7 +42,8 @@ TEST_F(DoubleClickTest, TheSecondClickOnResumeMakesNoMove) {
         engine::Vector2 at = engine::testing::Harness::ScreenCenterOf(*resume);
         at.x = engine::testing::Harness::WorldToScreen(piece->transform().Position()).x;
         at.y += 40;  // screen y grows upwards here; the button is 104 high
-        DoubleClick(at, gap);
+        h.DoubleClickScreen(at, gap);
+        h.StepSeconds(1);
         EXPECT_FALSE(controller->IsPaused());
         EXPECT_EQ(controller->CurrentMoves(), controller->DefaultMoves()) << "no move made by the second click";
 

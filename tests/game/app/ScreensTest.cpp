@@ -60,19 +60,6 @@ protected:
         h.Click(*obj);
         h.Step(2);
     }
-    // Two clicks at one point, the second press `gap` frames after the first
-    // release; gap 0 puts all four events in one frame, as a slow frame gathers them.
-    void DoubleClick(engine::Vector2 at, int gap) {
-        auto& input = engine::Input::Get();
-        input.PointerDown(0, at);
-        if (gap > 0) h.Step(4);
-        input.PointerUp(0, at);
-        if (gap > 0) h.Step(gap);
-        input.PointerDown(0, at);
-        if (gap > 0) h.Step(4);
-        input.PointerUp(0, at);
-        h.Step();
-    }
     static std::string TextOf(const std::string& name) {
         auto* obj = GameObject::Find(name);
         auto* text = obj ? obj->GetComponentInChildren<engine::Text>() : nullptr;
@@ -112,7 +99,7 @@ TEST_F(ScreensTest, TheSecondClickOfADoubleClickGoesNowhere) {
         SCOPED_TRACE("gap " + std::to_string(gap));
         h.log().Clear();
         Go("Menu");
-        DoubleClick(engine::testing::Harness::ScreenCenterOf(*GameObject::Find("Play")), gap);
+        h.DoubleClickScreen(engine::testing::Harness::ScreenCenterOf(*GameObject::Find("Play")), gap);
         h.StepSeconds(1.5f);
         EXPECT_EQ(ActiveScene(), "LevelSelect") << "the map, not a level under the Play button";
         ASSERT_NE(LM::LevelManager::CurrentLevel(), nullptr);
@@ -124,7 +111,7 @@ TEST_F(ScreensTest, TheSecondClickOfADoubleClickGoesNowhere) {
         auto first = LM::LevelConfigExtension::GetLevelsType(LM::LevelManager::Config(), LM::Levels::LevelType::LEVEL)[0];
         auto* button = layout->FindButtonOfLevel(first);
         ASSERT_NE(button, nullptr);
-        DoubleClick(engine::testing::Harness::ScreenCenterOf(button->gameObject()), gap);
+        h.DoubleClickScreen(engine::testing::Harness::ScreenCenterOf(button->gameObject()), gap);
         h.StepSeconds(1.5f);
         EXPECT_EQ(ActiveScene(), "Level");
         EXPECT_EQ(LM::LevelManager::CurrentLevel(), first);
