@@ -200,6 +200,9 @@ void BuildBonus(Screen& s) {
     auto* pill = SceneKit::AddPanel(t, "Pill", {0, -104}, {230, 54}, Color{0.1f, 0.1f, 0.18f, 0.55f},
                                     ImageShape::RoundedRectangle, 27);
     auto* need = SceneKit::AddText(pill->transform(), "Need", "", {0, 0}, {220, 50}, 28, Color::White(), true);
+    need->resizeTextForBestFit = true;  // "Toque para jogar!" shrinks to stay on one line
+    need->resizeTextMinSize = 18;
+    need->resizeTextMaxSize = 28;
 
     root->AddComponent<engine::Button>()->targetGraphic = hit;
     auto* bonus = root->AddComponent<BonusWorld>();
@@ -231,6 +234,10 @@ void BuildTopBar(Screen& s) {
     auto* pill = SceneKit::AddPanel(t, "Stars", {150, 0}, {190, 60}, Color{0, 0, 0, 0.3f},
                                     ImageShape::RoundedRectangle, 30);
     auto* stars = SceneKit::AddText(pill->transform(), "Count", "", {0, 0}, {180, 56}, 30, LevelSelectArt::kStarGold, true);
+    // Three-figure counts shrink to stay on one line.
+    stars->resizeTextForBestFit = true;
+    stars->resizeTextMinSize = 18;
+    stars->resizeTextMaxSize = 30;
     stars->gameObject().AddComponent<StarTotalLabel>();
 
     // The same switch as on the level screen: waves while on, a slash while off.

@@ -11,8 +11,10 @@
 
 void StarTotalLabel::Refresh() {
     using namespace Tarn::LevelManager;
-    auto levels = LevelConfigExtension::GetLevelsType(LevelManager::Config(), Levels::LevelType::LEVEL);
+    // The bonus level's stars count on both sides, as they count among the stars held.
+    const auto& config = LevelManager::Config();
+    const size_t levels = LevelConfigExtension::GetLevelsType(config, Levels::LevelType::LEVEL).size() +
+                          LevelConfigExtension::GetLevelsType(config, Levels::LevelType::EXTRA).size();
     if (auto* text = GetComponent<engine::Text>())
-        text->text = "\u2605 " + std::to_string(BonusWorld::CollectedStars()) + " / " +
-                     std::to_string(3 * levels.size());
+        text->text = "\u2605 " + std::to_string(BonusWorld::CollectedStars()) + " / " + std::to_string(3 * levels);
 }

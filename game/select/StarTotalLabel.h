@@ -1,6 +1,6 @@
 #pragma once
-// The stars the player holds over the stars the worlds offer ("★ 7 / 30"),
-// on the Text of its object.
+// The stars the player holds over the stars the levels offer, the bonus
+// level's among them ("★ 7 / 33"), on the Text of its object.
 #include "engine/core/Component.h"
 
 class StarTotalLabel : public engine::Component {

@@ -18,9 +18,13 @@
 #include "engine/core/Platform.h"
 #include "engine/render/DrawList.h"
 #include "engine/text/Localization.h"
+#include "engine/ui/Text.h"
 #include "game/board/BoardLayout.h"
 #include "game/board/BoardMoves.h"
 #include "game/board/LevelSolver.h"
+#include "game/levelmanager/Group.h"
+#include "game/levelmanager/Level.h"
+#include "game/levelmanager/LevelConfig.h"
 #include "game/play/GameLevelManager.h"
 #include "game/play/LevelLauncher.h"
 #include "tests/e2e/ShippedGame.h"
@@ -137,6 +141,23 @@ TEST_P(TextFitTest, EveryTutorialAndTheLevelsWindows) {
     h.StepSeconds(3);
     ASSERT_EQ(controller->CurrentMoves(), 0) << "lost, not solved";
     ExpectEveryTextFits("the out-of-moves window");
+}
+
+// The map's header with three-figure star counts.
+TEST_P(TextFitTest, TheMapOfAGameWonThrough) {
+    namespace LM = Tarn::LevelManager;
+    for (const auto& group : LM::LevelManager::Config().Groups())
+        for (const auto& level : group->Levels()) {
+            if (level->Type() == LM::Levels::LevelType::OTHER) continue;  // the screens
+            level->AddVariable("Stars", "3");
+            level->SetIsComplete(true);
+        }
+    h.LoadScene("LevelSelect");
+    h.StepSeconds(1.5f);
+    auto* count = GameObject::Find("Count");
+    ASSERT_NE(count, nullptr);
+    ASSERT_EQ(count->GetComponent<engine::Text>()->text, "\u2605 213 / 213");
+    ExpectEveryTextFits("the map of a game won through");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TextFitTest, ::testing::Values("en-US", "pt-BR"),

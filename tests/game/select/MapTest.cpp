@@ -7,6 +7,7 @@
 #include "game/select/BonusWorld.h"
 #include "game/select/WorldRegion.h"
 #include "game/select/LevelMap.h"
+#include "game/select/StarTotalLabel.h"
 #include "tests/game/select/SelectFixture.h"
 
 namespace select_test {
@@ -145,6 +146,18 @@ TEST_F(BonusTest, TheBonusOpensOnlyBeyondItsStarCount) {
         auto current = LevelManager::CurrentLevel();
         EXPECT_EQ(current ? current->Name() : "", c.opens ? "Bonus 1" : "");
     }
+}
+
+// The header's total counts the bonus level's stars on both sides: never "213 / 210".
+TEST_F(BonusTest, TheStarTotalCountsTheBonusLevelOnBothSides) {
+    auto count = [] { return engine::GameObject::Find("Count")->GetComponent<engine::Text>()->text; };
+    SaveManager::Instance().SaveVariable("-1", "unlockWorld");
+    Collect(1000);
+    Start();
+    EXPECT_EQ(count(), "\u2605 210 / 213") << "every level of the worlds, not yet the bonus";
+    Win("6-1", 3);
+    engine::GameObject::Find("Count")->GetComponent<StarTotalLabel>()->Refresh();
+    EXPECT_EQ(count(), "\u2605 213 / 213");
 }
 
 TEST_F(BonusTest, ABonusLevelTheCatalogueDoesNotKnowIsIgnoredWithAWarning) {
