@@ -219,8 +219,9 @@ TEST_F(ScreensTest, TheEndScreenShowsTheStarsAndLeadsBackToTheMapOnce) {
     levels[1]->AddVariable("Stars", "2");
     std::vector<std::string> built;
     engine::SceneManager::Register("LevelSelect", [&](engine::Scene&) { built.push_back("LevelSelect"); });
+    const auto bonus = LM::LevelConfigExtension::GetLevelsType(LM::LevelManager::Config(), LM::Levels::LevelType::EXTRA);
     Go("End");
-    EXPECT_EQ(TextOf("Total"), "\u2605 5 / " + std::to_string(3 * levels.size()));
+    EXPECT_EQ(TextOf("Total"), "\u2605 5 / " + std::to_string(3 * (levels.size() + bonus.size())));
     h.StepSeconds(5);
     EXPECT_TRUE(built.empty()) << "the screen stays a while";
     auto* end = GameObject::FindObjectOfType<EndLevelManager>();
