@@ -196,7 +196,9 @@ void ExpectWellOrdered(const std::string& who, const std::vector<std::string>& h
             destroyed = true;
         }
     }
-    if (mustBeDestroyed && created) EXPECT_TRUE(destroyed) << "created and never destroyed";
+    if (mustBeDestroyed && created) {
+        EXPECT_TRUE(destroyed) << "created and never destroyed";
+    }
 }
 
 using Case = std::tuple<When, Act, Mode>;
@@ -249,10 +251,14 @@ TEST_P(ReentrancyTest, HooksKeepTheirOrderAndTheFrameGoesOn) {
         case Act::DestroyParent: EXPECT_FALSE(parentRef || selfRef || siblingRef); break;
         case Act::DestroySibling: EXPECT_FALSE(siblingRef); break;
         case Act::DeactivateSelf:
-            if (selfRef) EXPECT_FALSE(selfRef->ActiveSelf());
+            if (selfRef) {
+                EXPECT_FALSE(selfRef->ActiveSelf());
+            }
             break;
         case Act::AddComponent:
-            if (selfRef) EXPECT_EQ(selfRef->GetComponents<Recorder>().size(), 2u);
+            if (selfRef) {
+                EXPECT_EQ(selfRef->GetComponents<Recorder>().size(), 2u);
+            }
             break;
         case Act::Instantiate: EXPECT_NE(GameObject::Find("Spawn"), nullptr); break;
         case Act::LoadScene:
@@ -264,7 +270,9 @@ TEST_P(ReentrancyTest, HooksKeepTheirOrderAndTheFrameGoesOn) {
                                                               " failed: reentry throw"));
             break;
     }
-    if (act != Act::Throw) EXPECT_EQ(h.log().Count(LogLevel::Error), 0u);
+    if (act != Act::Throw) {
+        EXPECT_EQ(h.log().Count(LogLevel::Error), 0u);
+    }
 
     // Everything but the kept witness goes with the scene.
     h.LoadScene("ReentryEmpty");
