@@ -122,13 +122,30 @@ void FillConvex(const std::vector<Vector2>& pts, SDL_Color c, std::vector<SDL_Ve
     if (pts.size() < 3) return;
     const auto& inset = Rim(pts, c, vs, is);
     int n = static_cast<int>(inset.size());
-    Vector2 centre;
-    for (auto& p : inset) centre += p;
-    centre = centre / static_cast<float>(n);
     int base = static_cast<int>(vs.size());
-    vs.push_back(V(centre, c));
     for (auto& p : inset) vs.push_back(V(p, c));
-    for (int i = 0; i < n; ++i) is.insert(is.end(), {base, base + 1 + i, base + 1 + (i + 1) % n});
+    // A triangle cuts the outline in three arcs; a chord halves each arc,
+    // and so on. A fan from the middle would gather long thin triangles at
+    // one point, and SDL's software rasteriser draws some pixels of such
+    // neighbours twice (seen in long turned shapes).
+    struct Chain {
+        int from, to;  // outline points from..to (to may be n: point 0)
+    };
+    Chain stack[64];  // holds at most 3 + log2(n) chains
+    int top = 0;
+    int third = n / 3, twoThirds = 2 * n / 3;
+    is.insert(is.end(), {base, base + third, base + twoThirds});
+    stack[top++] = {0, third};
+    stack[top++] = {third, twoThirds};
+    stack[top++] = {twoThirds, n};
+    while (top > 0) {
+        Chain ch = stack[--top];
+        if (ch.to - ch.from < 2) continue;
+        int mid = (ch.from + ch.to) / 2;
+        is.insert(is.end(), {base + ch.from, base + mid, base + ch.to % n});
+        stack[top++] = {ch.from, mid};
+        stack[top++] = {mid, ch.to};
+    }
 }
 
 // Where the ray from c through p leaves the rectangle r (which holds c).

@@ -112,8 +112,18 @@ TEST(ShapeMeshTest, SdlsSoftwareRendererCoversTheInsideOnce) {
          {270, 180},
          0.2f,
          1},
-        {"an upright circle", ImageShape::Circle, {{20.3f, 250.6f}, {180.3f, 250.6f}, {180.3f, 410.6f}, {20.3f, 410.6f}},
-         {256, 256}, 0, 0.625f},
+        {"a long rounded rectangle, turned",
+         ImageShape::RoundedRectangle,
+         {{70.84442f, 248.47592f}, {42.18661f, 223.12906f}, {181.72446f, 65.36394f}, {210.38226f, 90.7108f}},
+         {41.033f, 225.892f},
+         8.899f,
+         0.9324f},
+        {"an upright circle",
+         ImageShape::Circle,
+         {{20.3f, 250.6f}, {180.3f, 250.6f}, {180.3f, 410.6f}, {20.3f, 410.6f}},
+         {256, 256},
+         0,
+         0.625f},
     };
     sdltest::SoftwareCanvas canvas(380, 540);
     for (const Case& c : cases) {
@@ -140,9 +150,16 @@ TEST(ShapeMeshTest, SdlsSoftwareRendererCoversTheInsideOnce) {
             }
             return d;
         };
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (auto p : c.quad) {
+            x0 = std::min(x0, p.x);
+            y0 = std::min(y0, p.y);
+            x1 = std::max(x1, p.x);
+            y1 = std::max(y1, p.y);
+        }
         int inside = 0, bare = 0, twice = 0;
-        for (int y = 0; y < canvas.Height(); ++y)
-            for (int x = 0; x < canvas.Width(); ++x) {
+        for (int y = std::max(0, int(y0)); y < std::min(canvas.Height(), int(y1) + 1); ++y)
+            for (int x = std::max(0, int(x0)); x < std::min(canvas.Width(), int(x1) + 1); ++x) {
                 if (depth({x + 0.5f, y + 0.5f}) < 2) continue;
                 ++inside;
                 int red = px[(static_cast<size_t>(y) * canvas.Width() + x) * 4];
