@@ -26,7 +26,9 @@
 #include "game/levelmanager/Level.h"
 #include "game/levelmanager/LevelConfig.h"
 #include "game/play/GameLevelManager.h"
+#include "game/play/LevelEditor.h"
 #include "game/play/LevelLauncher.h"
+#include "game/scenes/LocalizedText.h"
 #include "tests/e2e/ShippedGame.h"
 #include "tests/game/pieces/PieceDriver.h"
 
@@ -99,6 +101,22 @@ TEST_P(TextFitTest, MenuCreditsAndTheScreensBeyondThem) {
     h.Click(*GameObject::Find("CreditsButton"));
     h.StepSeconds(1);
     ExpectEveryTextFits("Credits");
+}
+
+// The editor's status line shows one of these at a time, as the design changes.
+TEST_P(TextFitTest, EveryStatusOfTheEditor) {
+    h.LoadScene("Editor");
+    h.StepSeconds(1);
+    auto* editor = GameObject::FindObjectOfType<LevelEditor>();
+    ASSERT_TRUE(editor && editor->Status);
+    for (const char* key : {"editorStatusEmpty", "editorStatusUnknown", "editorStatusNoWay", "editorStatusSolved",
+                            "editorStatusMoves", "editorStatusTooLarge"}) {
+        std::string text = LocalizedText::Lookup(key);
+        if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, "99");
+        editor->Status->text = text;
+        h.Step(1);
+        ExpectEveryTextFits(std::string("the editor showing ") + key);
+    }
 }
 
 TEST_P(TextFitTest, EveryTutorialAndTheLevelsWindows) {
