@@ -2,6 +2,8 @@
 // instantiating templates; heap allocations per iteration as a counter.
 #include <benchmark/benchmark.h>
 
+#include "bench/Allocations.h"
+#include "engine/core/Camera.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -10,11 +12,9 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/testing/Harness.h"
-#include "bench/Allocations.h"
 
 namespace {
 

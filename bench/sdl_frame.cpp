@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/Allocations.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlPainter.h"
 #include "engine/core/Log.h"
@@ -20,7 +21,6 @@
 #include "game/levelmanager/LevelManagerExtension.h"
 #include "game/save/SaveManager.h"
 #include "game/scenes/SceneRegistry.h"
-#include "bench/Allocations.h"
 
 namespace {
 

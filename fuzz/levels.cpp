@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         try {
             world = l.World();
             level = l.Level();
-            fuzz::Check(LevelUtil::LevelKey(world, level).size() <= l.ID.size(), "a level key is never longer than its id");
+            fuzz::Check(LevelUtil::LevelKey(world, level).size() <= l.ID.size(),
+                        "a level key is never longer than its id");
         } catch (const LevelDocumentError&) {
         }
         if (!l.Grid) continue;

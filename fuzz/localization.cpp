@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_object())
         for (auto& [key, value] : j.items())
-            if (value.is_string()) fuzz::Check(table->GetText(key) == value.get<std::string>(), "a text is found by its key");
+            if (value.is_string())
+                fuzz::Check(table->GetText(key) == value.get<std::string>(), "a text is found by its key");
     (void)table->GetText("quitYesButton");
     return 0;
 }

@@ -1,7 +1,7 @@
 // resources/settings.json as the game reads it: any file gives settings or
 // none, with the fault logged; nothing escapes to the caller.
-#include "engine/core/Resources.h"
 #include "engine/core/Settings.h"
+#include "engine/core/Resources.h"
 #include "fuzz/support/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

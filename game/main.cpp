@@ -80,20 +80,21 @@ int main(int argc, char** argv) {
     app.set_version_flag("--version", "quadrelle 0.1.0");
     std::string dataDir, lang, scene = kDefaultScene, screenshot, window, level, framesText;
     bool headless = false, autoplay = false;
-    app.add_option("--data-dir", dataDir, "Folder for saved data (default: the user's data folder)")
-        ->type_name("DIR");
-    app.add_option("--lang", lang, "Language instead of the system's (pt-BR, en-US)")->type_name("CODE")
+    app.add_option("--data-dir", dataDir, "Folder for saved data (default: the user's data folder)")->type_name("DIR");
+    app.add_option("--lang", lang, "Language instead of the system's (pt-BR, en-US)")
+        ->type_name("CODE")
         ->check(CLI::Validator(CheckLanguage, ""));
     app.add_flag("--headless", headless, "Run without a display or sound device");
     app.add_option("--frames", framesText, "Frames to run before quitting (headless default: 10)")
         ->type_name("N")
         ->check(CLI::Validator(LaunchOptions::CheckFrames, ""));
-    app.add_option("--screenshot", screenshot, "Write the last frame to this PNG file (720x1280)")
-        ->type_name("FILE");
+    app.add_option("--screenshot", screenshot, "Write the last frame to this PNG file (720x1280)")->type_name("FILE");
     app.add_option("--window", window, "Window size in points (default 450x800)")
         ->type_name("WxH")
         ->check(CLI::Validator(CheckWindowSize, ""));
-    app.add_option("--scene", scene, "Scene to start in (default Splash, the game from its start; Preview, Sandbox, Editor, ...)")->type_name("NAME");
+    app.add_option("--scene", scene,
+                   "Scene to start in (default Splash, the game from its start; Preview, Sandbox, Editor, ...)")
+        ->type_name("NAME");
     app.add_option("--level", level, "Catalogue level to start in (with --scene Preview: the level it shows)")
         ->type_name("W-L")
         ->check(CLI::Validator(CheckLevel, ""));

@@ -12,8 +12,6 @@ V Lookup(const M& m, const std::string& k, V fallback) {
 }
 }  // namespace
 
-
-
 void Animator::SetInteger(const std::string& name, int value) {
     ints_[name] = value;
     ParameterChanged.Invoke(name);

@@ -16,13 +16,13 @@ using VoiceId = std::uint64_t;
 
 struct VoiceStart {
     VoiceId voice = 0;
-    std::uint64_t source = 0;     // the AudioSource's id
-    std::string sourceName;       // its object's name
+    std::uint64_t source = 0;  // the AudioSource's id
+    std::string sourceName;    // its object's name
     std::shared_ptr<const AudioClip> clip;
-    float volume = 1;             // 0..1, already including a one-shot's scale
+    float volume = 1;  // 0..1, already including a one-shot's scale
     bool mute = false;
     bool loop = false;
-    float offset = 0;             // seconds into the clip
+    float offset = 0;  // seconds into the clip
     bool oneShot = false;
 };
 

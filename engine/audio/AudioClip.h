@@ -11,8 +11,7 @@ namespace engine {
 class AudioClip {
 public:
     AudioClip(std::string path, std::filesystem::path file, float length, int frequency, int channels)
-        : path_(std::move(path)), file_(std::move(file)), length_(length), frequency_(frequency),
-          channels_(channels) {}
+        : path_(std::move(path)), file_(std::move(file)), length_(length), frequency_(frequency), channels_(channels) {}
 
     const std::string& Name() const { return path_; }
     const std::filesystem::path& File() const { return file_; }

@@ -14,15 +14,13 @@ Camera* Camera::Main() {
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     Vector3 cam = transform().Position();
     float u = UnitsPerPixel();
-    return {cam.x + (screen.x - kLogicalWidth / 2) * u, cam.y + (screen.y - kLogicalHeight / 2) * u,
-            cam.z + screen.z};
+    return {cam.x + (screen.x - kLogicalWidth / 2) * u, cam.y + (screen.y - kLogicalHeight / 2) * u, cam.z + screen.z};
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     Vector3 cam = transform().Position();
     float u = UnitsPerPixel();
-    return {(world.x - cam.x) / u + kLogicalWidth / 2, (world.y - cam.y) / u + kLogicalHeight / 2,
-            world.z - cam.z};
+    return {(world.x - cam.x) / u + kLogicalWidth / 2, (world.y - cam.y) / u + kLogicalHeight / 2, world.z - cam.z};
 }
 
 }  // namespace engine

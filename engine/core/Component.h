@@ -15,7 +15,16 @@ class Transform;
 // What the engine's own walks (drawing, hit tests) look for, without a cast
 // per component. A game class derived from one of these keeps its kind.
 enum class ComponentKind : std::uint8_t {
-    Other, Transform, Camera, Canvas, SpriteRenderer, Image, Text, ParticleSystem, RectMask, Collider2D
+    Other,
+    Transform,
+    Camera,
+    Canvas,
+    SpriteRenderer,
+    Image,
+    Text,
+    ParticleSystem,
+    RectMask,
+    Collider2D
 };
 
 class Component : public Object {
@@ -41,8 +50,10 @@ public:
     // OnStart has run.
     bool IsStarted() const { return started_; }
 
-    template <class T> T* GetComponent() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
 
     // Starts a routine owned by this component; it runs at once up to its
     // first wait. The routine dies with the component or when the object is
@@ -78,8 +89,12 @@ private:
 #include "engine/core/GameObject.h"
 
 namespace engine {
-template <class T> T* Component::GetComponent() const { return owner_->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T>
+T* Component::GetComponent() const {
+    return owner_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
     return owner_->GetComponentInChildren<T>(includeInactive);
 }
 }  // namespace engine

@@ -47,7 +47,9 @@ public:
     Event(Event&&) noexcept = default;
     Event& operator=(Event&&) noexcept = default;
 
-    Subscription Subscribe(Handler fn) { return Add(std::make_shared<Entry>(Entry{0, std::move(fn), {}, false, true})); }
+    Subscription Subscribe(Handler fn) {
+        return Add(std::make_shared<Entry>(Entry{0, std::move(fn), {}, false, true}));
+    }
 
     // Runs fn only while owner lives; owner must be an engine object (a
     // component or game object made by the engine).

@@ -44,8 +44,12 @@ GameObject* GameObject::CreateWith(std::string name, Transform* parent, bool rec
     return raw;
 }
 
-GameObject* GameObject::Create(std::string name, Transform* parent) { return CreateWith(std::move(name), parent, false); }
-GameObject* GameObject::CreateUI(std::string name, Transform* parent) { return CreateWith(std::move(name), parent, true); }
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    return CreateWith(std::move(name), parent, false);
+}
+GameObject* GameObject::CreateUI(std::string name, Transform* parent) {
+    return CreateWith(std::move(name), parent, true);
+}
 
 RectTransform* GameObject::rectTransform() const { return dynamic_cast<RectTransform*>(transform_); }
 

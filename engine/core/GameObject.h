@@ -47,22 +47,31 @@ public:
     GameObject* Parent() const { return parent_; }
     const std::vector<std::shared_ptr<GameObject>>& Children() const { return children_; }
 
-    template <class T, class... A> T* AddComponent(A&&... args);
-    template <class T> T* GetComponent() const;
-    template <class T> std::vector<T*> GetComponents() const;
+    template <class T, class... A>
+    T* AddComponent(A&&... args);
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
     // Self first, then children depth-first.
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
     const std::vector<std::shared_ptr<Component>>& Components() const { return components_; }
 
     // Searches every loaded scene, depth-first in scene order, active objects only.
     static GameObject* Find(std::string_view name);
-    template <class T> static T* FindObjectOfType();
-    template <class T> static std::vector<T*> FindObjectsOfType();
+    template <class T>
+    static T* FindObjectOfType();
+    template <class T>
+    static std::vector<T*> FindObjectsOfType();
 
     // Visits this object and its descendants depth-first.
-    template <class F> void VisitTree(F&& f, bool includeInactive = true);
+    template <class F>
+    void VisitTree(F&& f, bool includeInactive = true);
 
 private:
     friend class Transform;

@@ -54,8 +54,8 @@ public:
     void EndBuild();
 
     // Entry points of GameObject, Component, Transform and templates.
-    void Born(GameObject& obj);      // a new object, linked into the tree
-    void Attached(Component& c);     // a component added to an object
+    void Born(GameObject& obj);   // a new object, linked into the tree
+    void Attached(Component& c);  // a component added to an object
     // Wakes or puts to sleep what changed after an activation or a move;
     // wasAwake is CanWake(obj) from before the change.
     void AwakeChanged(GameObject& obj, bool wasAwake);

@@ -37,6 +37,7 @@ public:
         bool Contains(LogLevel level, std::string_view fragment) const;
         size_t Count(LogLevel level) const;
         void Clear() { entries_.clear(); }
+
     private:
         friend class Log;
         std::vector<LogEntry> entries_;

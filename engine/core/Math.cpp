@@ -25,10 +25,8 @@ float DeltaAngle(float from, float to) {
 }
 
 Quaternion Quaternion::operator*(const Quaternion& o) const {
-    return {w * o.x + x * o.w + y * o.z - z * o.y,
-            w * o.y - x * o.z + y * o.w + z * o.x,
-            w * o.z + x * o.y - y * o.x + z * o.w,
-            w * o.w - x * o.x - y * o.y - z * o.z};
+    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
 }
 
 Vector3 Quaternion::operator*(Vector3 v) const {
@@ -65,8 +63,7 @@ Matrix34 Matrix34::TRS(Vector3 t, const Quaternion& q, Vector3 s) {
 Matrix34 Matrix34::operator*(const Matrix34& o) const {
     Matrix34 out;
     for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 4; ++j)
-            out.m[i][j] = m[i][0] * o.m[0][j] + m[i][1] * o.m[1][j] + m[i][2] * o.m[2][j];
+        for (int j = 0; j < 4; ++j) out.m[i][j] = m[i][0] * o.m[0][j] + m[i][1] * o.m[1][j] + m[i][2] * o.m[2][j];
         out.m[i][3] += m[i][3];
     }
     return out;

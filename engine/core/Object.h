@@ -60,7 +60,7 @@ template <class T>
 class Ref {
 public:
     Ref() = default;
-    Ref(std::nullptr_t) {}  // NOLINT
+    Ref(std::nullptr_t) {}       // NOLINT
     Ref(T* raw) { Reset(raw); }  // NOLINT: a raw pointer from the scene converts implicitly
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) {  // NOLINT

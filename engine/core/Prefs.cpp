@@ -71,8 +71,8 @@ void Finalize(sqlite3_stmt*& st) {
 
 void CloseConnection() {
     auto& s = S();
-    for (auto* st : {&s.get, &s.set, &s.del, &s.delAll, &s.begin, &s.release, &s.rollback, &s.beginWrite, &s.commit,
-                     &s.abort})
+    for (auto* st :
+         {&s.get, &s.set, &s.del, &s.delAll, &s.begin, &s.release, &s.rollback, &s.beginWrite, &s.commit, &s.abort})
         Finalize(*st);
     if (s.db) sqlite3_close_v2(s.db);
     s.db = nullptr;
@@ -157,7 +157,8 @@ Outcome OpenFile(const fs::path& file, std::string& why) {
         const char* sql;
     } statements[] = {
         {&s.get, "SELECT value FROM prefs WHERE key = ?1"},
-        {&s.set, "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
+        {&s.set,
+         "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
         {&s.del, "DELETE FROM prefs WHERE key = ?1"},
         {&s.delAll, "DELETE FROM prefs"},
         {&s.begin, "SAVEPOINT prefs_batch"},
@@ -195,7 +196,8 @@ fs::path MoveAside(const fs::path& file) {
     std::error_code ec;
     std::string base = file.string() + ".damaged-" + Timestamp();
     std::string target = base;
-    for (int n = 2; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n) target = base + "-" + std::to_string(n);
+    for (int n = 2; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n)
+        target = base + "-" + std::to_string(n);
     for (const char* suffix : {"", "-wal", "-shm"}) {
         fs::path from = file.string() + suffix;
         if (fs::exists(from, ec)) fs::rename(from, target + suffix, ec);
@@ -241,8 +243,8 @@ void Recover(int rc) {
     std::string why = SqliteError(s.db, rc);
     CloseConnection();
     fs::path aside = MoveAside(file);
-    Log::Error("The preference database " + file.string() + " is damaged (" + why + "); moved it to " +
-               aside.string() + " and started a fresh one");
+    Log::Error("The preference database " + file.string() + " is damaged (" + why + "); moved it to " + aside.string() +
+               " and started a fresh one");
 }
 
 void BindKey(sqlite3_stmt* st, std::string_view key) {
@@ -327,7 +329,8 @@ fs::path Prefs::Folder() {
 fs::path Prefs::DatabasePath() { return Folder() / kFileName; }
 
 bool Prefs::SetString(std::string_view key, std::string_view value) {
-    return Write(key, [&](sqlite3_stmt* st) { sqlite3_bind_blob64(st, 2, value.data(), value.size(), SQLITE_TRANSIENT); });
+    return Write(key,
+                 [&](sqlite3_stmt* st) { sqlite3_bind_blob64(st, 2, value.data(), value.size(), SQLITE_TRANSIENT); });
 }
 
 bool Prefs::SetInt(std::string_view key, int value) {
@@ -372,7 +375,9 @@ float Prefs::GetFloat(std::string_view key, float defaultValue) {
     return out;
 }
 
-bool Prefs::HasKey(std::string_view key) { return Read(key, [](sqlite3_stmt*) {}) == ReadStatus::Found; }
+bool Prefs::HasKey(std::string_view key) {
+    return Read(key, [](sqlite3_stmt*) {}) == ReadStatus::Found;
+}
 
 void Prefs::SetBusyTimeout(std::chrono::milliseconds timeout) {
     auto& s = S();

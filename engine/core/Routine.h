@@ -98,9 +98,7 @@ struct NextFrame {
 struct WaitForSeconds {
     float seconds = 0;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) {
-        detail::SetWait(h.promise().state, h, RoutineWait::Seconds, seconds);
-    }
+    void await_suspend(Routine::Handle h) { detail::SetWait(h.promise().state, h, RoutineWait::Seconds, seconds); }
     void await_resume() const noexcept {}
 };
 

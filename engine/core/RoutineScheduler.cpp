@@ -104,8 +104,7 @@ void RoutineScheduler::StopOf(const Component& owner) {
 }
 
 size_t RoutineScheduler::Count() const {
-    return static_cast<size_t>(
-        std::count_if(routines_.begin(), routines_.end(), [](auto& s) { return !s->finished; }));
+    return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(), [](auto& s) { return !s->finished; }));
 }
 
 bool RoutineScheduler::AnyWaiting() const {

@@ -213,8 +213,7 @@ Quaternion Transform::Rotation() const {
 }
 
 Vector3 Transform::EulerAngles() const {
-    if (ParentRotationIsIdentity() && localEuler_.x == 0 && localEuler_.y == 0)
-        return {0, 0, Repeat360(localEuler_.z)};
+    if (ParentRotationIsIdentity() && localEuler_.x == 0 && localEuler_.y == 0) return {0, 0, Repeat360(localEuler_.z)};
     return Rotation().ToEuler();
 }
 

@@ -91,17 +91,15 @@ public:
     // Is anything moving or waiting, so that the next frame would differ
     // from this one? Cheap (no tree walk): a window may sleep while it is false.
     struct Activity {
-        bool starts = false;      // components waiting for OnStart
-        bool input = false;       // input queued or pointers held
-        bool tweens = false;      // tweens running
-        bool routines = false;    // routines waiting on time or a frame
-        bool particles = false;   // particle systems playing or with live particles
-        bool dialogs = false;     // dialogs open or answers to deliver
-        bool destroys = false;    // deferred destroys
-        bool loads = false;       // scene loads pending
-        bool Any() const {
-            return starts || input || tweens || routines || particles || dialogs || destroys || loads;
-        }
+        bool starts = false;     // components waiting for OnStart
+        bool input = false;      // input queued or pointers held
+        bool tweens = false;     // tweens running
+        bool routines = false;   // routines waiting on time or a frame
+        bool particles = false;  // particle systems playing or with live particles
+        bool dialogs = false;    // dialogs open or answers to deliver
+        bool destroys = false;   // deferred destroys
+        bool loads = false;      // scene loads pending
+        bool Any() const { return starts || input || tweens || routines || particles || dialogs || destroys || loads; }
     };
     Activity Pending();
     // Components that animate on their own (particle systems) say so here.

@@ -80,16 +80,14 @@ std::shared_ptr<Dialog> Dialogs::ShowRatePrompt(const std::string& title, const 
     return Get().Show(d);
 }
 
-
-std::shared_ptr<Dialog> Dialogs::ShowQuestion(const Object& owner, const std::string& title,
-                                              const std::string& message, const std::string& firstButton,
-                                              const std::string& secondButton, std::function<void(int)> onComplete) {
+std::shared_ptr<Dialog> Dialogs::ShowQuestion(const Object& owner, const std::string& title, const std::string& message,
+                                              const std::string& firstButton, const std::string& secondButton,
+                                              std::function<void(int)> onComplete) {
     return Bound(ShowQuestion(title, message, firstButton, secondButton, std::move(onComplete)), owner);
 }
 
-std::shared_ptr<Dialog> Dialogs::ShowMessage(const Object& owner, const std::string& title,
-                                             const std::string& message, const std::string& button,
-                                             std::function<void(int)> onComplete) {
+std::shared_ptr<Dialog> Dialogs::ShowMessage(const Object& owner, const std::string& title, const std::string& message,
+                                             const std::string& button, std::function<void(int)> onComplete) {
     return Bound(ShowMessage(title, message, button, std::move(onComplete)), owner);
 }
 

@@ -95,8 +95,10 @@ void ParticleSystem::Simulate(float dt) {
         return;
     }
     if (!IsAlive() && plays_ > 0) {
-        if (stopAction == StopAction::Destroy) Destroy(&gameObject());
-        else if (stopAction == StopAction::Disable) gameObject().SetActive(false);
+        if (stopAction == StopAction::Destroy)
+            Destroy(&gameObject());
+        else if (stopAction == StopAction::Disable)
+            gameObject().SetActive(false);
     }
 }
 

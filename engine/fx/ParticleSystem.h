@@ -31,7 +31,7 @@ enum class StopAction { None, Disable, Destroy };
 class ParticleSystem : public Component {
 public:
     ParticleSystem() : Component(ComponentKind::ParticleSystem) {}
-    float duration = 1.f;        // seconds of emission per play
+    float duration = 1.f;  // seconds of emission per play
     bool loop = false;
     bool playOnAwake = false;    // plays before its first frame
     int burstCount = 12;         // emitted at the start of each play
@@ -40,9 +40,9 @@ public:
     float startSpeed = 3.f;      // units per second
     float startSize = 0.4f;      // units
     Color startColor = Color::White();
-    float gravity = 0;           // units per second squared, downwards
+    float gravity = 0;  // units per second squared, downwards
     StopAction stopAction = StopAction::None;
-    float lifetime = 0;          // > 0: destroy the object this long after creation
+    float lifetime = 0;  // > 0: destroy the object this long after creation
     std::uint32_t seed = 1;
 
     void Play();

@@ -28,9 +28,15 @@ void MoveTo(Pointer& p, Vector2 pos, double t) {
 
 Input& Input::Get() { return World::Current().GetInput(); }
 
-void Input::PointerDown(int id, Vector2 screen, double time) { queue_.push_back({Kind::Down, id, screen, time, Key::Back}); }
-void Input::PointerMove(int id, Vector2 screen, double time) { queue_.push_back({Kind::Move, id, screen, time, Key::Back}); }
-void Input::PointerUp(int id, Vector2 screen, double time) { queue_.push_back({Kind::Up, id, screen, time, Key::Back}); }
+void Input::PointerDown(int id, Vector2 screen, double time) {
+    queue_.push_back({Kind::Down, id, screen, time, Key::Back});
+}
+void Input::PointerMove(int id, Vector2 screen, double time) {
+    queue_.push_back({Kind::Move, id, screen, time, Key::Back});
+}
+void Input::PointerUp(int id, Vector2 screen, double time) {
+    queue_.push_back({Kind::Up, id, screen, time, Key::Back});
+}
 void Input::PointerCancel(int id) { queue_.push_back({Kind::Cancel, id, {}, -1, Key::Back}); }
 void Input::CancelAll() { queue_.push_back({Kind::CancelAll, 0, {}, -1, Key::Back}); }
 void Input::SetFocus(bool focused) {
@@ -61,9 +67,7 @@ bool Input::Busy() const { return !queue_.empty() || !pointers_.empty() || Settl
 
 bool Input::TakesPresses() const { return !Settling() && !World::Current().Loader().ChangePending(); }
 
-void Input::Settle(double seconds) {
-    settledAt_ = std::max(settledAt_, World::Current().unscaledTime + seconds);
-}
+void Input::Settle(double seconds) { settledAt_ = std::max(settledAt_, World::Current().unscaledTime + seconds); }
 
 void Input::Process() {
     World& world = World::Current();

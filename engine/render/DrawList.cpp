@@ -137,7 +137,8 @@ public:
                 Component* comp = comps[i].get();
                 if (comp->IsDying() || !comp->enabled()) continue;
                 if (comp->Kind() == ComponentKind::SpriteRenderer)
-                    Add({false, static_cast<SpriteRenderer*>(comp)->sortingOrder, place.key.sequence}, comp, false, Clip{});
+                    Add({false, static_cast<SpriteRenderer*>(comp)->sortingOrder, place.key.sequence}, comp, false,
+                        Clip{});
                 else if (comp->Kind() == ComponentKind::ParticleSystem)
                     Add({false, 0, place.key.sequence}, comp, false, Clip{});
             }
@@ -266,13 +267,10 @@ void DrawList::Rebuild(World& world) {
     items_.clear();
     size_ = 0;
     Builder b(*this, Camera::Main());
-    DrawOrder::Walk(world, Clip{}, [&](GameObject& g, const DrawPlace& place, Clip& clip) {
-        return b.Visit(g, place, clip);
-    });
+    DrawOrder::Walk(world, Clip{},
+                    [&](GameObject& g, const DrawPlace& place, Clip& clip) { return b.Visit(g, place, clip); });
     // Found in walk order; only the sorting orders reorder them.
-    auto byKey = [](const Item& a, const Item& b) {
-        return a.key < b.key || (a.key == b.key && a.index < b.index);
-    };
+    auto byKey = [](const Item& a, const Item& b) { return a.key < b.key || (a.key == b.key && a.index < b.index); };
     if (!std::is_sorted(items_.begin(), items_.end(), byKey)) std::sort(items_.begin(), items_.end(), byKey);
     for (const Item& item : items_) b.Emit(item);
 }

@@ -81,7 +81,8 @@ private:
                     place.key.order = canvas->sortingOrder;
                     break;
                 }
-                if (c->Kind() == ComponentKind::SpriteRenderer && !sprite) sprite = static_cast<const SpriteRenderer*>(c);
+                if (c->Kind() == ComponentKind::SpriteRenderer && !sprite)
+                    sprite = static_cast<const SpriteRenderer*>(c);
             }
             if (!place.canvas && sprite) place.key.order = sprite->sortingOrder;
         }

@@ -29,8 +29,8 @@ DataFolderLock::Attempt DataFolderLock::TryAcquire(const fs::path& folder) {
             std::string pid = n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
             while (!pid.empty() && (pid.back() == '\n' || pid.back() == ' ')) pid.pop_back();
             a.outcome = Outcome::Busy;
-            a.why = pid.empty() ? "another process holds " + file.string()
-                                : "process " + pid + " holds " + file.string();
+            a.why =
+                pid.empty() ? "another process holds " + file.string() : "process " + pid + " holds " + file.string();
         } else {
             a.why = "could not lock " + file.string() + ": " + std::strerror(err);
         }

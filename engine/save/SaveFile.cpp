@@ -194,8 +194,8 @@ Bytes Decrypt(const std::string& key, unsigned char type, const std::string& sto
     if (!FromBase64(stored, b) || b.size() < 5 || std::memcmp(b.data(), kMagic, 4) != 0)
         throw SaveFileError(Reason::NotASaveEntry, "The " + what + " is not an encrypted save entry");
     if (b[4] != kVersion)
-        throw SaveFileError(Reason::UnsupportedVersion,
-                            "The " + what + " has layout version " + std::to_string(b[4]) + ", which this build cannot read");
+        throw SaveFileError(Reason::UnsupportedVersion, "The " + what + " has layout version " + std::to_string(b[4]) +
+                                                            ", which this build cannot read");
     if (b.size() < kHeaderBytes + kTagBytes)
         throw SaveFileError(Reason::NotASaveEntry, "The " + what + " is cut short");
     if (b[6] != kKdfArgon2id13)
@@ -203,10 +203,12 @@ Bytes Decrypt(const std::string& key, unsigned char type, const std::string& sto
     uint32_t ops = GetU32(&b[7]), mem = GetU32(&b[11]);
     if (ops < kMinOps || ops > kMaxOps || mem < kMinMemKiB || mem > kMaxMemKiB)
         throw SaveFileError(Reason::BadParameters, "The " + what + " asks for key-derivation limits beyond the caps (" +
-                                                       std::to_string(ops) + " passes, " + std::to_string(mem) + " KiB)");
+                                                       std::to_string(ops) + " passes, " + std::to_string(mem) +
+                                                       " KiB)");
     if (b[5] != type)
         throw SaveFileError(Reason::WrongType, "The " + what + " holds " + (b[5] == kTypeText ? "text" : "no text") +
-                                                   ", not the " + (type == kTypeText ? "text" : "float") + " asked for");
+                                                   ", not the " + (type == kTypeText ? "text" : "float") +
+                                                   " asked for");
     const CachedKey& k = KeyFor(s.password, &b[kSaltAt], ops, mem, what);
     Bytes plain(b.size() - kHeaderBytes - kTagBytes);
     unsigned long long plen = 0;

@@ -26,8 +26,10 @@ void Localization::Reload() {
             if (!j.is_object()) throw std::runtime_error("the table is not a JSON object");
             auto& table = tables_[code];
             for (auto& [k, v] : j.items()) {
-                if (v.is_string()) table[k] = v.get<std::string>();
-                else Log::Warning("localization " + code + ": key \"" + k + "\" has no text");
+                if (v.is_string())
+                    table[k] = v.get<std::string>();
+                else
+                    Log::Warning("localization " + code + ": key \"" + k + "\" has no text");
             }
         } catch (const std::exception& e) {
             Log::Error("localization table " + asset->Name() + ": " + e.what());

@@ -36,12 +36,12 @@ class Graphic;
 
 // Shared state of one running tween (the runner and handles hold it).
 struct TweenState {
-    Ref<Component> target;              // dies with it
+    Ref<Component> target;  // dies with it
     float duration = 0;
     float elapsed = 0;
     Ease ease = Ease::OutQuad;
     std::uint64_t createdFrame = 0;
-    bool movesInItsFrame = false;       // made before its frame's tween phase
+    bool movesInItsFrame = false;  // made before its frame's tween phase
     bool killed = false;
     bool finished = false;
     std::function<void(float eased)> apply;  // eased progress 0..1

@@ -143,8 +143,7 @@ void EventSystem::PointerCancel(int id) {
     pointers_.erase(it);
     t.data.delta = {};
     Dispatch(t.press.Get(), "pointer up", [&](IPointerHandler& h) { h.OnPointerUp(t.data); });
-    if (t.data.dragging)
-        Dispatch(t.drag.Get(), "end drag", [&](IPointerHandler& h) { h.OnEndDrag(t.data); });
+    if (t.data.dragging) Dispatch(t.drag.Get(), "end drag", [&](IPointerHandler& h) { h.OnEndDrag(t.data); });
 }
 
 void EventSystem::PointerUp(int id, Vector2 screen, double time) {
@@ -162,8 +161,7 @@ void EventSystem::PointerUp(int id, Vector2 screen, double time) {
         if (hit && HandlerObject(&hit->gameObject(), true) == press)
             Dispatch(press, "click", [&](IPointerHandler& h) { h.OnPointerClick(t.data); });
     }
-    if (t.data.dragging)
-        Dispatch(t.drag.Get(), "end drag", [&](IPointerHandler& h) { h.OnEndDrag(t.data); });
+    if (t.data.dragging) Dispatch(t.drag.Get(), "end drag", [&](IPointerHandler& h) { h.OnEndDrag(t.data); });
 }
 
 }  // namespace engine

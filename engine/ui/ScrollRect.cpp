@@ -63,13 +63,9 @@ void ScrollRect::SetNormalizedPosition(Vector2 p) {
     MoveContent(d);
 }
 
-void ScrollRect::SetHorizontalNormalizedPosition(float x) {
-    SetNormalizedPosition({x, normalizedPosition().y});
-}
+void ScrollRect::SetHorizontalNormalizedPosition(float x) { SetNormalizedPosition({x, normalizedPosition().y}); }
 
-void ScrollRect::SetVerticalNormalizedPosition(float y) {
-    SetNormalizedPosition({normalizedPosition().x, y});
-}
+void ScrollRect::SetVerticalNormalizedPosition(float y) { SetNormalizedPosition({normalizedPosition().x, y}); }
 
 void ScrollRect::MoveContent(Vector2 viewDelta) {
     auto* c = content.Get();

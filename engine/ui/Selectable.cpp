@@ -41,9 +41,12 @@ void Selectable::ApplyTint() {
         g->tint = Color::White();
         return;
     }
-    if (!interactable_) g->tint = colors.disabledColor;
-    else if (pressed_) g->tint = colors.pressedColor;
-    else g->tint = colors.normalColor;
+    if (!interactable_)
+        g->tint = colors.disabledColor;
+    else if (pressed_)
+        g->tint = colors.pressedColor;
+    else
+        g->tint = colors.normalColor;
 }
 
 }  // namespace engine

@@ -18,8 +18,7 @@ public:
     // rect: in texture pixels, origin at the texture's bottom-left, y up.
     // pivot: in [0, 1] of the rect.
     static std::shared_ptr<Sprite> Create(std::shared_ptr<const Texture> texture, Rect rect,
-                                          Vector2 pivot = {0.5f, 0.5f},
-                                          float pixelsPerUnit = kDefaultPixelsPerUnit);
+                                          Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = kDefaultPixelsPerUnit);
     // The whole texture.
     static std::shared_ptr<Sprite> Create(std::shared_ptr<const Texture> texture);
 

@@ -4,10 +4,10 @@
 #include <stdexcept>
 
 #include "engine/core/Resources.h"
-#include "game/content/AssetReader.h"
 #include "game/achievements/LevelAchievement.h"
 #include "game/achievements/MovesAchievement.h"
 #include "game/achievements/StartAchievement.h"
+#include "game/content/AssetReader.h"
 
 namespace AchievementSystem {
 
@@ -115,8 +115,8 @@ std::shared_ptr<MobileAchievement> ReadAchievement(const Reader& r, const json& 
         return a;
     }
     r.Fail(Reader::Join(where, "Kind"), "unknown kind \"" + kind + "\" (expected " + LevelAchievement::Info.Name +
-                                            ", " + StartAchievement::Info.Name + " or " +
-                                            MovesAchievement::Info.Name + ")");
+                                            ", " + StartAchievement::Info.Name + " or " + MovesAchievement::Info.Name +
+                                            ")");
 }
 
 }  // namespace
@@ -129,8 +129,7 @@ std::shared_ptr<AchievementConfig> AchievementConfig::FromJson(const std::string
     config->_isActive = r.Bool(j, "", "IsActive", false);
     if (const json* list = r.Array(j, "", "Achievements"))
         for (size_t i = 0; i < list->size(); ++i)
-            config->_achievements.push_back(
-                ReadAchievement(r, (*list)[i], Reader::At("Achievements", i)));
+            config->_achievements.push_back(ReadAchievement(r, (*list)[i], Reader::At("Achievements", i)));
     config->Prepare();
     return config;
 }

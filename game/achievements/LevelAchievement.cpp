@@ -35,15 +35,12 @@ bool LevelAchievement::Validate() {
                 if (!level || !Meets(*level)) return false;
             }
             break;
-        default:
-            break;
+        default: break;
     }
     _isComplete = true;
     return true;
 }
 
-std::shared_ptr<MobileAchievement> LevelAchievement::Clone() const {
-    return std::make_shared<LevelAchievement>(*this);
-}
+std::shared_ptr<MobileAchievement> LevelAchievement::Clone() const { return std::make_shared<LevelAchievement>(*this); }
 
 }  // namespace AchievementSystem

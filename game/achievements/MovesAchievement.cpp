@@ -7,8 +7,6 @@ void MovesAchievement::Prepare() {
     AchievementEvent = kEvent;
 }
 
-std::shared_ptr<MobileAchievement> MovesAchievement::Clone() const {
-    return std::make_shared<MovesAchievement>(*this);
-}
+std::shared_ptr<MobileAchievement> MovesAchievement::Clone() const { return std::make_shared<MovesAchievement>(*this); }
 
 }  // namespace AchievementSystem

@@ -18,8 +18,6 @@ int StartAchievement::StoredStars(const Level& level) {
 
 bool StartAchievement::Meets(const Level& level) const { return StoredStars(level) >= 3; }
 
-std::shared_ptr<MobileAchievement> StartAchievement::Clone() const {
-    return std::make_shared<StartAchievement>(*this);
-}
+std::shared_ptr<MobileAchievement> StartAchievement::Clone() const { return std::make_shared<StartAchievement>(*this); }
 
 }  // namespace AchievementSystem

@@ -30,8 +30,10 @@ std::string MenuManager::Text(const std::string& key) const {
 void MenuManager::OnUpdate() {
     if (!wait.Released()) return;
     // Back closes what is open over the menu before it offers to quit.
-    if (CreditsPanel && CreditsPanel->ActiveSelf()) HideCredits();
-    else AskToQuit();
+    if (CreditsPanel && CreditsPanel->ActiveSelf())
+        HideCredits();
+    else
+        AskToQuit();
 }
 
 void MenuManager::AskToQuit() {

@@ -98,9 +98,7 @@ int Autoplayer::ExitCode() const {
     return 0;
 }
 
-void Autoplayer::OnStart() {
-    StartRoutine(Run());
-}
+void Autoplayer::OnStart() { StartRoutine(Run()); }
 
 void Autoplayer::OnDestroy() {
     if (g_instance.Get() == this) g_instance = nullptr;
@@ -180,8 +178,9 @@ engine::Routine Autoplayer::PlayLevelScene() {
     result.moves = manager->CurrentGameLevel().Moves;
     if (!result.won && result.trouble.empty()) result.trouble = "the board was not solved";
     results_.push_back(result);
-    engine::Log::Info("autoplay: " + result.level + (result.won ? " won with " + std::to_string(result.stars) + " stars"
-                                                                : " not won: " + result.trouble));
+    engine::Log::Info(
+        "autoplay: " + result.level +
+        (result.won ? " won with " + std::to_string(result.stars) + " stars" : " not won: " + result.trouble));
     // Let the window open and its stars come in, then go on as a player would.
     for (float t = 0; manager && manager->VictoryWindow && manager->VictoryWindow->transform().LocalScale().x < 0.99f &&
                       t < kPatience;
@@ -230,7 +229,8 @@ engine::Routine Autoplayer::PlayPreviewScene() {
     results_.push_back(result);
     co_await WaitSeconds(pause * 3);
     engine::Vector2 at;
-    if (!controller || !Clickable(controller->NextButton.Get()) || !ScreenOf(controller->NextButton->gameObject(), at)) {
+    if (!controller || !Clickable(controller->NextButton.Get()) ||
+        !ScreenOf(controller->NextButton->gameObject(), at)) {
         Finish();
         co_return;
     }
@@ -395,8 +395,9 @@ void Autoplayer::Finish() {
         won += r.won;
         three += r.won && r.stars == 3;
         if (!r.won || r.stars < 3)
-            engine::Log::Warning("autoplay: " + r.level + (r.won ? " won with " + std::to_string(r.stars) + " stars"
-                                                                 : " not won: " + r.trouble));
+            engine::Log::Warning(
+                "autoplay: " + r.level +
+                (r.won ? " won with " + std::to_string(r.stars) + " stars" : " not won: " + r.trouble));
     }
     engine::Log::Info("autoplay: " + std::to_string(results_.size()) + " levels played, " + std::to_string(won) +
                       " won, " + std::to_string(three) + " with three stars");

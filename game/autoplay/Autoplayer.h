@@ -25,7 +25,7 @@ public:
         std::string level;  // "W-L"
         bool won = false;
         int stars = 0;
-        int moves = 0;  // the solver's
+        int moves = 0;        // the solver's
         std::string trouble;  // why it was not won, when it was not
     };
 

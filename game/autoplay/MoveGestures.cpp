@@ -7,9 +7,9 @@
 #include "engine/core/Transform.h"
 #include "game/board/BoardRules.h"
 #include "game/board/BombSquare.h"
-#include "game/board/ProblemSquare.h"
 #include "game/board/Grid.h"
 #include "game/board/PieceKinds.h"
+#include "game/board/ProblemSquare.h"
 #include "game/board/Square.h"
 #include "game/content/LevelUtil.h"
 
@@ -76,7 +76,8 @@ FingerStroke MoveGestures::StrokeFor(const Grid& grid, const std::vector<PlacedP
     for (const auto& p : pieces)
         if (p.line == move.line && p.column == move.column) motion = PieceKinds::MotionOf(p.code.kind);
     if (motion == Motion::EdgeDrag) {
-        auto path = RingPath(grid, BoardMoves::CellOf(move.line, move.column), BoardMoves::CellOf(move.toLine, move.toColumn));
+        auto path =
+            RingPath(grid, BoardMoves::CellOf(move.line, move.column), BoardMoves::CellOf(move.toLine, move.toColumn));
         if (path.empty()) throw std::invalid_argument("no free way round the ring for " + move.Describe());
         stroke.points = EdgeWaypoints(grid, path);
     } else {

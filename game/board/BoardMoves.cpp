@@ -11,9 +11,7 @@ bool Free(CellSet occupied, int line, int column) {
     return BoardRules::IsOnBoard(line, column) && !(occupied & BoardMoves::Bit(BoardMoves::CellOf(line, column)));
 }
 
-std::string CellText(int line, int column) {
-    return "(" + std::to_string(line) + ", " + std::to_string(column) + ")";
-}
+std::string CellText(int line, int column) { return "(" + std::to_string(line) + ", " + std::to_string(column) + ")"; }
 
 const char* SideName(Sides s) {
     switch (s) {

@@ -13,9 +13,7 @@ using CodeTable = std::array<std::array<std::optional<SideCodes>, 4>, 4>;
 struct BoardRules {
     static constexpr int kSize = 4;
 
-    static bool IsOnBoard(int line, int column) {
-        return line >= 0 && line < kSize && column >= 0 && column < kSize;
-    }
+    static bool IsOnBoard(int line, int column) { return line >= 0 && line < kSize && column >= 0 && column < kSize; }
     // The side of a neighbour that touches the given side.
     static Sides Opposite(Sides side);
     // The step (line, column) from a cell to its neighbour on that side.

@@ -59,7 +59,8 @@ std::vector<GlyphPart> CodeLooks::Parts(CodeGlyph glyph) {
         case CodeGlyph::Dot: return {{ImageShape::Circle, {0, 0}, {0.56f, 0.56f}}};
         case CodeGlyph::Bar: return {{ImageShape::RoundedRectangle, {0, 0}, {1.15f, 0.26f}}};
         case CodeGlyph::Diamond: return {{ImageShape::Diamond, {0, 0}, {0.9f, 0.58f}}};
-        case CodeGlyph::Pair: return {{ImageShape::Circle, {-0.3f, 0}, {0.4f, 0.4f}}, {ImageShape::Circle, {0.3f, 0}, {0.4f, 0.4f}}};
+        case CodeGlyph::Pair:
+            return {{ImageShape::Circle, {-0.3f, 0}, {0.4f, 0.4f}}, {ImageShape::Circle, {0.3f, 0}, {0.4f, 0.4f}}};
         case CodeGlyph::Ring: return {{ImageShape::Ring, {0, 0}, {0.6f, 0.6f}, 0, 0.15f}};
         case CodeGlyph::Plus:
             return {{ImageShape::Rectangle, {0, 0}, {0.64f, 0.18f}}, {ImageShape::Rectangle, {0, 0}, {0.18f, 0.64f}}};

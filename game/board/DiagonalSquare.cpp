@@ -22,8 +22,8 @@ void DiagonalSquare::OnPanned(engine::TransformGesture& sender) {
     }
     // A change along the piece's own diagonal that points back turns it round.
     const bool alongLine = currentX == currentY ? IsSameValue(d.x, d.y) : !IsSameValue(d.x, d.y);
-    const bool backwards = (d.y < 0 && currentY == 1) || (d.y > 0 && currentY == -1) ||
-                           (d.x < 0 && currentX == 1) || (d.x > 0 && currentX == -1);
+    const bool backwards = (d.y < 0 && currentY == 1) || (d.y > 0 && currentY == -1) || (d.x < 0 && currentX == 1) ||
+                           (d.x > 0 && currentX == -1);
     if (alongLine && backwards) {
         currentX = -currentX;
         currentY = -currentY;

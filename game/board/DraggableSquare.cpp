@@ -29,8 +29,10 @@ void DraggableSquare::SubscribeGesture() {
     subscribed_ = true;
     started_ = gesture->TransformStarted.Subscribe(*this, [this](engine::TransformGesture& g) { OnPannedStart(g); });
     changed_ = gesture->Transformed.Subscribe(*this, [this](engine::TransformGesture& g) { OnPanned(g); });
-    completed_ = gesture->TransformCompleted.Subscribe(*this, [this](engine::TransformGesture& g) { OnPannedComplete(g); });
-    cancelled_ = gesture->TransformCancelled.Subscribe(*this, [this](engine::TransformGesture&) { OnPannedCancelled(); });
+    completed_ =
+        gesture->TransformCompleted.Subscribe(*this, [this](engine::TransformGesture& g) { OnPannedComplete(g); });
+    cancelled_ =
+        gesture->TransformCancelled.Subscribe(*this, [this](engine::TransformGesture&) { OnPannedCancelled(); });
 }
 
 void DraggableSquare::UnsubscribeGesture() {

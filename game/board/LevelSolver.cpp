@@ -149,7 +149,8 @@ public:
     // The moves from the start position and where each leads.
     std::vector<std::pair<Move, std::vector<PlacedPiece>>> Successors() const {
         std::vector<std::pair<Move, std::vector<PlacedPiece>>> out;
-        Expand(start_, [&](const Cells& next, std::uint16_t move) { out.emplace_back(UnpackMove(move), Decode(next)); });
+        Expand(start_,
+               [&](const Cells& next, std::uint16_t move) { out.emplace_back(UnpackMove(move), Decode(next)); });
         return out;
     }
 
@@ -271,8 +272,8 @@ private:
     void Tap(const Cells& cells, int i, Emit&& emit) const {
         const int type = TypeIn(cells[i]), turns = TurnsIn(cells[i]);
         const PieceType& t = types_[type];
-        const int turned = t.motion == Motion::Bomb ? turns + 1
-                                                    : t.canonical[(turns + (t.motion == Motion::HalfTurn ? 2 : 1)) % 4];
+        const int turned =
+            t.motion == Motion::Bomb ? turns + 1 : t.canonical[(turns + (t.motion == Motion::HalfTurn ? 2 : 1)) % 4];
         if (turned == turns) return;
         Cells next = cells;
         next[i] = Cell(type, turned, false);

@@ -24,8 +24,8 @@ std::optional<PieceCode> PieceCode::FromCellText(std::string_view cellText) {
     std::size_t start = 0;
     while (true) {
         std::size_t dash = cellText.find('-', start);
-        numbers.push_back(ParseNumber(cellText.substr(start, dash == std::string_view::npos ? dash : dash - start),
-                                      cellText));
+        numbers.push_back(
+            ParseNumber(cellText.substr(start, dash == std::string_view::npos ? dash : dash - start), cellText));
         if (dash == std::string_view::npos) break;
         start = dash + 1;
     }

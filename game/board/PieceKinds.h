@@ -7,18 +7,18 @@
 
 // How a piece answers the player, one per kind.
 enum class Motion : std::uint8_t {
-    Fixed,        // never moves
-    QuarterTurn,  // tap: a quarter turn clockwise
-    HalfTurn,     // tap: a half turn
-    FreeDrag,     // drag and drop on any empty cell
-    DiagonalDrag, // drag along one of its diagonals, up to the first piece
-    EdgeDrag,     // drag around the outer ring of cells, up to the first piece
-    Flick,        // flick: slides to the last empty cell before a piece or the edge
-    Step,         // drag onto an empty cell of its row or column, at most kStepReach away
-    Bomb,         // tap: a quarter turn; the kBombFuse-th turn lights it, and unless that
-                  // turn solved the board it blows up and leaves the board (one more move)
-    Timed,        // tap: a quarter turn; unless the piece is linked within kTimedSeconds
-                  // it turns back to where it was before the last tap (one more move)
+    Fixed,         // never moves
+    QuarterTurn,   // tap: a quarter turn clockwise
+    HalfTurn,      // tap: a half turn
+    FreeDrag,      // drag and drop on any empty cell
+    DiagonalDrag,  // drag along one of its diagonals, up to the first piece
+    EdgeDrag,      // drag around the outer ring of cells, up to the first piece
+    Flick,         // flick: slides to the last empty cell before a piece or the edge
+    Step,          // drag onto an empty cell of its row or column, at most kStepReach away
+    Bomb,          // tap: a quarter turn; the kBombFuse-th turn lights it, and unless that
+                   // turn solved the board it blows up and leaves the board (one more move)
+    Timed,         // tap: a quarter turn; unless the piece is linked within kTimedSeconds
+                   // it turns back to where it was before the last tap (one more move)
 };
 
 struct PieceKinds {

@@ -26,8 +26,7 @@ void RotatableSquare::OnTap(engine::TapGesture&) {
     if (!holder) throw engine::MissingReference("a turning piece must lie in its holder");
     ::Square& square = *_square;
     const SideCodes before = square.sides;
-    const engine::Vector3 target =
-        transform().EulerAngles() - engine::Vector3{0, 0, static_cast<float>(rotateAngle)};
+    const engine::Vector3 target = transform().EulerAngles() - engine::Vector3{0, 0, static_cast<float>(rotateAngle)};
     ChangeSides();
     try {
         engine::tween::RotateTo(*holder, target, kTurnSeconds).OnComplete(*this, [this] { OnRotationComplete(); });

@@ -57,9 +57,10 @@ void SideMarker::Build(engine::GameObject& root) {
 
 void SideMarker::OnCreate() {
     animator_ = GetComponent<engine::Animator>();
-    if (animator_) subscription_ = animator_->ParameterChanged.Subscribe(*this, [this](const std::string& name) {
-        if (name == Square::kMarkerParameter) Refresh();
-    });
+    if (animator_)
+        subscription_ = animator_->ParameterChanged.Subscribe(*this, [this](const std::string& name) {
+            if (name == Square::kMarkerParameter) Refresh();
+        });
     Refresh();
 }
 

@@ -30,8 +30,7 @@ void Square::Initialize(const SideCodes& newSides) {
 
 void Square::SetMarker(engine::Transform& marker, std::int32_t code) {
     auto* animator = marker.GetComponent<engine::Animator>();
-    if (!animator)
-        throw engine::MissingReference("side marker \"" + marker.gameObject().Name() + "\" has no animator");
+    if (!animator) throw engine::MissingReference("side marker \"" + marker.gameObject().Name() + "\" has no animator");
     animator->SetInteger(kMarkerParameter, code);
 }
 

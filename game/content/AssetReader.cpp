@@ -2,8 +2,8 @@
 
 #include <climits>
 #include <cmath>
-#include <limits>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 
@@ -30,8 +30,8 @@ AssetReader::json AssetReader::Parse(const std::string& text) const {
         return json::parse(text);
     } catch (const json::parse_error& e) {
         // e.byte counts from 1 and points at the character that broke the parse.
-        throw std::runtime_error(source_ + ":" + Position(text, e.byte == 0 ? 0 : e.byte - 1) +
-                                 ": not valid JSON (" + e.what() + ")");
+        throw std::runtime_error(source_ + ":" + Position(text, e.byte == 0 ? 0 : e.byte - 1) + ": not valid JSON (" +
+                                 e.what() + ")");
     } catch (const json::exception& e) {
         // Well-formed but beyond the parser: a number too large for a double.
         throw std::runtime_error(source_ + ": a number is too large to read (" + e.what() + ")");

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <vector>
 
-#include "game/content/Utf8Text.h"
 #include "game/content/LevelDocumentError.h"
+#include "game/content/Utf8Text.h"
 
 namespace {
 

@@ -78,8 +78,7 @@ public:
         }
         auto root = doc.document_element();
         if (std::strcmp(root.name(), "GameLevel") != 0) {
-            Add(result, {}, root,
-                "the root element is <" + std::string(root.name()) + ">; it must be <GameLevel>");
+            Add(result, {}, root, "the root element is <" + std::string(root.name()) + ">; it must be <GameLevel>");
             return result;
         }
         auto levels = root.child("Levels");
@@ -106,8 +105,7 @@ private:
         level.ID = node.attribute("id").value();
         if (auto tutorial = node.attribute("tutorial")) {
             if (!ParseXmlBoolean(tutorial.value(), level.HasTutorial))
-                Add(r, level.ID, node,
-                    "tutorial=\"" + std::string(tutorial.value()) + "\" is not true, false, 1 or 0");
+                Add(r, level.ID, node, "tutorial=\"" + std::string(tutorial.value()) + "\" is not true, false, 1 or 0");
         }
         if (auto name = node.child("name")) level.Name = TextOf(name);
         if (auto moves = node.child("moves")) {
@@ -144,8 +142,7 @@ GameLevelContainer LevelDocument::Parse(std::string_view text, std::string_view 
     auto result = Read(text);
     if (!result.Loaded()) {
         std::string message = result.errors.front().Describe(source);
-        if (result.errors.size() > 1)
-            message += " (and " + std::to_string(result.errors.size() - 1) + " more)";
+        if (result.errors.size() > 1) message += " (and " + std::to_string(result.errors.size() - 1) + " more)";
         throw LevelDocumentError(message);
     }
     return std::move(result.container);

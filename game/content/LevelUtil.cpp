@@ -33,8 +33,7 @@ LevelProperties LevelUtil::LoadLevelProperties(int world, int levelIndex, bool l
     const std::string n = std::to_string(world + 1);
     p.Background = engine::Resources::Load<engine::Texture>("Cenario/Backgrounds/Fase" + n);
     p.Music = engine::Resources::Load<engine::AudioClip>("Cenario/Musicas/Musica" + n);
-    if (loadTutorial)
-        p.Tutorial = engine::Resources::LoadTemplate(TutorialPath(world, levelIndex));
+    if (loadTutorial) p.Tutorial = engine::Resources::LoadTemplate(TutorialPath(world, levelIndex));
     return p;
 }
 

@@ -18,8 +18,8 @@ namespace Tarn::LevelManager::Groups {
 class Group : public std::enable_shared_from_this<Group> {
 public:
     Group() = default;
-    Group(std::string id, std::string name, std::int32_t index, std::vector<LevelPtr> levels = {},
-          bool lock = false, bool isComplete = false);
+    Group(std::string id, std::string name, std::int32_t index, std::vector<LevelPtr> levels = {}, bool lock = false,
+          bool isComplete = false);
 
     const std::string& ID() const { return _ID; }
     const std::string& Name() const { return _name; }

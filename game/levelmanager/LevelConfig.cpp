@@ -62,7 +62,8 @@ void LevelConfig::AddLevel(const LevelPtr& newLevel, const GroupPtr& group) {
     if (!newLevel) throw std::invalid_argument("AddLevel was given no level");
     GroupPtr target = group;
     if (!target) {
-        if (_groups.empty()) throw std::logic_error("The catalogue has no group to add the level (" + newLevel->Name() + ") to");
+        if (_groups.empty())
+            throw std::logic_error("The catalogue has no group to add the level (" + newLevel->Name() + ") to");
         target = _groups.front();
     }
     if (target->HasLevel(newLevel)) {
@@ -96,13 +97,17 @@ LevelPtr LevelConfig::FindFirstForScene(const std::string& levelName, bool& hasM
     return first;
 }
 
-void LevelConfig::OnLevelUnlock(const LevelPtr& level) { UnlockNextLevel(level, UnlockNextBehaviour::ON_BEFORE_UNLOCK); }
+void LevelConfig::OnLevelUnlock(const LevelPtr& level) {
+    UnlockNextLevel(level, UnlockNextBehaviour::ON_BEFORE_UNLOCK);
+}
 
 void LevelConfig::OnLevelComplete(const LevelPtr& level) {
     UnlockNextLevel(level, UnlockNextBehaviour::ON_BEFORE_COMPLETE);
 }
 
-void LevelConfig::OnGroupUnlock(const GroupPtr& group) { UnlockNextGroup(group, UnlockNextBehaviour::ON_BEFORE_UNLOCK); }
+void LevelConfig::OnGroupUnlock(const GroupPtr& group) {
+    UnlockNextGroup(group, UnlockNextBehaviour::ON_BEFORE_UNLOCK);
+}
 
 void LevelConfig::OnGroupComplete(const GroupPtr& group) {
     UnlockNextGroup(group, UnlockNextBehaviour::ON_BEFORE_COMPLETE);
@@ -243,11 +248,11 @@ LevelPtr ReadLevel(const Reader& r, const json& j, const std::string& where, std
         r.CheckKeys(*it, at, {"sceneName"});
         sceneName = r.String(*it, at, "sceneName");
     }
-    auto level = std::make_shared<Level>(
-        r.String(j, where, "ID"), r.String(j, where, "Name"), r.Int(j, where, "Index", position),
-        Levels::SceneInfo(sceneName), r.String(j, where, "Args"),
-        static_cast<LevelType>(r.Enum(j, where, "Type", 0, kTypes)), r.Bool(j, where, "Lock", true),
-        r.Bool(j, where, "IsComplete", false));
+    auto level =
+        std::make_shared<Level>(r.String(j, where, "ID"), r.String(j, where, "Name"),
+                                r.Int(j, where, "Index", position), Levels::SceneInfo(sceneName),
+                                r.String(j, where, "Args"), static_cast<LevelType>(r.Enum(j, where, "Type", 0, kTypes)),
+                                r.Bool(j, where, "Lock", true), r.Bool(j, where, "IsComplete", false));
     r.CheckId(level->ID(), Reader::Join(where, "ID"));
     return level;
 }
@@ -279,17 +284,19 @@ std::shared_ptr<LevelConfig> LevelConfig::FromJson(const std::string& text, cons
         throw std::runtime_error(source + ": a number is too large to read (" + e.what() + ")");
     }
     Reader r(source);
-    r.CheckKeys(j, "", {"ID", "IsActive", "Groups", "LevelBehaviour", "BehaviourType", "GroupBehaviour", "LoadingTemplate"});
+    r.CheckKeys(j, "",
+                {"ID", "IsActive", "Groups", "LevelBehaviour", "BehaviourType", "GroupBehaviour", "LoadingTemplate"});
     std::vector<GroupPtr> groups;
     if (const json* list = r.Array(j, "", "Groups"))
         for (size_t i = 0; i < list->size(); ++i)
-            groups.push_back(ReadGroup(r, (*list)[i], "Groups[" + std::to_string(i) + "]", static_cast<std::int32_t>(i)));
-    auto config = std::make_shared<LevelConfig>(
-        r.String(j, "", "ID"), std::move(groups),
-        static_cast<UnlockNextBehaviour>(r.Enum(j, "", "LevelBehaviour", 0, kBehaviours)),
-        r.Int(j, "", "BehaviourType", 0),
-        static_cast<UnlockNextBehaviour>(r.Enum(j, "", "GroupBehaviour", 0, kBehaviours)),
-        r.String(j, "", "LoadingTemplate"), r.Bool(j, "", "IsActive", false));
+            groups.push_back(
+                ReadGroup(r, (*list)[i], "Groups[" + std::to_string(i) + "]", static_cast<std::int32_t>(i)));
+    auto config =
+        std::make_shared<LevelConfig>(r.String(j, "", "ID"), std::move(groups),
+                                      static_cast<UnlockNextBehaviour>(r.Enum(j, "", "LevelBehaviour", 0, kBehaviours)),
+                                      r.Int(j, "", "BehaviourType", 0),
+                                      static_cast<UnlockNextBehaviour>(r.Enum(j, "", "GroupBehaviour", 0, kBehaviours)),
+                                      r.String(j, "", "LoadingTemplate"), r.Bool(j, "", "IsActive", false));
     r.CheckId(config->ID, "ID");
     return config;
 }

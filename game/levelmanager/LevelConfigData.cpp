@@ -96,8 +96,7 @@ Entry ReadEntry(const std::string& text, bool withVariables) {
             throw FormatError("the field '" + field + "' of the entry '" + text + "' holds one of | : ; = %");
     }
     for (const char* required : {"ID", "lock", "complete"})
-        if (!fields.count(required))
-            throw FormatError("the entry '" + text + "' has no '" + required + "' field");
+        if (!fields.count(required)) throw FormatError("the entry '" + text + "' has no '" + required + "' field");
     Entry e;
     e.id = fields["ID"];
     e.lock = ReadFlag(fields["lock"], text);
@@ -137,7 +136,9 @@ void WarnUnknown(const char* what, const std::string& id) {
 
 }  // namespace
 
-bool LevelConfigData::IsStorable(std::string_view text) { return text.find_first_of(kReservedCharacters) == std::string_view::npos; }
+bool LevelConfigData::IsStorable(std::string_view text) {
+    return text.find_first_of(kReservedCharacters) == std::string_view::npos;
+}
 
 bool LevelConfigData::CanHoldVariable(std::string_view key, std::string_view value) {
     auto fuses = [](std::string_view t) { return t == "-" || t == "$"; };

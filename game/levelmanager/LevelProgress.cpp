@@ -21,7 +21,8 @@ bool HoldsID(const std::vector<std::shared_ptr<T>>& list, const std::string& id)
 }
 }  // namespace
 
-LevelProgress::LevelProgress(std::shared_ptr<LevelConfig> config) : LevelProgress(std::move(config), std::make_unique<VantorBacked>()) {}
+LevelProgress::LevelProgress(std::shared_ptr<LevelConfig> config)
+    : LevelProgress(std::move(config), std::make_unique<VantorBacked>()) {}
 
 LevelProgress::LevelProgress(std::shared_ptr<LevelConfig> config, std::unique_ptr<Save::ISaveBackend> backend)
     : _config(std::move(config)), _backend(std::move(backend)) {
@@ -33,9 +34,7 @@ LevelProgress::~LevelProgress() = default;
 
 std::string LevelProgress::SaveKey() const { return std::string(Data::LevelConfigData::name) + ":" + _config->ID; }
 
-void LevelProgress::Save() {
-    _backend->Save(SaveKey(), _configData.BuildSave());
-}
+void LevelProgress::Save() { _backend->Save(SaveKey(), _configData.BuildSave()); }
 
 Data::LevelConfigData::LoadReport LevelProgress::Load() {
     std::string text = _backend->Load(SaveKey());

@@ -40,8 +40,8 @@
 #include "game/services/GameService.h"
 
 using namespace Tarn::LevelManager;
-using Levels::LevelType;
 using AchievementSystem::AchievementManager;
+using Levels::LevelType;
 
 namespace {
 
@@ -210,7 +210,8 @@ void GameLevelManager::LoadNextLevel() {
         next = LevelConfigExtension::FindLevelByName(config, kLevelSelectName);
     } else if (LevelConfigExtension::HasNext(config, LevelType::LEVEL)) {
         next = LevelConfigExtension::FindNextLevel(config, LevelManager::CurrentLevel(), LevelType::LEVEL);
-        if (!next) throw std::logic_error("a level follows, yet none is found after " + LevelManager::CurrentLevel()->ID());
+        if (!next)
+            throw std::logic_error("a level follows, yet none is found after " + LevelManager::CurrentLevel()->ID());
         if (next->Index() < LevelManager::CurrentLevel()->Index()) {
             // The step into the next world: it is recorded here, then the level select celebrates it.
             LevelManager::CurrentGroup()->SetIsComplete(true);

@@ -93,7 +93,8 @@ std::optional<std::pair<int, int>> Numbers(const std::string& id) {
     int w = 0, l = 0;
     auto [e1, r1] = std::from_chars(id.data(), id.data() + dash, w);
     auto [e2, r2] = std::from_chars(id.data() + dash + 1, id.data() + id.size(), l);
-    if (r1 != std::errc{} || r2 != std::errc{} || e1 != id.data() + dash || e2 != id.data() + id.size()) return std::nullopt;
+    if (r1 != std::errc{} || r2 != std::errc{} || e1 != id.data() + dash || e2 != id.data() + id.size())
+        return std::nullopt;
     if (w < 1 || l < 1) return std::nullopt;
     return std::pair{w, l};
 }

@@ -94,7 +94,7 @@ void LevelEditor::TapCell(int line, int column, engine::Vector2 offset) {
         _design.Place(line, column, _tool);
     } else {
         const Sides side = std::fabs(offset.x) >= std::fabs(offset.y) ? (offset.x > 0 ? Sides::RIGHT : Sides::LEFT)
-                                                                       : (offset.y > 0 ? Sides::UP : Sides::DOWN);
+                                                                      : (offset.y > 0 ? Sides::UP : Sides::DOWN);
         _design.CycleSide(line, column, side);
     }
     Say("");
@@ -156,7 +156,8 @@ void LevelEditor::Refresh() {
         if (_selected >= 0) {
             const int line = _selected / 4, column = _selected % 4;
             auto& code = _design.At(line, column);
-            text = Format(LocalizedText::Lookup("editorCell"), std::to_string(line + 1) + ", " + std::to_string(column + 1)) +
+            text = Format(LocalizedText::Lookup("editorCell"),
+                          std::to_string(line + 1) + ", " + std::to_string(column + 1)) +
                    "  \u00b7  " + (code ? LevelDesign::CodeText(*code) : LocalizedText::Lookup("editorCellEmpty"));
         }
         Selection->text = text;

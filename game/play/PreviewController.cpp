@@ -77,14 +77,13 @@ void PreviewController::OnSquareInteraction(::Square* square) {
     ++_interactions;
     if (LinkParticle) Board->ShowLinkPartcle(LinkParticle, square);
     bool solved = Board->CheckGrid();
-    if (solved && !_solved) engine::Log::Info("Preview: level " + _levelId + " solved in " +
-                                              std::to_string(_interactions) + " moves");
+    if (solved && !_solved)
+        engine::Log::Info("Preview: level " + _levelId + " solved in " + std::to_string(_interactions) + " moves");
     _solved = solved;
     if (SolvedMark) SolvedMark->SetActive(_solved);
     ShowCount();
 }
 
 void PreviewController::ShowCount() {
-    if (Counter)
-        Counter->text = "Moves " + std::to_string(_interactions) + "   par " + std::to_string(_par);
+    if (Counter) Counter->text = "Moves " + std::to_string(_interactions) + "   par " + std::to_string(_par);
 }

@@ -38,8 +38,8 @@ void VictoryWindow::Show(int quantity) {
         const bool onTheRoad = LevelManager::CurrentLevel()->Type() == Levels::LevelType::LEVEL;
         bool lastOfGroup = onTheRoad && !LevelConfigExtension::HasNext(config, Levels::LevelType::LEVEL);
         if (onTheRoad && !lastOfGroup) {
-            LevelPtr next = LevelConfigExtension::FindNextLevel(config, LevelManager::CurrentLevel(),
-                                                                Levels::LevelType::LEVEL);
+            LevelPtr next =
+                LevelConfigExtension::FindNextLevel(config, LevelManager::CurrentLevel(), Levels::LevelType::LEVEL);
             lastOfGroup = next && next->Index() < LevelManager::CurrentLevel()->Index();
         }
         if (lastOfGroup) {

@@ -118,8 +118,9 @@ void SaveManager::InitComplet() {
                 std::string copy = engine::SaveFile::KeepCopy(fileName, settings);
                 if (copy.empty()) return false;
                 copied = true;
-                engine::Log::Error("The saved data has pieces without a name and a value, or a name twice; kept a copy as '" +
-                                   copy + "' and read what could be read");
+                engine::Log::Error(
+                    "The saved data has pieces without a name and a value, or a name twice; kept a copy as '" + copy +
+                    "' and read what could be read");
             }
             outcome = Read::Values;
         } catch (const SaveFileError& e) {
@@ -134,11 +135,13 @@ void SaveManager::InitComplet() {
             }
             std::string copy = engine::SaveFile::KeepCopy(fileName, settings);
             if (copy.empty()) {
-                engine::Log::Error(std::string(e.what()) + "; no copy of it could be kept, so nothing is written over it");
+                engine::Log::Error(std::string(e.what()) +
+                                   "; no copy of it could be kept, so nothing is written over it");
                 return false;
             }
             copied = true;
-            engine::Log::Error(std::string(e.what()) + "; kept a copy as '" + copy + "' and started with an empty save");
+            engine::Log::Error(std::string(e.what()) + "; kept a copy as '" + copy +
+                               "' and started with an empty save");
             outcome = Read::Empty;
         }
         return true;
@@ -269,8 +272,9 @@ SaveManager::Change SaveManager::StoreValue(const std::string& name, const std::
         Values current;
         try {
             if (!Parse(engine::SaveFile::Load(fileName, settings), current)) {
-                change.message = "the stored save has pieces that do not read; nothing was changed (the game keeps a "
-                                 "copy of them when it starts)";
+                change.message =
+                    "the stored save has pieces that do not read; nothing was changed (the game keeps a "
+                    "copy of them when it starts)";
                 return false;
             }
         } catch (const SaveFileError& e) {

@@ -72,8 +72,8 @@ void RegisterAchievementsScene() {
         auto* summary = AddText(root, "Summary", "", {0, 492}, {660, 40}, 28, kAccent);
 
         // The list, cut at its panel.
-        auto* view = AddPanel(root, "ListView", {0, -20}, {680, 900}, kListPanel,
-                              engine::ImageShape::RoundedRectangle, 24);
+        auto* view =
+            AddPanel(root, "ListView", {0, -20}, {680, 900}, kListPanel, engine::ImageShape::RoundedRectangle, 24);
         view->GetComponent<engine::Image>()->raycastTarget = true;
         auto* scroll = view->AddComponent<engine::ScrollRect>();
         scroll->horizontal = false;

@@ -5,8 +5,7 @@
 
 void AudioToggleIcon::OnCreate() {
     _toggle = GetComponent<engine::Toggle>();
-    if (_toggle)
-        _subscription = _toggle->onValueChanged.Subscribe(*this, [this](bool) { Refresh(); });
+    if (_toggle) _subscription = _toggle->onValueChanged.Subscribe(*this, [this](bool) { Refresh(); });
     Refresh();
 }
 

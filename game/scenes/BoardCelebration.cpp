@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Template.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/Template.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/Image.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
 #include "game/board/Grid.h"
 #include "game/board/Square.h"
 
@@ -31,7 +31,8 @@ engine::Routine BoardCelebration::Wave() {
             if (auto* square = grid->Squares()[static_cast<size_t>(l)][static_cast<size_t>(c)].Get())
                 if (auto* holder = square->transform().Parent())
                     pieces.push_back({holder, std::hypot(l - 1.5f, c - 1.5f)});
-    std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) { return a.distance < b.distance; });
+    std::stable_sort(pieces.begin(), pieces.end(),
+                     [](const Piece& a, const Piece& b) { return a.distance < b.distance; });
     // The board's frame glows warm while the wave runs.
     if (grid->GridCanvas)
         if (auto* frame = grid->GridCanvas->Find("Frame"))

@@ -11,12 +11,12 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/fx/ParticleSystem.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
 #include "engine/input/FlickGesture.h"
 #include "engine/input/TapGesture.h"
 #include "engine/input/TransformGesture.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/board/BoardGeometry.h"
 #include "game/board/BombSquare.h"
@@ -142,8 +142,8 @@ void AddEmblem(GameObject& body, Motion motion) {
         case Motion::Fixed:
             for (int i = 0; i < 4; ++i) {
                 float x = (i % 2 ? 0.85f : -0.85f), y = (i / 2 ? 0.85f : -0.85f);
-                AddImage(*UiChild(body, "Bolt" + std::to_string(i), {x, y, 0}), {0.32f, 0.32f},
-                         ink.WithAlpha(0.55f), ImageShape::Circle);
+                AddImage(*UiChild(body, "Bolt" + std::to_string(i), {x, y, 0}), {0.32f, 0.32f}, ink.WithAlpha(0.55f),
+                         ImageShape::Circle);
             }
             return;
         case Motion::QuarterTurn:
@@ -212,9 +212,9 @@ void AddEmblem(GameObject& body, Motion motion) {
             const float spacing = 0.9f / PieceKinds::kStepReach;
             for (int i = 0; i < 4; ++i)
                 for (int d = 1; d <= PieceKinds::kStepReach; ++d) {
-                    auto* spot = AddImage(*UiChild(body, "Spot" + std::to_string(i) + std::to_string(d),
-                                                   Polar(spacing * d, 90.f * i)),
-                                          {0.5f, 0.5f}, ink, ImageShape::Ring);
+                    auto* spot = AddImage(
+                        *UiChild(body, "Spot" + std::to_string(i) + std::to_string(d), Polar(spacing * d, 90.f * i)),
+                        {0.5f, 0.5f}, ink, ImageShape::Ring);
                     spot->thickness = 0.13f;
                 }
             return;

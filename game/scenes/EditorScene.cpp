@@ -46,8 +46,8 @@ constexpr float kPaletteY = -392;
 
 // A body of a kind as a picture: its behaviours off, only its graphics left.
 void AddShowpiece(Transform& canvas, int kind, Vector2 atPixels, float scale) {
-    auto* body = engine::Instantiate(engine::Resources::LoadTemplate(LevelUtil::kSquarePathPrefix + std::to_string(kind)),
-                                     &canvas);
+    auto* body = engine::Instantiate(
+        engine::Resources::LoadTemplate(LevelUtil::kSquarePathPrefix + std::to_string(kind)), &canvas);
     if (!body) return;
     body->VisitTree([](GameObject& g) {
         const auto& comps = g.Components();
@@ -120,7 +120,8 @@ void AddPalette(Transform& ui, LevelEditor& editor) {
         } else {
             AddShowpiece(pictures->transform(), tool, {at.x, kPaletteY}, (pitch - 14) / (2.8f / kUnitsPerPixel));
         }
-        auto* mark = AddPanel(bar->transform(), "ToolMark", at, {pitch, pitch}, kAccent, ImageShape::RoundedRectangle, 16);
+        auto* mark =
+            AddPanel(bar->transform(), "ToolMark", at, {pitch, pitch}, kAccent, ImageShape::RoundedRectangle, 16);
         mark->GetComponent<engine::Image>()->shape = ImageShape::Ring;
         mark->GetComponent<engine::Image>()->thickness = 4;
         mark->SetActive(false);
@@ -130,8 +131,8 @@ void AddPalette(Transform& ui, LevelEditor& editor) {
 }
 
 void AddParWindow(Transform& ui, LevelEditor& editor) {
-    auto* window = AddPanel(ui, "ParWindow", {0, 0}, {720, 1280}, Color::Hex(0x0B1117).WithAlpha(0.72f),
-                            ImageShape::Rectangle);
+    auto* window =
+        AddPanel(ui, "ParWindow", {0, 0}, {720, 1280}, Color::Hex(0x0B1117).WithAlpha(0.72f), ImageShape::Rectangle);
     window->GetComponent<engine::Image>()->raycastTarget = true;
     auto& card = AddPanel(window->transform(), "Card", {0, 0}, {580, 600}, kPanel, ImageShape::RoundedRectangle, 32)
                      ->transform();
@@ -201,7 +202,8 @@ void BuildEditor(engine::Scene&) {
     AddPalette(editBar->transform(), *editor);
     auto* clear = AddPill(editBar->transform(), "Clear", {-236, -506}, {212, 88}, kSecondary, "editorClear", 30);
     clear->onClick.Subscribe(*editor, [editor] { editor->Clear(); });
-    auto* tryIt = AddPill(editBar->transform(), "Try", {0, -506}, {212, 88}, kPrimary, "editorTry", 30, LevelIcons::Play);
+    auto* tryIt =
+        AddPill(editBar->transform(), "Try", {0, -506}, {212, 88}, kPrimary, "editorTry", 30, LevelIcons::Play);
     tryIt->onClick.Subscribe(*editor, [editor] { editor->StartTry(); });
     auto* copy = AddPill(editBar->transform(), "Copy", {236, -506}, {212, 88}, kSecondary, "editorCopy", 30);
     copy->onClick.Subscribe(*editor, [editor] { editor->Copy(); });
@@ -209,11 +211,12 @@ void BuildEditor(engine::Scene&) {
 
     // Trying: the moves made, back to editing, and the count as the par once solved.
     auto* tryBar = AddRect(root, "TryBar", {0, 0}, {720, 1280});
-    auto* counter = AddPanel(tryBar->transform(), "Counter", {0, kPaletteY}, {220, 100}, kPanel,
-                             ImageShape::RoundedRectangle, 28);
+    auto* counter =
+        AddPanel(tryBar->transform(), "Counter", {0, kPaletteY}, {220, 100}, kPanel, ImageShape::RoundedRectangle, 28);
     AddLabel(counter->transform(), "editorMoves", {0, 28}, {200, 26}, 18, kMuted, true);
     editor->TryCounter = AddText(counter->transform(), "Count", "0", {0, -12}, {200, 60}, 48, kInk, true);
-    auto* edit = AddPill(tryBar->transform(), "Edit", {-130, -506}, {240, 88}, kSecondary, "editorEdit", 30, LevelIcons::Replay);
+    auto* edit =
+        AddPill(tryBar->transform(), "Edit", {-130, -506}, {240, 88}, kSecondary, "editorEdit", 30, LevelIcons::Replay);
     edit->onClick.Subscribe(*editor, [editor] { editor->StopTry(); });
     auto* useAsPar = AddPill(tryBar->transform(), "UseAsPar", {130, -506}, {240, 88}, kPrimary, "editorUseAsPar", 30);
     useAsPar->onClick.Subscribe(*editor, [editor] { editor->OpenParWith(editor->TryMoves()); });

@@ -28,8 +28,8 @@
 #include "game/play/PauseScreen.h"
 #include "game/play/SFXManager.h"
 #include "game/play/VictoryWindow.h"
-#include "game/scenes/BoardTemplates.h"
 #include "game/scenes/BoardCelebration.h"
+#include "game/scenes/BoardTemplates.h"
 #include "game/scenes/CounterAnimation.h"
 #include "game/scenes/EndWindowAnimation.h"
 #include "game/scenes/LevelIcons.h"
@@ -62,8 +62,8 @@ void OnClick(engine::Button& button, T* target, F fn) {
     button.onClick.Subscribe(*target, [target, fn] { fn(*target); });
 }
 
-engine::Text* AddLocalized(Transform& parent, const std::string& name, const std::string& key, Vector2 at,
-                           Vector2 size, int fontSize, Color color = kInk, bool bold = false) {
+engine::Text* AddLocalized(Transform& parent, const std::string& name, const std::string& key, Vector2 at, Vector2 size,
+                           int fontSize, Color color = kInk, bool bold = false) {
     auto* text = AddText(parent, name, key, at, size, fontSize, color, bold);
     text->gameObject().AddComponent<LocalizedText>()->key = key;
     return text;
@@ -103,7 +103,8 @@ engine::Button* BuildHud(Transform& ui, GameLevelManager& controller) {
     controller.LevelNameUI =
         AddLocalized(ui, "LevelName", "", {0, 532}, {400, 34}, 26, kInk, false)->GetComponent<LocalizedText>();
 
-    auto* counter = AddPanel(ui, "MovesCounter", {0, 420}, {300, 150}, kPanel, engine::ImageShape::RoundedRectangle, 34);
+    auto* counter =
+        AddPanel(ui, "MovesCounter", {0, 420}, {300, 150}, kPanel, engine::ImageShape::RoundedRectangle, 34);
     counter->AddComponent<engine::Animator>();
     auto* moves = counter->AddComponent<MovesGUI>();
     // The count is the counter's first text.
@@ -113,9 +114,8 @@ engine::Button* BuildHud(Transform& ui, GameLevelManager& controller) {
     meter->counter = moves;
     meter->level = &controller;
     for (int i = 0; i < 3; ++i)
-        meter->stars[static_cast<size_t>(i)] =
-            AddText(counter->transform(), "Star" + std::to_string(i), kStar, {(i - 1) * 34.f, -52}, {34, 34}, 28,
-                    kStarGold);
+        meter->stars[static_cast<size_t>(i)] = AddText(counter->transform(), "Star" + std::to_string(i), kStar,
+                                                       {(i - 1) * 34.f, -52}, {34, 34}, 28, kStarGold);
     auto* animation = counter->AddComponent<CounterAnimation>();
     animation->plate = counter->GetComponent<engine::Image>();
     animation->pulsing = &number->transform();
@@ -135,12 +135,16 @@ void BuildPauseWindow(Transform& ui, GameLevelManager& controller, engine::Butto
     auto* screen = root->AddComponent<PauseScreen>();
     auto* panel = AddRect(root->transform(), "Panel", {0, 0}, {720, 1280});
     auto* dim = AddDim(panel->transform());
-    auto* card = AddPanel(panel->transform(), "Card", {0, 10}, {560, 680}, kPanel, engine::ImageShape::RoundedRectangle, 36);
+    auto* card =
+        AddPanel(panel->transform(), "Card", {0, 10}, {560, 680}, kPanel, engine::ImageShape::RoundedRectangle, 36);
     AddLocalized(card->transform(), "Title", "pauseTitle", {0, 262}, {500, 70}, 52, kInk, true);
 
-    auto* resume = AddWideButton(card->transform(), "Resume", {0, 146}, {440, 104}, kPrimary, "pauseResume", LevelIcons::Play);
-    auto* restart = AddWideButton(card->transform(), "Restart", {0, 24}, {440, 92}, kSecondary, "pauseReplay", LevelIcons::Replay);
-    auto* menu = AddWideButton(card->transform(), "Menu", {0, -88}, {440, 92}, kSecondary, "pauseMenu", LevelIcons::Home);
+    auto* resume =
+        AddWideButton(card->transform(), "Resume", {0, 146}, {440, 104}, kPrimary, "pauseResume", LevelIcons::Play);
+    auto* restart =
+        AddWideButton(card->transform(), "Restart", {0, 24}, {440, 92}, kSecondary, "pauseReplay", LevelIcons::Replay);
+    auto* menu =
+        AddWideButton(card->transform(), "Menu", {0, -88}, {440, 92}, kSecondary, "pauseMenu", LevelIcons::Home);
     auto* sound = AddButton(card->transform(), "Sound", {0, -200}, {440, 92}, kControl, 46);
     LevelIcons::Speaker(sound->transform(), {-164, 0}, kInk);
     auto* soundControl = sound->gameObject().AddComponent<SoundOnControl>();
@@ -197,7 +201,8 @@ void BuildPauseWindow(Transform& ui, GameLevelManager& controller, engine::Butto
 engine::Animator* AddStar(Transform& parent, const std::string& name, Vector2 at, float size) {
     auto* slot = AddRect(parent, name, at, {size, size});
     auto* animator = slot->AddComponent<engine::Animator>();
-    auto* halo = AddPanel(slot->transform(), "Halo", {0, 0}, {size * 1.1f, size * 1.1f}, kStarGold, engine::ImageShape::Ring);
+    auto* halo =
+        AddPanel(slot->transform(), "Halo", {0, 0}, {size * 1.1f, size * 1.1f}, kStarGold, engine::ImageShape::Ring);
     halo->GetComponent<engine::Image>()->thickness = size * 0.06f;
     AddText(slot->transform(), "Empty", kStar, {0, 0}, {size, size}, static_cast<int>(size), kStarEmpty);
     auto* fill = AddText(slot->transform(), "Fill", kStar, {0, 0}, {size, size}, static_cast<int>(size), kStarGold);
@@ -222,9 +227,12 @@ void BuildEndWindow(Transform& ui, GameLevelManager& controller, GameObject& sfx
                      AddStar(windowObject->transform(), "Star1", {0, 150}, 170),
                      AddStar(windowObject->transform(), "Star2", {172, 118}, 130)};
 
-    auto* next = AddWideButton(windowObject->transform(), "Next", {0, -52}, {440, 108}, kPrimary, "levelNext", LevelIcons::Play);
-    auto* replay = AddWideButton(windowObject->transform(), "Replay", {0, -178}, {440, 92}, kSecondary, "levelReplay", LevelIcons::Replay);
-    auto* back = AddWideButton(windowObject->transform(), "Back", {0, -290}, {440, 92}, kSecondary, "levelBack", LevelIcons::Levels);
+    auto* next =
+        AddWideButton(windowObject->transform(), "Next", {0, -52}, {440, 108}, kPrimary, "levelNext", LevelIcons::Play);
+    auto* replay = AddWideButton(windowObject->transform(), "Replay", {0, -178}, {440, 92}, kSecondary, "levelReplay",
+                                 LevelIcons::Replay);
+    auto* back = AddWideButton(windowObject->transform(), "Back", {0, -290}, {440, 92}, kSecondary, "levelBack",
+                               LevelIcons::Levels);
     window->NextButton = &next->gameObject();
     window->BackButton = back;
     OnClick(*next, &controller, [](GameLevelManager& c) { c.LoadNextLevel(); });
@@ -251,11 +259,13 @@ void BuildEndWindow(Transform& ui, GameLevelManager& controller, GameObject& sfx
 void BuildErrorPanel(Transform& ui, GameLevelManager& controller) {
     auto* panel = AddRect(ui, "ErrorPanel", {0, 0}, {720, 1280});
     AddDim(panel->transform());
-    auto* card = AddPanel(panel->transform(), "Card", {0, 0}, {600, 460}, kPanel, engine::ImageShape::RoundedRectangle, 36);
+    auto* card =
+        AddPanel(panel->transform(), "Card", {0, 0}, {600, 460}, kPanel, engine::ImageShape::RoundedRectangle, 36);
     auto* mark = AddPanel(card->transform(), "Mark", {0, 138}, {96, 96}, kWarn, engine::ImageShape::Circle);
     AddText(mark->transform(), "Label", "!", {0, 2}, {96, 96}, 64, kInk, true);
     controller.ErrorText = AddText(card->transform(), "Message", "", {0, 10}, {540, 110}, 32, kInk);
-    auto* back = AddWideButton(card->transform(), "Back", {0, -140}, {440, 96}, kPrimary, "levelErrorBack", LevelIcons::Levels);
+    auto* back =
+        AddWideButton(card->transform(), "Back", {0, -140}, {440, 96}, kPrimary, "levelErrorBack", LevelIcons::Levels);
     OnClick(*back, &controller, [](GameLevelManager& c) { c.LoadLevel(GameLevelManager::kBackLevelID); });
     controller.ErrorPanel = panel;
     panel->SetActive(false);
@@ -276,8 +286,9 @@ void BuildLevel(engine::Scene&) {
     const float viewHeight = 2 * engine::Camera::kDefaultOrthographicSize;
     const Vector2 view{viewHeight * engine::Camera::kLogicalWidth / engine::Camera::kLogicalHeight, viewHeight};
     backdrop->rectTransform()->SetSizeDelta(view);
-    auto* background = AddPanel(backdrop->transform(), "Background", {0, 0}, view, kBackdrop, engine::ImageShape::Rectangle)
-                           ->GetComponent<engine::Image>();
+    auto* background =
+        AddPanel(backdrop->transform(), "Background", {0, 0}, view, kBackdrop, engine::ImageShape::Rectangle)
+            ->GetComponent<engine::Image>();
 
     auto* board = engine::Instantiate(engine::Resources::LoadTemplate(BoardTemplates::kBoard));
 

@@ -35,8 +35,8 @@ const Theme kThemes[] = {
     {Color::Hex(0x4B3F8F), Color::Hex(0x5D50A8), Color::Hex(0x2E2663), Color::Hex(0xB04FC9), Color::Hex(0x7A2F8E),
      Scenery::Night},
 };
-const Theme kBonus = {Color::Hex(0xF2A65A), Color::Hex(0xF7C07F), Color::Hex(0xC4722E), Color::Hex(0x8E44AD),
-                      Color::Hex(0x5E2D79), Scenery::Treasure};
+const Theme kBonus = {Color::Hex(0xF2A65A), Color::Hex(0xF7C07F), Color::Hex(0xC4722E),
+                      Color::Hex(0x8E44AD), Color::Hex(0x5E2D79), Scenery::Treasure};
 
 // A small deterministic generator, so the map looks the same on every run.
 class Dice {
@@ -90,8 +90,8 @@ void Cactus(Transform& p, Vector2 at, float s, const Theme&) {
 
 void Rock(Transform& p, Vector2 at, float s, const Theme& t) {
     Shape(p, "Rock", at, {40 * s, 26 * s}, t.dark, ImageShape::RoundedRectangle, 12 * s);
-    Shape(p, "Shine", at + Vector2{-6 * s, 5 * s}, {16 * s, 7 * s}, t.light.WithAlpha(0.6f), ImageShape::RoundedRectangle,
-          3 * s);
+    Shape(p, "Shine", at + Vector2{-6 * s, 5 * s}, {16 * s, 7 * s}, t.light.WithAlpha(0.6f),
+          ImageShape::RoundedRectangle, 3 * s);
 }
 
 void Mountain(Transform& p, Vector2 at, float s, const Theme& t) {
@@ -129,25 +129,36 @@ void Scenery1(Transform& p, const Theme& t, Vector2 at, float s, Dice& dice) {
     float pick = dice.Next();
     switch (t.scenery) {
         case Scenery::Meadow:
-            if (pick < 0.5f) Tree(p, at, s, t);
-            else Flower(p, at, s, pick < 0.75f ? Color::Hex(0xFFFFFF) : Color::Hex(0xF28FB1));
+            if (pick < 0.5f)
+                Tree(p, at, s, t);
+            else
+                Flower(p, at, s, pick < 0.75f ? Color::Hex(0xFFFFFF) : Color::Hex(0xF28FB1));
             break;
         case Scenery::Lagoon:
-            if (pick < 0.45f) Bubble(p, at, s, t);
-            else Fish(p, at, s, pick < 0.7f ? Color::Hex(0xFF9F43) : Color::Hex(0xFFE066), pick > 0.85f);
+            if (pick < 0.45f)
+                Bubble(p, at, s, t);
+            else
+                Fish(p, at, s, pick < 0.7f ? Color::Hex(0xFF9F43) : Color::Hex(0xFFE066), pick > 0.85f);
             break;
         case Scenery::Desert:
-            if (pick < 0.5f) Cactus(p, at, s, t);
-            else Rock(p, at, s, t);
+            if (pick < 0.5f)
+                Cactus(p, at, s, t);
+            else
+                Rock(p, at, s, t);
             break;
         case Scenery::Ice:
-            if (pick < 0.3f) Mountain(p, at, s, t);
-            else if (pick < 0.6f) Pine(p, at, s, t);
-            else Flake(p, at, s, t);
+            if (pick < 0.3f)
+                Mountain(p, at, s, t);
+            else if (pick < 0.6f)
+                Pine(p, at, s, t);
+            else
+                Flake(p, at, s, t);
             break;
         case Scenery::Night:
-            if (pick < 0.2f) Planet(p, at, s, t);
-            else Twinkle(p, at, s, t);
+            if (pick < 0.2f)
+                Planet(p, at, s, t);
+            else
+                Twinkle(p, at, s, t);
             break;
         case Scenery::Treasure: Coin(p, at, s, t); break;
     }
@@ -162,8 +173,8 @@ const Theme& WorldTheme(int world) {
 
 const Theme& BonusTheme() { return kBonus; }
 
-engine::GameObject* DrawRegion(Transform& parent, const Theme& theme, const Theme* above, float bottom, float height, float width,
-                const std::vector<Vector2>& keepClear, unsigned seed) {
+engine::GameObject* DrawRegion(Transform& parent, const Theme& theme, const Theme* above, float bottom, float height,
+                               float width, const std::vector<Vector2>& keepClear, unsigned seed) {
     Dice dice(seed);
     float half = width / 2;
     // The ground catches the finger, so that a drag anywhere moves the map.
@@ -205,8 +216,8 @@ engine::GameObject* DrawPadlock(Transform& parent, const std::string& name, Vect
 }
 
 engine::Text* DrawStar(Transform& parent, const std::string& name, Vector2 at, int size, Color color) {
-    return SceneKit::AddText(parent, name, kStarGlyph, at, {static_cast<float>(size) * 1.3f, static_cast<float>(size) * 1.3f},
-                             size, color, true);
+    return SceneKit::AddText(parent, name, kStarGlyph, at,
+                             {static_cast<float>(size) * 1.3f, static_cast<float>(size) * 1.3f}, size, color, true);
 }
 
 }  // namespace LevelSelectArt

@@ -39,8 +39,8 @@ inline constexpr const char* kStarGlyph = "\u2605";
 // at the sides, scenery kept away from the points in keepClear, a mist over
 // all that (returned, shown while the world is locked) and a scalloped top
 // edge in the colour of the region above (if any).
-engine::GameObject* DrawRegion(engine::Transform& parent, const Theme& theme, const Theme* above, float bottom, float height,
-                float width, const std::vector<engine::Vector2>& keepClear, unsigned seed);
+engine::GameObject* DrawRegion(engine::Transform& parent, const Theme& theme, const Theme* above, float bottom,
+                               float height, float width, const std::vector<engine::Vector2>& keepClear, unsigned seed);
 // A padlock centred at `at`, `size` pixels high.
 engine::GameObject* DrawPadlock(engine::Transform& parent, const std::string& name, engine::Vector2 at, float size,
                                 engine::Color body);

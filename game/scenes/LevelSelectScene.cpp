@@ -34,6 +34,7 @@
 #include "game/scenes/LevelIcons.h"
 #include "game/scenes/LevelSelectArt.h"
 #include "game/scenes/LevelSelectTemplates.h"
+#include "game/scenes/LocalizedText.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/select/BonusBadge.h"
@@ -41,7 +42,6 @@
 #include "game/select/KeepOnScreen.h"
 #include "game/select/LevelMap.h"
 #include "game/select/LevelSelectManager.h"
-#include "game/scenes/LocalizedText.h"
 #include "game/select/MapLevelButton.h"
 #include "game/select/StarTotalLabel.h"
 #include "game/select/TimeLineUI.h"
@@ -112,8 +112,8 @@ void BuildMap(Screen& s) {
     for (size_t i = 0; i < worlds.size(); ++i) {
         const auto& w = worlds[i];
         const LevelSelectArt::Theme* above = i + 1 < worlds.size() ? &LevelSelectArt::WorldTheme(worlds[i + 1].group)
-                                             : s.map.bonus                ? &LevelSelectArt::BonusTheme()
-                                                                          : nullptr;
+                                             : s.map.bonus         ? &LevelSelectArt::BonusTheme()
+                                                                   : nullptr;
         auto* region = SceneKit::AddRect(regions->transform(), "Region" + std::to_string(w.group), {0, 0}, {0, 0});
         auto* mist = LevelSelectArt::DrawRegion(region->transform(), LevelSelectArt::WorldTheme(w.group), above,
                                                 static_cast<float>(w.bottom), static_cast<float>(w.height), kWidth,
@@ -145,14 +145,16 @@ void BuildMap(Screen& s) {
         if (i + 1 < dots.size() && Vector2::Distance(p, dots[i + 1]) < 45)
             Shape(road->transform(), "Band", (p + dots[i + 1]) * 0.5f, {44, 44}, band, ImageShape::Circle);
     }
-    for (Vector2 p : s.map.path) Shape(road->transform(), "Dot", p, {18, 18}, Color{1, 1, 1, 0.92f}, ImageShape::Circle);
+    for (Vector2 p : s.map.path)
+        Shape(road->transform(), "Dot", p, {18, 18}, Color{1, 1, 1, 0.92f}, ImageShape::Circle);
 
     // Each world's name on a banner where it begins.
     for (const auto& w : worlds) {
         const auto& theme = LevelSelectArt::WorldTheme(w.group);
         auto* banner = SceneKit::AddPanel(c, "Banner" + std::to_string(w.group), {0, w.bottom + 150.f}, {420, 66},
                                           theme.rim, ImageShape::RoundedRectangle, 33);
-        auto* name = SceneKit::AddText(banner->transform(), "Name", w.name, {0, 0}, {400, 60}, 30, Color::White(), true);
+        auto* name =
+            SceneKit::AddText(banner->transform(), "Name", w.name, {0, 0}, {400, 60}, 30, Color::White(), true);
         name->gameObject().AddComponent<LocalizedText>()->key = w.name;
     }
 }
@@ -231,9 +233,10 @@ void BuildTopBar(Screen& s) {
     auto* title = SceneKit::AddText(t, "Title", "", {-95, 0}, {300, 60}, 38, kBarInk, true);
     title->gameObject().AddComponent<LocalizedText>()->key = "selectTitle";
 
-    auto* pill = SceneKit::AddPanel(t, "Stars", {150, 0}, {190, 60}, Color{0, 0, 0, 0.3f},
-                                    ImageShape::RoundedRectangle, 30);
-    auto* stars = SceneKit::AddText(pill->transform(), "Count", "", {0, 0}, {180, 56}, 30, LevelSelectArt::kStarGold, true);
+    auto* pill =
+        SceneKit::AddPanel(t, "Stars", {150, 0}, {190, 60}, Color{0, 0, 0, 0.3f}, ImageShape::RoundedRectangle, 30);
+    auto* stars =
+        SceneKit::AddText(pill->transform(), "Count", "", {0, 0}, {180, 56}, 30, LevelSelectArt::kStarGold, true);
     // Three-figure counts shrink to stay on one line.
     stars->resizeTextForBestFit = true;
     stars->resizeTextMinSize = 18;
@@ -241,8 +244,8 @@ void BuildTopBar(Screen& s) {
     stars->gameObject().AddComponent<StarTotalLabel>();
 
     // The same switch as on the level screen: waves while on, a slash while off.
-    auto* sound = SceneKit::AddPanel(t, "Sound", {300, 0}, {84, 84}, Color{1, 1, 1, 0.14f},
-                                     ImageShape::RoundedRectangle, 22);
+    auto* sound =
+        SceneKit::AddPanel(t, "Sound", {300, 0}, {84, 84}, Color{1, 1, 1, 0.14f}, ImageShape::RoundedRectangle, 22);
     sound->GetComponent<engine::Image>()->raycastTarget = true;
     auto& st = sound->transform();
     auto* toggle = sound->AddComponent<engine::Toggle>();
@@ -279,8 +282,8 @@ TimeLineUI* BuildTimeline(Screen& s) {
         face->raycastTarget = true;
         auto& q = square->transform();
         LevelSelectArt::DrawPadlock(q, "Lock", {0, 0}, size * 0.52f, Color::Hex(0xE9EDF1));  // child 0
-        auto* emblem = SceneKit::AddPanel(q, "Emblem", {0, 0}, {size, size}, theme.button,
-                                          ImageShape::RoundedRectangle, 22);  // child 1: hidden while locked
+        auto* emblem = SceneKit::AddPanel(q, "Emblem", {0, 0}, {size, size}, theme.button, ImageShape::RoundedRectangle,
+                                          22);  // child 1: hidden while locked
         SceneKit::AddText(emblem->transform(), "Number", std::to_string(w.group), {0, 2}, {size, size},
                           static_cast<int>(size * 0.48f), Color::White(), true);
         auto* glow = Shape(q, "Glow", {0, 0}, {size + 22, size + 22}, LevelSelectArt::kStarGold, ImageShape::Ring);

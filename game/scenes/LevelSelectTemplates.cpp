@@ -11,9 +11,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/LevelSelectArt.h"
+#include "game/scenes/LocalizedText.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneRegistry.h"
-#include "game/scenes/LocalizedText.h"
 #include "game/select/MapLevelButton.h"
 #include "game/select/UnlockPopup.h"
 
@@ -54,8 +54,8 @@ void BuildLevelButton(GameObject& root) {
                                      ImageShape::RoundedRectangle, 22);
     const engine::Vector2 starAt[3] = {{-38, -78}, {0, -78}, {38, -78}};
     for (int i = 0; i < 3; ++i)
-        LevelSelectArt::DrawStar(slots->transform(), "Slot" + std::to_string(i), starAt[i] - engine::Vector2{0, -78}, 34,
-                                 Color{1, 1, 1, 0.22f});
+        LevelSelectArt::DrawStar(slots->transform(), "Slot" + std::to_string(i), starAt[i] - engine::Vector2{0, -78},
+                                 34, Color{1, 1, 1, 0.22f});
 
     auto* button = root.AddComponent<engine::Button>();
     button->targetGraphic = face;
@@ -82,17 +82,17 @@ void BuildUnlockPopup(GameObject& root) {
     root.AddComponent<engine::AudioSource>();
     auto* popup = root.AddComponent<UnlockPopup>();
 
-    auto* dim = Shape(t, "Dim", {0, 0}, {720, 1280}, Color{0.02f, 0.04f, 0.08f, UnlockPopup::kDimAlpha},
-                      ImageShape::Rectangle);
+    auto* dim =
+        Shape(t, "Dim", {0, 0}, {720, 1280}, Color{0.02f, 0.04f, 0.08f, UnlockPopup::kDimAlpha}, ImageShape::Rectangle);
     dim->raycastTarget = true;  // the map behind takes no touch while the popup is up
 
-    auto* card = SceneKit::AddPanel(t, "Card", {0, 30}, {580, 560}, Color::Hex(0xFDF8EE),
-                                    ImageShape::RoundedRectangle, 36);
+    auto* card =
+        SceneKit::AddPanel(t, "Card", {0, 30}, {580, 560}, Color::Hex(0xFDF8EE), ImageShape::RoundedRectangle, 36);
     auto& c = card->transform();
     Shape(c, "Glow", {0, 90}, {260, 260}, Color::Hex(0xFCE9B8), ImageShape::Circle);
     LevelSelectArt::DrawStar(c, "Emblem", {0, 96}, 150, LevelSelectArt::kStarGold);
-    auto* ribbon = SceneKit::AddPanel(c, "Ribbon", {0, 262}, {460, 96}, Color::Hex(0xE85D75),
-                                      ImageShape::RoundedRectangle, 24);
+    auto* ribbon =
+        SceneKit::AddPanel(c, "Ribbon", {0, 262}, {460, 96}, Color::Hex(0xE85D75), ImageShape::RoundedRectangle, 24);
     auto* title = SceneKit::AddText(ribbon->transform(), "Title", "", {0, 0}, {440, 90}, 40, Color::White(), true);
     auto* message = SceneKit::AddText(c, "Message", "", {0, -60}, {520, 110}, 36, Color::Hex(0x24303D), true);
 

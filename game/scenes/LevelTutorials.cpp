@@ -40,12 +40,12 @@ struct Lesson {
     int world;  // content world number
     int level;
     int kind;
-    float scale;          // pixels per board unit in the picture
+    float scale;  // pixels per board unit in the picture
     engine::Vector2 fixedAt;
-    engine::Vector2 pieceAt;   // where the new piece starts
-    engine::Vector2 pieceTo;   // where a moved piece ends (pieceAt for a turn)
-    float turn;                // degrees (negative: clockwise); 0 for a move
-    int startSide;             // the new piece's tab (Sides order)
+    engine::Vector2 pieceAt;  // where the new piece starts
+    engine::Vector2 pieceTo;  // where a moved piece ends (pieceAt for a turn)
+    float turn;               // degrees (negative: clockwise); 0 for a move
+    int startSide;            // the new piece's tab (Sides order)
     float moveSeconds;
     const char* titleKey;
     const char* textKey;
@@ -65,8 +65,8 @@ constexpr Lesson kLessons[] = {
     {5, 6, 9, 50, {-P / 2, 0}, {P / 2, 0}, {P / 2, 0}, -90, 1, 0, "tutorialTimedTitle", "tutorialTimedText"},
 };
 
-engine::Text* AddLocalized(Transform& parent, const std::string& name, const std::string& key, Vector2 at,
-                           Vector2 size, int fontSize, Color color, bool bold) {
+engine::Text* AddLocalized(Transform& parent, const std::string& name, const std::string& key, Vector2 at, Vector2 size,
+                           int fontSize, Color color, bool bold) {
     auto* text = AddText(parent, name, key, at, size, fontSize, color, bold);
     text->gameObject().AddComponent<LocalizedText>()->key = key;
     return text;
@@ -111,11 +111,12 @@ void BuildTutorial(GameObject& root, const Lesson& lesson) {
     auto* piece = AddPiece(picture->transform(), "Piece", lesson.pieceAt, lesson.kind, lesson.startSide, 1);
     // Where the two tabs meet.
     const Vector2 joint = lesson.fixedAt + Vector2{kPitch / 2, 0};
-    auto* linked = AddPanel(picture->transform(), "Linked", joint + Vector2{0, 2.15f}, {1.0f, 1.0f}, kGood,
-                            ImageShape::Circle);
+    auto* linked =
+        AddPanel(picture->transform(), "Linked", joint + Vector2{0, 2.15f}, {1.0f, 1.0f}, kGood, ImageShape::Circle);
     // Text sizes are pixels: the mark undoes the picture's scale.
     AddText(linked->transform(), "Check", "\xE2\x9C\x93", {0, 0}, {50, 50}, 36, kBackdrop, true)
-        ->transform().SetLocalScale({1 / lesson.scale, 1 / lesson.scale, 1});
+        ->transform()
+        .SetLocalScale({1 / lesson.scale, 1 / lesson.scale, 1});
     auto* demo = root.AddComponent<TutorialDemo>();
     demo->piece = &piece->transform();
     demo->linkedMark = linked;
@@ -146,7 +147,7 @@ void BuildTutorial(GameObject& root, const Lesson& lesson) {
 
 void RegisterLevelTutorials() {
     for (const Lesson& lesson : kLessons)
-        engine::Templates::Register(LevelUtil::TutorialPath(lesson.world, lesson.level),
-                                    [lesson](GameObject& root) { BuildTutorial(root, lesson); },
-                                    engine::TemplateRoot::UI);
+        engine::Templates::Register(
+            LevelUtil::TutorialPath(lesson.world, lesson.level),
+            [lesson](GameObject& root) { BuildTutorial(root, lesson); }, engine::TemplateRoot::UI);
 }

@@ -40,8 +40,7 @@ void LocalizedText::Refresh() {
 
 void LocalizedText::OnEnable() {
     _table = engine::Localization::Instance();
-    if (_table)
-        _languageChanged = _table->LanguageChanged.Subscribe(*this, [this](const std::string&) { Refresh(); });
+    if (_table) _languageChanged = _table->LanguageChanged.Subscribe(*this, [this](const std::string&) { Refresh(); });
     Refresh();
 }
 

@@ -119,7 +119,8 @@ void BuildMenu(engine::Scene&) {
     auto* credits =
         AddPill(root, "CreditsButton", {0, -466}, {480, 100}, kSecondary, "menuCredits", 34, LevelIcons::Info);
     LevelIcons::Globe(root, {-72, -580}, kMuted);
-    AddLabel(root, "menuLanguage", {42, -580}, {160, 40}, 26, kMuted, false)->alignment = engine::TextAnchor::MiddleLeft;
+    AddLabel(root, "menuLanguage", {42, -580}, {160, 40}, 26, kMuted, false)->alignment =
+        engine::TextAnchor::MiddleLeft;
 
     auto* audio = AddAudioSwitch(root, {284, 572}, {100, 100}, kControl, 28);
     audio->onValueChanged.Subscribe(*menu, [menu](bool) { menu->ToogleAudio(); });

@@ -132,12 +132,11 @@ void BuildScrollView(Transform* canvas) {
     const Color dots[] = {kRed, kBlue, kGreen, kYellow};
     for (int i = 0; i < kItems; ++i) {
         float top = -kPad - kPitch * static_cast<float>(i);
-        auto* item = Shape("Item" + std::to_string(i + 1), &content->transform(),
-                           {0, top - kItemHeight / 2, 0}, {560, kItemHeight}, i % 2 ? kItemB : kItemA,
-                           ImageShape::RoundedRectangle, 14);
+        auto* item = Shape("Item" + std::to_string(i + 1), &content->transform(), {0, top - kItemHeight / 2, 0},
+                           {560, kItemHeight}, i % 2 ? kItemB : kItemA, ImageShape::RoundedRectangle, 14);
         Shape("Dot", &item->transform(), {-236, 0, 0}, {36, 36}, dots[i % 4], ImageShape::Circle);
-        Label("Label", &item->transform(), {-20, 0, 0}, {380, 60}, "Item " + std::to_string(i + 1), 28, kInk,
-              false, TextAnchor::MiddleLeft);
+        Label("Label", &item->transform(), {-20, 0, 0}, {380, 60}, "Item " + std::to_string(i + 1), 28, kInk, false,
+              TextAnchor::MiddleLeft);
     }
     scroll->content = content->rectTransform();
     scroll->viewport = viewport->rectTransform();
@@ -175,8 +174,8 @@ void BuildSandbox(Scene&) {
     auto* check = Shape("Checkmark", &box->transform(), {0, 0, 0}, {32, 32}, kGreen, ImageShape::RoundedRectangle, 8);
     check->raycastTarget = false;
     toggle->graphic = check;
-    auto* soundLabel = Label("SoundLabel", canvas, At(400, 680), {320, 56}, "Sound on", 28, kInk, false,
-                             TextAnchor::MiddleLeft);
+    auto* soundLabel =
+        Label("SoundLabel", canvas, At(400, 680), {320, 56}, "Sound on", 28, kInk, false, TextAnchor::MiddleLeft);
 
     BuildScrollView(canvas);
 

@@ -104,13 +104,13 @@ engine::Button* AddPill(engine::Transform& parent, const std::string& name, engi
                         engine::Color plate, const std::string& key, int fontSize, IconFn icon) {
     auto* button = AddButton(parent, name, at, size, plate, size.y / 2.f);
     if (icon) icon(button->transform(), {-size.x / 2.f + 52.f, 0.f}, kInk);
-    AddLabel(button->transform(), key, {icon ? 20.f : 0.f, 0}, {size.x - (icon ? 140.f : 24.f), size.y}, fontSize,
-             kInk, true);
+    AddLabel(button->transform(), key, {icon ? 20.f : 0.f, 0}, {size.x - (icon ? 140.f : 24.f), size.y}, fontSize, kInk,
+             true);
     return button;
 }
 
-engine::Toggle* AddAudioSwitch(engine::Transform& parent, engine::Vector2 at, engine::Vector2 size,
-                               engine::Color plate, float radius) {
+engine::Toggle* AddAudioSwitch(engine::Transform& parent, engine::Vector2 at, engine::Vector2 size, engine::Color plate,
+                               float radius) {
     auto* audio = AddPanel(parent, "AudioButton", at, size, plate, engine::ImageShape::RoundedRectangle, radius);
     audio->GetComponent<engine::Image>()->raycastTarget = true;
     auto* toggle = audio->AddComponent<engine::Toggle>();
@@ -132,11 +132,11 @@ void AddDriftingSquares(engine::Transform& parent, engine::Color tint) {
     struct Quad {
         float x, y, size, turn, alpha;
     };
-    static constexpr Quad kQuads[] = {
-        {-290, 470, 130, 18, 0.10f}, {300, 430, 170, -14, 0.08f}, {170, 600, 60, 32, 0.07f},
-        {-180, 610, 46, -25, 0.06f}, {-280, -500, 170, -20, 0.09f}, {250, -430, 100, 24, 0.10f},
-        {0, -590, 70, 8, 0.07f},     {330, -600, 120, 40, 0.06f}, {-340, 0, 90, 30, 0.05f},
-        {340, 40, 80, -35, 0.05f}};
+    static constexpr Quad kQuads[] = {{-290, 470, 130, 18, 0.10f},   {300, 430, 170, -14, 0.08f},
+                                      {170, 600, 60, 32, 0.07f},     {-180, 610, 46, -25, 0.06f},
+                                      {-280, -500, 170, -20, 0.09f}, {250, -430, 100, 24, 0.10f},
+                                      {0, -590, 70, 8, 0.07f},       {330, -600, 120, 40, 0.06f},
+                                      {-340, 0, 90, 30, 0.05f},      {340, 40, 80, -35, 0.05f}};
     int i = 0;
     for (const Quad& q : kQuads) {
         auto* obj = AddPanel(parent, "Drift" + std::to_string(i++), {q.x, q.y}, {q.size, q.size},

@@ -18,7 +18,7 @@ class SFXManager;
 namespace engine {
 class Localization;
 class Toggle;
-}
+}  // namespace engine
 
 namespace SceneKit {
 
@@ -53,9 +53,9 @@ engine::GameObject* AddPanel(engine::Transform& parent, const std::string& name,
 // A rounded plate that takes the pointer, with a Button tinting it.
 engine::Button* AddButton(engine::Transform& parent, const std::string& name, engine::Vector2 at, engine::Vector2 size,
                           engine::Color color, float radius = 22);
-engine::Text* AddText(engine::Transform& parent, const std::string& name, const std::string& text,
-                      engine::Vector2 at, engine::Vector2 size, int fontSize, engine::Color color = kInk,
-                      bool bold = false, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
+engine::Text* AddText(engine::Transform& parent, const std::string& name, const std::string& text, engine::Vector2 at,
+                      engine::Vector2 size, int fontSize, engine::Color color = kInk, bool bold = false,
+                      engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
 // A text of the localisation table, filled before its first frame (a
 // LocalizationText on an object named after the key).
 engine::Text* AddLabel(engine::Transform& parent, const std::string& key, engine::Vector2 at, engine::Vector2 size,
@@ -67,8 +67,8 @@ engine::Button* AddPill(engine::Transform& parent, const std::string& name, engi
                         engine::Color plate, const std::string& key, int fontSize, IconFn icon = nullptr);
 // The screen's audio switch: a plate with a speaker that shows its waves
 // while the sound is on and a slash while it is off.
-engine::Toggle* AddAudioSwitch(engine::Transform& parent, engine::Vector2 at, engine::Vector2 size,
-                               engine::Color plate, float radius);
+engine::Toggle* AddAudioSwitch(engine::Transform& parent, engine::Vector2 at, engine::Vector2 size, engine::Color plate,
+                               float radius);
 // The run's localisation table; made, in the device's language, when the
 // scene is the first of the run (the splash keeps one for every scene after it).
 engine::Localization* EnsureLocalization();

@@ -23,7 +23,8 @@ void RegisterSplashScene() {
         AddMainCamera(engine::Color::Hex(0x0B1118));
         engine::GameObject::Create(Splash::kLocalizationObject)->AddComponent<engine::Localization>();
         auto* ui = AddOverlayCanvas("SplashCanvas");
-        auto* obj = AddRect(ui->transform(), "Splash", {0, 0}, {engine::Camera::kLogicalWidth, engine::Camera::kLogicalHeight});
+        auto* obj =
+            AddRect(ui->transform(), "Splash", {0, 0}, {engine::Camera::kLogicalWidth, engine::Camera::kLogicalHeight});
         auto* image = obj->AddComponent<engine::Image>();
         image->color = engine::Color{1, 1, 1, 0};
         image->raycastTarget = false;

@@ -98,10 +98,10 @@ ordered_json LevelMap::ToJson() const {
 LevelMap LevelMap::FromJson(const std::string& text, const std::string& source) {
     LevelMapJson r(source);
     auto j = r.Parse(text);
-    r.CheckKeys(j, "", {"version", "config", "groups", "levelType", "lookType", "renderer", "buttonTemplate", "width",
-                        "height", "buttonSize", "worlds", "path", "buttons", "bonus"});
-    if (r.Int(j, "", "version") != kVersion)
-        r.Fail("version", "this game reads version " + std::to_string(kVersion));
+    r.CheckKeys(j, "",
+                {"version", "config", "groups", "levelType", "lookType", "renderer", "buttonTemplate", "width",
+                 "height", "buttonSize", "worlds", "path", "buttons", "bonus"});
+    if (r.Int(j, "", "version") != kVersion) r.Fail("version", "this game reads version " + std::to_string(kVersion));
     LevelMap m;
     m.config = LevelConfig::FromJson(r.Required(j, "", "config").dump(), source + " (config)");
     m.groups = r.Int(j, "", "groups");

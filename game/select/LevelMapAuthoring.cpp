@@ -91,14 +91,16 @@ Tarn::LevelManager::UI::Layout::FreeLayout* MakeLayoutObject() {
 LevelMapDescription LevelMapDescription::FromJson(const std::string& text, const std::string& source) {
     LevelMapJson r(source);
     auto j = r.Parse(text);
-    r.CheckKeys(j, "", {"buttonTemplate", "renderer", "lookType", "levelType", "width", "rise", "margin", "topMargin", "edge",
-                        "dotSpacing", "worldName", "paths", "bonus"});
+    r.CheckKeys(j, "",
+                {"buttonTemplate", "renderer", "lookType", "levelType", "width", "rise", "margin", "topMargin", "edge",
+                 "dotSpacing", "worldName", "paths", "bonus"});
     LevelMapDescription d;
     d.buttonTemplate = r.String(j, "", "buttonTemplate");
     d.renderer = r.String(j, "", "renderer");
     std::string look = r.String(j, "", "lookType");
     auto it = std::find_if(std::begin(kLookNames), std::end(kLookNames), [&](const char* n) { return look == n; });
-    if (it == std::end(kLookNames)) r.Fail("lookType", "expected FIRST, lAST_COMPLETE, LAST_UNLOCK, LAST_PLAYED or LAST");
+    if (it == std::end(kLookNames))
+        r.Fail("lookType", "expected FIRST, lAST_COMPLETE, LAST_UNLOCK, LAST_PLAYED or LAST");
     d.lookType = static_cast<LookLevelType>(it - std::begin(kLookNames));
     d.levelType = r.Int(j, "", "levelType", d.levelType);
     d.width = r.Int(j, "", "width", d.width);
@@ -122,8 +124,8 @@ LevelMapDescription LevelMapDescription::FromJson(const std::string& text, const
     }
     if (auto b = j.find("bonus"); b != j.end()) {
         r.CheckKeys(*b, "bonus", {"level", "minimumStars", "height"});
-        d.bonus = Bonus{r.String(*b, "bonus", "level"), r.Int(*b, "bonus", "minimumStars"),
-                        r.Int(*b, "bonus", "height")};
+        d.bonus =
+            Bonus{r.String(*b, "bonus", "level"), r.Int(*b, "bonus", "minimumStars"), r.Int(*b, "bonus", "height")};
     }
     return d;
 }

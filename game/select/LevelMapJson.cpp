@@ -10,7 +10,8 @@ json LevelMapJson::Parse(const std::string& text) const {
     try {
         return json::parse(text);
     } catch (const json::parse_error& e) {
-        throw std::runtime_error(source_ + ": not valid JSON at byte " + std::to_string(e.byte) + " (" + e.what() + ")");
+        throw std::runtime_error(source_ + ": not valid JSON at byte " + std::to_string(e.byte) + " (" + e.what() +
+                                 ")");
     }
 }
 
@@ -26,7 +27,8 @@ std::string LevelMapJson::At(const std::string& where, size_t index) {
     return where + "[" + std::to_string(index) + "]";
 }
 
-void LevelMapJson::CheckKeys(const json& obj, const std::string& where, std::initializer_list<const char*> known) const {
+void LevelMapJson::CheckKeys(const json& obj, const std::string& where,
+                             std::initializer_list<const char*> known) const {
     if (!obj.is_object()) Fail(where.empty() ? "(top)" : where, "expected an object");
     std::set<std::string> allowed(known.begin(), known.end());
     for (auto& [key, value] : obj.items())

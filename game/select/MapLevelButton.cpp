@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "game/levelmanager/Level.h"
 
@@ -28,8 +28,10 @@ void MapLevelButton::ApplyLook() {
 
 void MapLevelButton::OnLockedSelect() {
     // A second tap while shaking starts again from the resting place.
-    if (shake_ != 0) StopRoutine(shake_);
-    else rest_ = transform().LocalPosition();
+    if (shake_ != 0)
+        StopRoutine(shake_);
+    else
+        rest_ = transform().LocalPosition();
     shake_ = StartRoutine(Shake());
 }
 

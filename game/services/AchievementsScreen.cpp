@@ -94,8 +94,7 @@ void AchievementsScreen::Refresh() {
     if (Title) Title->text = Text(kTitleKey);
     if (BackLabel) BackLabel->text = Text(kBackKey);
     if (Summary)
-        Summary->text = list->Achievements().empty()
-                            ? Text(kEmptyKey)
-                            : Format(Text(kSummaryKey), std::to_string(unlocked),
-                                     std::to_string(list->Achievements().size()));
+        Summary->text = list->Achievements().empty() ? Text(kEmptyKey)
+                                                     : Format(Text(kSummaryKey), std::to_string(unlocked),
+                                                              std::to_string(list->Achievements().size()));
 }

@@ -20,7 +20,8 @@ public:
     static bool IsStarted();
     static bool IsCloudEnabled();
     static bool IsGameServiceEnabled();
-    static void Initialize(bool force, bool cloudEnabled, bool gameServiceEnabled, BoolCallback OnAuthenticate = nullptr);
+    static void Initialize(bool force, bool cloudEnabled, bool gameServiceEnabled,
+                           BoolCallback OnAuthenticate = nullptr);
     static void UnlockAchievement(const std::string& achievemnt, float progress,
                                   BoolCallback OnAchievemntComplete = nullptr);
     static void LoadSave(const std::string& SaveName, LoadCallback OnLoadComplete);

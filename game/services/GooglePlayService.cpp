@@ -98,49 +98,47 @@ void GooglePlayService::UnlockAchievement(const std::string& achievemnt, float p
 
 void GooglePlayService::OpenSavedGame(const std::string& filename, OpenDone completion) {
     client_->OpenWithAutomaticConflictResolution(filename, DataSource::ReadCacheOrNetwork,
-                                                 ConflictResolutionStrategy::UseLongestPlaytime,
-                                                 std::move(completion));
+                                                 ConflictResolutionStrategy::UseLongestPlaytime, std::move(completion));
 }
 
 void GooglePlayService::ShowOpenSaveError() { engine::Dialogs::ShowMessage("", Text(kOpenSaveError)); }
 
 void GooglePlayService::LoadSave(const std::string& SaveName, LoadCallback OnLoadComplete) {
     if (!OnLoadComplete) throw std::invalid_argument("LoadSave needs a completion callback");
-    OpenSavedGame(SaveName, WhileAlive([this, OnLoadComplete](int status,
-                                                                                      SavedGameMetadata metadata) {
-        if (status != RequestStatus::Success) {
-            ShowOpenSaveError();
-            OnLoadComplete(std::nullopt, 0.0);
-            return;
-        }
-        const double played = metadata.TotalTimePlayedMs;
-        client_->ReadBinaryData(metadata, WhileAlive([this, OnLoadComplete, played](int readStatus,
-                                                                                                Bytes bytes) {
-            if (readStatus != RequestStatus::Success) {
-                ShowOpenSaveError();
-                OnLoadComplete(std::nullopt, 0.0);
-                return;
-            }
-            OnLoadComplete(std::string(bytes.begin(), bytes.end()), played);
-        }));
-    }));
+    OpenSavedGame(SaveName, WhileAlive([this, OnLoadComplete](int status, SavedGameMetadata metadata) {
+                      if (status != RequestStatus::Success) {
+                          ShowOpenSaveError();
+                          OnLoadComplete(std::nullopt, 0.0);
+                          return;
+                      }
+                      const double played = metadata.TotalTimePlayedMs;
+                      client_->ReadBinaryData(metadata,
+                                              WhileAlive([this, OnLoadComplete, played](int readStatus, Bytes bytes) {
+                                                  if (readStatus != RequestStatus::Success) {
+                                                      ShowOpenSaveError();
+                                                      OnLoadComplete(std::nullopt, 0.0);
+                                                      return;
+                                                  }
+                                                  OnLoadComplete(std::string(bytes.begin(), bytes.end()), played);
+                                              }));
+                  }));
 }
 
 void GooglePlayService::SetSave(const std::string& SaveName, const std::string& SaveData, float PlayedTime,
                                 BoolCallback OnSetComplete) {
     if (!OnSetComplete) throw std::invalid_argument("SetSave needs a completion callback");
-    OpenSavedGame(SaveName, WhileAlive([this, SaveData, PlayedTime, OnSetComplete](
-                                                                   int status, SavedGameMetadata metadata) {
-        if (status != RequestStatus::Success) {
-            OnSetComplete(false);
-            return;
-        }
-        SavedGameMetadataUpdate update{static_cast<double>(PlayedTime), kSaveDescription + LocalDateTime()};
-        client_->CommitUpdate(metadata, update, Bytes(SaveData.begin(), SaveData.end()),
-                              [OnSetComplete](int commitStatus, SavedGameMetadata) {
-                                  OnSetComplete(commitStatus == RequestStatus::Success);
-                              });
-    }));
+    OpenSavedGame(
+        SaveName, WhileAlive([this, SaveData, PlayedTime, OnSetComplete](int status, SavedGameMetadata metadata) {
+            if (status != RequestStatus::Success) {
+                OnSetComplete(false);
+                return;
+            }
+            SavedGameMetadataUpdate update{static_cast<double>(PlayedTime), kSaveDescription + LocalDateTime()};
+            client_->CommitUpdate(metadata, update, Bytes(SaveData.begin(), SaveData.end()),
+                                  [OnSetComplete](int commitStatus, SavedGameMetadata) {
+                                      OnSetComplete(commitStatus == RequestStatus::Success);
+                                  });
+        }));
 }
 
 void GooglePlayService::ShowAchievements() { client_->ShowAchievementsUI(); }

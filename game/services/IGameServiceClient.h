@@ -72,11 +72,11 @@ public:
     virtual void ShowAchievementsUI() = 0;
 
     // Saved games.
-    virtual void OpenWithAutomaticConflictResolution(const std::string& filename, int dataSource,
-                                                     int conflictStrategy, GameServiceClient::OpenDone done) = 0;
+    virtual void OpenWithAutomaticConflictResolution(const std::string& filename, int dataSource, int conflictStrategy,
+                                                     GameServiceClient::OpenDone done) = 0;
     virtual void ReadBinaryData(const GameServiceClient::SavedGameMetadata& metadata,
                                 GameServiceClient::ReadDone done) = 0;
     virtual void CommitUpdate(const GameServiceClient::SavedGameMetadata& metadata,
-                              const GameServiceClient::SavedGameMetadataUpdate& update,
-                              GameServiceClient::Bytes data, GameServiceClient::CommitDone done) = 0;
+                              const GameServiceClient::SavedGameMetadataUpdate& update, GameServiceClient::Bytes data,
+                              GameServiceClient::CommitDone done) = 0;
 };

@@ -133,8 +133,8 @@ void LocalGameClient::ReadBinaryData(const SavedGameMetadata& metadata, ReadDone
     });
 }
 
-void LocalGameClient::CommitUpdate(const SavedGameMetadata& metadata, const SavedGameMetadataUpdate& update,
-                                   Bytes data, CommitDone done) {
+void LocalGameClient::CommitUpdate(const SavedGameMetadata& metadata, const SavedGameMetadataUpdate& update, Bytes data,
+                                   CommitDone done) {
     int status = RequestStatus::Success;
     SavedGameMetadata committed;
     if (!metadata.IsOpen || !open_.count(metadata.Filename)) {

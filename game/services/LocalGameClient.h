@@ -40,7 +40,8 @@ public:
     void ShowAchievementsUI() override;
     void OpenWithAutomaticConflictResolution(const std::string& filename, int dataSource, int conflictStrategy,
                                              GameServiceClient::OpenDone done) override;
-    void ReadBinaryData(const GameServiceClient::SavedGameMetadata& metadata, GameServiceClient::ReadDone done) override;
+    void ReadBinaryData(const GameServiceClient::SavedGameMetadata& metadata,
+                        GameServiceClient::ReadDone done) override;
     void CommitUpdate(const GameServiceClient::SavedGameMetadata& metadata,
                       const GameServiceClient::SavedGameMetadataUpdate& update, GameServiceClient::Bytes data,
                       GameServiceClient::CommitDone done) override;

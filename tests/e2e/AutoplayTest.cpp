@@ -7,12 +7,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
-#include <filesystem>
 #include <set>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
@@ -110,7 +110,8 @@ TEST_F(AutoplayTest, OpensTheFirstLevelTheMapShowsWithoutThreeStars) {
 std::vector<std::string> MissingTexts(const engine::testing::Harness& h) {
     std::vector<std::string> missing;
     for (const auto& entry : h.log().Entries())
-        if (entry.level == engine::LogLevel::Warning && entry.message.find("localization: no text") != std::string::npos)
+        if (entry.level == engine::LogLevel::Warning &&
+            entry.message.find("localization: no text") != std::string::npos)
             missing.push_back(entry.message);
     return missing;
 }

@@ -71,7 +71,8 @@ TEST_F(CommandLineTest, AnUnusableDataFolderIsOneErrorAndExit2) {
         GameRun r = Game("--frames 1 --data-dir '" + dir.string() + "'");
         EXPECT_EQ(r.code, 2) << r.out;
         EXPECT_EQ(r.out.rfind("quadrelle: --data-dir " + dir.string() + ": ", 0), 0u) << r.out;
-        EXPECT_EQ(r.out.find("[error]"), std::string::npos) << "one message, not a run that logs its failures: " << r.out;
+        EXPECT_EQ(r.out.find("[error]"), std::string::npos)
+            << "one message, not a run that logs its failures: " << r.out;
     }
 }
 
@@ -103,7 +104,8 @@ TEST_F(CommandLineTest, AutoplayWinsTheWholeGameThroughTheTouchInputAndSaysSo) {
     GameRun r = Game(DataArg() + "--autoplay");
     EXPECT_EQ(r.code, 0) << r.out;
     std::smatch summary;
-    ASSERT_TRUE(std::regex_search(r.out, summary, std::regex("autoplay: (\\d+) levels played, (\\d+) won, (\\d+) with three stars")))
+    ASSERT_TRUE(std::regex_search(r.out, summary,
+                                  std::regex("autoplay: (\\d+) levels played, (\\d+) won, (\\d+) with three stars")))
         << r.out;
     const std::string played = summary[1];
     EXPECT_GE(std::stoi(played), 60) << "every shipped level";
@@ -117,7 +119,8 @@ TEST_F(CommandLineTest, AutoplayWinsTheWholeGameThroughTheTouchInputAndSaysSo) {
     while (size_t n = fread(buf.data(), 1, buf.size(), p)) progress.append(buf.data(), n);
     EXPECT_EQ(pclose(p), 0) << progress;
     size_t threeStars = 0;
-    for (auto at = progress.find("Stars=3"); at != std::string::npos; at = progress.find("Stars=3", at + 1)) ++threeStars;
+    for (auto at = progress.find("Stars=3"); at != std::string::npos; at = progress.find("Stars=3", at + 1))
+        ++threeStars;
     EXPECT_EQ(std::to_string(threeStars), played) << progress;
 
     GameRun early = Game("--data-dir '" + (h.DataDir() / "early").string() + "' --autoplay --level 1-1 --frames 240");

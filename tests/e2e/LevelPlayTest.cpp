@@ -33,8 +33,8 @@
 #include "game/save/SaveManager.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/scenes/StarAnimation.h"
-#include "tests/game/pieces/PieceDriver.h"
 #include "tests/e2e/ShippedGame.h"
+#include "tests/game/pieces/PieceDriver.h"
 
 namespace {
 

@@ -65,7 +65,8 @@ protected:
         Reset();
         RegisterGameContent();
         for (const char* scene : {"Menu", "End"})
-            if (!engine::SceneManager::IsRegistered(scene)) engine::SceneManager::Register(scene, [](engine::Scene&) {});
+            if (!engine::SceneManager::IsRegistered(scene))
+                engine::SceneManager::Register(scene, [](engine::Scene&) {});
     }
     ~LevelSelectPlayTest() override { Reset(); }
     static void Reset() {

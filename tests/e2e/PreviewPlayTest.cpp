@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/Harness.h"
 #include "game/app/GameManager.h"
@@ -13,7 +14,6 @@
 #include "game/board/Grid.h"
 #include "game/board/LevelSolver.h"
 #include "game/board/Square.h"
-#include "engine/core/Resources.h"
 #include "game/content/LevelDocument.h"
 #include "game/content/LevelUtil.h"
 #include "game/play/PreviewController.h"
@@ -83,7 +83,8 @@ TEST(PreviewNextTest, NextOpensTheFollowingLevelAndTheLastWrapsToTheFirst) {
     LaunchOptions::Current().level = "2-14";
     h.LoadScene("Preview");
     h.Step(3);
-    EXPECT_EQ(engine::GameObject::FindObjectOfType<PreviewController>()->NextLevelId(), "3-1") << "on to the next world";
+    EXPECT_EQ(engine::GameObject::FindObjectOfType<PreviewController>()->NextLevelId(), "3-1")
+        << "on to the next world";
     LaunchOptions::Current().level = LastLevelId();
     h.LoadScene("Preview");
     h.Step(3);

@@ -78,8 +78,8 @@ protected:
         for (const DrawCommand& c : engine::DrawList::Build(h.world())) {
             if (c.kind != engine::DrawKind::Text || c.text.empty() || c.fontSize < 8) continue;
             const float over = Overflow(*measure.text, c);
-            EXPECT_LE(over, 1.f) << screen << ": \"" << c.text << "\" (" << c.fontSize << " px in " << c.size.x
-                                 << " x " << c.size.y << ") runs " << over << " px out of its rectangle";
+            EXPECT_LE(over, 1.f) << screen << ": \"" << c.text << "\" (" << c.fontSize << " px in " << c.size.x << " x "
+                                 << c.size.y << ") runs " << over << " px out of its rectangle";
         }
     }
     void OpenLevel(const std::string& args) {
@@ -178,7 +178,8 @@ TEST_P(TextFitTest, TheMapOfAGameWonThrough) {
     ExpectEveryTextFits("the map of a game won through");
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, TextFitTest, ::testing::Values("en-US", "pt-BR"),
-                         [](const auto& info) { return std::string(info.param) == "en-US" ? "English" : "Portuguese"; });
+INSTANTIATE_TEST_SUITE_P(Languages, TextFitTest, ::testing::Values("en-US", "pt-BR"), [](const auto& info) {
+    return std::string(info.param) == "en-US" ? "English" : "Portuguese";
+});
 
 }  // namespace

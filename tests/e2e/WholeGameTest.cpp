@@ -75,20 +75,19 @@ std::string Entry(const std::string& id, const std::string& name, int index, con
 }
 
 std::string Catalogue() {
-    const std::string screens = Entry("6867fb6f-74fc-4221-9d04-fe32682be65c", "Menu", 0, "Menu", "", "OTHER", false) +
-                                "," +
-                                Entry("faf0cd70-c382-472e-a7de-cfef16e33048", "Level Select", 1, "LevelSelect", "",
-                                      "OTHER", false) +
-                                "," + Entry("5d79e546-1fd9-456a-a532-2ddeab030980", "End", 2, "End", "", "OTHER", false) +
-                                "," + Entry("3cf62ede-3753-4332-bbdf-73e5e0c137ca", "Editor", 3, "Editor", "", "OTHER", false);
+    const std::string screens =
+        Entry("6867fb6f-74fc-4221-9d04-fe32682be65c", "Menu", 0, "Menu", "", "OTHER", false) + "," +
+        Entry("faf0cd70-c382-472e-a7de-cfef16e33048", "Level Select", 1, "LevelSelect", "", "OTHER", false) + "," +
+        Entry("5d79e546-1fd9-456a-a532-2ddeab030980", "End", 2, "End", "", "OTHER", false) + "," +
+        Entry("3cf62ede-3753-4332-bbdf-73e5e0c137ca", "Editor", 3, "Editor", "", "OTHER", false);
     const std::string world1 = Entry("W1L1", "Level 1-1", 0, "Level", "1-1", "LEVEL", false) + "," +
                                Entry("W1L2", "Level 1-2", 1, "Level", "1-2", "LEVEL", true);
     const std::string world2 = Entry("W2L1", "Level 2-1", 0, "Level", "2-1", "LEVEL", true);
     return R"({"ID": "WHOLE", "IsActive": true, "LevelBehaviour": "ON_BEFORE_COMPLETE", "BehaviourType": 2,
                "GroupBehaviour": "NEVER", "Groups": [)"
-           R"({"ID": "G0", "Name": "Screens", "Index": 0, "Lock": false, "Levels": [)" + screens + "]}," +
-           R"({"ID": "G1", "Name": "World 1", "Index": 1, "Lock": false, "Levels": [)" + world1 + "]}," +
-           R"({"ID": "G2", "Name": "World 2", "Index": 2, "Lock": true, "Levels": [)" + world2 + "]}]}";
+           R"({"ID": "G0", "Name": "Screens", "Index": 0, "Lock": false, "Levels": [)" +
+           screens + "]}," + R"({"ID": "G1", "Name": "World 1", "Index": 1, "Lock": false, "Levels": [)" + world1 +
+           "]}," + R"({"ID": "G2", "Name": "World 2", "Index": 2, "Lock": true, "Levels": [)" + world2 + "]}]}";
 }
 
 std::string ActiveScene() {

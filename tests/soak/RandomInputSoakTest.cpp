@@ -32,13 +32,13 @@
 #include "game/board/Grid.h"
 #include "game/board/Square.h"
 #include "game/content/LevelDocument.h"
+#include "game/content/LevelUtil.h"
 #include "game/levelmanager/LevelManager.h"
 #include "game/levelmanager/LevelManagerExtension.h"
 #include "game/play/GameLevelManager.h"
 #include "game/play/LevelLauncher.h"
 #include "game/play/PreviewController.h"
 #include "game/save/SaveManager.h"
-#include "game/content/LevelUtil.h"
 #include "game/scenes/LevelScene.h"
 #include "game/scenes/SceneRegistry.h"
 
@@ -88,17 +88,16 @@ std::vector<PlayScene> PlayScenes() {
                       }});
     // The catalogue's level screen, opened as `quadrelle --level` does (with
     // the saved progress), for every level the catalogue has.
-    scenes.push_back({LevelScene::kName, [](const std::string& id) { LevelLauncher::Open(id); },
-                      [](const std::string& id) {
-                          LM::LevelManagerExtension::LoadLevelAsync(LM::LevelManager::Instance(),
-                                                                    LevelLauncher::Find(id));
-                      },
-                      [] {
-                          auto* level = engine::GameObject::FindObjectOfType<GameLevelManager>();
-                          if (!level) return 0L;
-                          return long{level->CurrentGameLevel().Moves + GameLevelManager::kExtraMoves -
-                                      level->CurrentMoves()};
-                      }});
+    scenes.push_back(
+        {LevelScene::kName, [](const std::string& id) { LevelLauncher::Open(id); },
+         [](const std::string& id) {
+             LM::LevelManagerExtension::LoadLevelAsync(LM::LevelManager::Instance(), LevelLauncher::Find(id));
+         },
+         [] {
+             auto* level = engine::GameObject::FindObjectOfType<GameLevelManager>();
+             if (!level) return 0L;
+             return long{level->CurrentGameLevel().Moves + GameLevelManager::kExtraMoves - level->CurrentMoves()};
+         }});
     return scenes;
 }
 
@@ -205,7 +204,7 @@ private:
             case 1:  // drag to a neighbouring cell or anywhere, slow or quick
                 if (Chance(0.5)) {
                     const float pitch = cells_[1].x - cells_[0].x;
-                    const Vector2 steps[] = {{pitch, 0}, {-pitch, 0}, {0, pitch}, {0, -pitch},
+                    const Vector2 steps[] = {{pitch, 0},     {-pitch, 0},      {0, pitch},      {0, -pitch},
                                              {pitch, pitch}, {-pitch, -pitch}, {pitch, -pitch}, {-pitch, pitch}};
                     s.to = s.from + steps[Between(0, 7)] * static_cast<float>(Between(1, 2));
                 } else {
@@ -270,7 +269,8 @@ protected:
         RegisterGameContent();
         // Screens the game does not have yet stand in as empty scenes.
         for (const char* scene : {"Menu", "LevelSelect", "End"})
-            if (!engine::SceneManager::IsRegistered(scene)) engine::SceneManager::Register(scene, [](engine::Scene&) {});
+            if (!engine::SceneManager::IsRegistered(scene))
+                engine::SceneManager::Register(scene, [](engine::Scene&) {});
     }
     ~RandomInputSoakTest() override {
         Reset();
@@ -304,8 +304,7 @@ TEST_F(RandomInputSoakTest, EveryShippedLevelSurvivesRandomPointerInput) {
             soak.Run(frames, scene, level);
             h.StepSeconds(2);  // every turn, slide and timer has ended
 
-            for (auto& e : h.log().Entries())
-                ASSERT_NE(e.level, engine::LogLevel::Error) << e.message;
+            for (auto& e : h.log().Entries()) ASSERT_NE(e.level, engine::LogLevel::Error) << e.message;
             interactions += soak.Interactions(scene);
             // A last control may have led off the scene: nothing to look at.
             if (engine::SceneManager::GetActiveScene()->Name() != scene.name) continue;

@@ -46,7 +46,8 @@ LevelCommand AddShowCommand(CLI::App& app) {
 }
 
 LevelCommand AddSolveCommand(CLI::App& app) {
-    auto* command = app.add_subcommand("solve", "Prints the fewest moves that solve one level and one way to make them");
+    auto* command =
+        app.add_subcommand("solve", "Prints the fewest moves that solve one level and one way to make them");
     auto args = AddLevelArgs(command);
     return {command, [args] { return LevelReport::Solve(args->file, args->world, args->level, std::cout, std::cerr); }};
 }

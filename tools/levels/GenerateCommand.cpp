@@ -17,9 +17,7 @@ LevelCommand AddGenerateCommand(CLI::App& app) {
     };
     auto args = std::make_shared<Args>();
     auto& o = args->options;
-    command->add_option("--kinds", o.kinds, "The kind of each piece, e.g. 1,1,2,0")
-        ->required()
-        ->delimiter(',');
+    command->add_option("--kinds", o.kinds, "The kind of each piece, e.g. 1,1,2,0")->required()->delimiter(',');
     command->add_option("--codes", o.codes, "Side codes to use, 1 to N")->capture_default_str();
     command->add_option("--links", o.extraLinks, "Chance of each further link, 0 to 1")
         ->check(CLI::Range(0.0, 1.0))

@@ -58,8 +58,10 @@ std::vector<PlacedPiece> SolvedBoard(Rng& rng, const LevelGenerator::Options& o)
     for (int a = 0; a < n; ++a)
         for (Sides side : {Sides::RIGHT, Sides::DOWN}) {
             auto [dl, dc] = BoardRules::Step(side);
-            int to = BoardMoves::CellOf(pieces[static_cast<size_t>(a)].line + dl, pieces[static_cast<size_t>(a)].column + dc);
-            if (!BoardRules::IsOnBoard(pieces[static_cast<size_t>(a)].line + dl, pieces[static_cast<size_t>(a)].column + dc))
+            int to = BoardMoves::CellOf(pieces[static_cast<size_t>(a)].line + dl,
+                                        pieces[static_cast<size_t>(a)].column + dc);
+            if (!BoardRules::IsOnBoard(pieces[static_cast<size_t>(a)].line + dl,
+                                       pieces[static_cast<size_t>(a)].column + dc))
                 continue;
             auto b = std::find(cells.begin(), cells.end(), to);
             if (b != cells.end()) edges.push_back({a, static_cast<int>(b - cells.begin()), side});

@@ -12,13 +12,13 @@
 
 struct LevelGenerator {
     struct Options {
-        std::vector<int> kinds;         // one entry per piece
-        int codes = 4;                  // side codes drawn from 1..codes
-        double extraLinks = 0.4;        // chance of each link beyond the ones that tie every piece in
+        std::vector<int> kinds;          // one entry per piece
+        int codes = 4;                   // side codes drawn from 1..codes
+        double extraLinks = 0.4;         // chance of each link beyond the ones that tie every piece in
         int minMoves = 3, maxMoves = 6;  // the fewest moves a kept board needs
-        int scramble = 0;               // most random moves per try (each try 1 to this many); 0: twice maxMoves
-        int count = 5;                  // boards to keep
-        int tries = 2000;               // layouts to try at most
+        int scramble = 0;                // most random moves per try (each try 1 to this many); 0: twice maxMoves
+        int count = 5;                   // boards to keep
+        int tries = 2000;                // layouts to try at most
         std::uint32_t seed = 1;
         // Boards whose search would pass this many positions are skipped (the
         // shipped levels together should solve in well under a second).

@@ -65,22 +65,23 @@ std::string Verdict(const GameLevel& level, const std::vector<PlacedPiece>& piec
     }
     const int limit = level.Moves + kExtraMoves;
     if (solution->moves > limit) {
-        warn("needs " + std::to_string(solution->moves) + " moves, more than its par + " +
-             std::to_string(kExtraMoves) + " (" + std::to_string(limit) + ")");
+        warn("needs " + std::to_string(solution->moves) + " moves, more than its par + " + std::to_string(kExtraMoves) +
+             " (" + std::to_string(limit) + ")");
         playable = false;
     } else if (solution->moves != level.Moves) {
         warn("par " + std::to_string(level.Moves) + " is not the fewest moves, " + std::to_string(solution->moves));
     }
     std::ostringstream v;
     v << "fewest moves " << std::setw(2) << solution->moves << " within par + " << kExtraMoves << " "
-      << (solution->moves <= limit ? "yes" : "no ") << " par is the fewest " << (solution->moves == level.Moves ? "yes" : "no");
+      << (solution->moves <= limit ? "yes" : "no ") << " par is the fewest "
+      << (solution->moves == level.Moves ? "yes" : "no");
     return v.str();
 }
 
 // The level world-level of a document and its pieces; reports on err and
 // returns none when it cannot be loaded or its board built.
 std::optional<std::pair<GameLevel, std::vector<PlacedPiece>>> LoadBoard(const std::filesystem::path& file, int world,
-                                                                         int level, std::ostream& err) {
+                                                                        int level, std::ostream& err) {
     auto text = ReadFile(file, err);
     if (!text) return std::nullopt;
     try {
@@ -159,7 +160,8 @@ int LevelReport::Check(const std::filesystem::path& file, std::ostream& out, std
         if (level.HasTutorial) {
             try {
                 std::string overlay = LevelUtil::TutorialPath(level.World(), level.Level());
-                if (!engine::Templates::Find(overlay)) warn("opens with a tutorial, but there is no overlay " + overlay);
+                if (!engine::Templates::Find(overlay))
+                    warn("opens with a tutorial, but there is no overlay " + overlay);
             } catch (const LevelDocumentError&) {
                 // Reported above: the level is never loaded.
             }
@@ -180,8 +182,8 @@ int LevelReport::Check(const std::filesystem::path& file, std::ostream& out, std
         for (auto& p : pieces)
             if (!engine::Templates::Find(LevelUtil::kSquarePathPrefix + std::to_string(p.code.kind)) &&
                 missingKinds.insert(p.code.kind).second)
-                warn("piece kind " + std::to_string(p.code.kind) + " has no template " +
-                     LevelUtil::kSquarePathPrefix + std::to_string(p.code.kind) + " (the first level that uses it)");
+                warn("piece kind " + std::to_string(p.code.kind) + " has no template " + LevelUtil::kSquarePathPrefix +
+                     std::to_string(p.code.kind) + " (the first level that uses it)");
         bool solved = BoardRules::BoardPasses(BoardLayout::Codes(pieces));
         if (solved) warn("solved as it lies: the first move may undo it, and no move is asked");
         line << " pieces " << std::setw(2) << pieces.size() << " solved at start " << (solved ? "yes" : "no ");
@@ -240,8 +242,8 @@ int LevelReport::Solve(const std::filesystem::path& file, int world, int level, 
             err << file.string() << ": " << name << ": no sequence of moves solves it\n";
             return 1;
         }
-        out << name << ": fewest moves " << solution->moves << " (par " << found.Moves << ", "
-            << solution->states << " positions searched)\n";
+        out << name << ": fewest moves " << solution->moves << " (par " << found.Moves << ", " << solution->states
+            << " positions searched)\n";
         for (std::size_t i = 0; i < solution->sequence.size(); ++i)
             out << std::setw(3) << i + 1 << ". " << solution->sequence[i].Describe() << "\n";
         return 0;

@@ -50,14 +50,19 @@ Rgb FromColor(engine::Color c) { return {c.r, c.g, c.b}; }
 // gradient, its rim for the glow, its light colours for the shapes.
 World FromTheme(int number, const LevelSelectArt::Theme& t) {
     const Rgb black{0, 0, 0};
-    return {number, Mix(FromColor(t.dark), black, 0.7), Mix(FromColor(t.dark), black, 0.88),
-            Mix(FromColor(t.rim), black, 0.35), FromColor(t.light), FromColor(t.ground), 977u * static_cast<unsigned>(number)};
+    return {number,
+            Mix(FromColor(t.dark), black, 0.7),
+            Mix(FromColor(t.dark), black, 0.88),
+            Mix(FromColor(t.rim), black, 0.35),
+            FromColor(t.light),
+            FromColor(t.ground),
+            977u * static_cast<unsigned>(number)};
 }
 
 // Where the squares sit: around the top and the bottom, clear of the controls' middle.
 const Quad kQuads[] = {
-    {70, 210, 110, 18, 0.10},  {640, 250, 150, -14, 0.08}, {520, 60, 60, 32, 0.07},   {210, 40, 44, -25, 0.06},
-    {90, 1130, 160, -20, 0.09}, {600, 1060, 90, 24, 0.10}, {360, 1220, 70, 8, 0.07},  {700, 1220, 120, 40, 0.06},
+    {70, 210, 110, 18, 0.10},   {640, 250, 150, -14, 0.08}, {520, 60, 60, 32, 0.07},  {210, 40, 44, -25, 0.06},
+    {90, 1130, 160, -20, 0.09}, {600, 1060, 90, 24, 0.10},  {360, 1220, 70, 8, 0.07}, {700, 1220, 120, 40, 0.06},
     {20, 640, 90, 30, 0.05},    {700, 700, 80, -35, 0.05},
 };
 
@@ -157,7 +162,8 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
     bool ok = true;
     for (const World& w : Worlds()) {
-        auto file = std::filesystem::path(out) / "Cenario" / "Backgrounds" / ("Fase" + std::to_string(w.number + 1) + ".png");
+        auto file =
+            std::filesystem::path(out) / "Cenario" / "Backgrounds" / ("Fase" + std::to_string(w.number + 1) + ".png");
         ok = Write(file, kWidth, kHeight, Picture(w)) && ok;
     }
     return ok ? 0 : 1;

@@ -37,7 +37,7 @@ Rgba TileAt(double x, double y) {
     if (edge < 0.05) return Hex(0xF4F1EA);
     if (std::fabs(std::fabs(dx) - std::fabs(dy)) < 0.025) return Hex(0x1D2433);
     if (std::fabs(dx) > std::fabs(dy)) return dx > 0 ? Hex(0xE8505B) : Hex(0x35C48B);  // right red, left green
-    return dy > 0 ? Hex(0x3D8BFD) : Hex(0xF6C344);                                    // down blue, up yellow
+    return dy > 0 ? Hex(0x3D8BFD) : Hex(0xF6C344);                                     // down blue, up yellow
 }
 
 std::vector<std::uint8_t> Tile(int size) {

@@ -122,8 +122,7 @@ Buffer WorldOpen() {  // a new world opens (a rising fanfare)
     Buffer b;
     const int rise[] = {67, 72, 76, 79, 84};
     for (int i = 0; i < 5; ++i) Bell({b}, i * 0.11, 0.8, NoteHz(rise[i]), 0.45f);
-    for (int m : {72, 76, 79, 84})
-        Tone({b}, 0.55, 0.6, NoteHz(m), NoteHz(m), 0.1f, Wave::Organ, {0.02, 0.2, 0.7, 0.6});
+    for (int m : {72, 76, 79, 84}) Tone({b}, 0.55, 0.6, NoteHz(m), NoteHz(m), 0.1f, Wave::Organ, {0.02, 0.2, 0.7, 0.6});
     Bell({b}, 0.6, 1.0, NoteHz(88), 0.35f);
     return b;
 }

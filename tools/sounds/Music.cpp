@@ -17,14 +17,14 @@ namespace {
 enum class Lead { Pluck, Bell, Organ, Soft };
 
 struct Song {
-    int root;                   // MIDI note of the tonic
-    std::array<int, 7> scale;   // semitones of the mode
+    int root;                  // MIDI note of the tonic
+    std::array<int, 7> scale;  // semitones of the mode
     double bpm;
     std::array<int, 8> chords;  // scale degree of each bar's chord
     Lead lead;
-    bool kick;                  // a soft kick on one and three
-    float hats;                 // the hats' level (0: none)
-    std::uint32_t seed;         // the melody's
+    bool kick;           // a soft kick on one and three
+    float hats;          // the hats' level (0: none)
+    std::uint32_t seed;  // the melody's
 };
 
 constexpr std::array<int, 7> kMajor{0, 2, 4, 5, 7, 9, 11};
@@ -125,9 +125,7 @@ void PlayLead(Target t, const Song& s, double at, double seconds, int midi, Nois
     switch (s.lead) {
         case Lead::Pluck: Pluck(t, at, seconds + 0.6, hz, 0.5f, 0.996, noise); break;
         case Lead::Bell: Bell(t, at, std::max(0.8, seconds * 1.5), hz, 0.42f); break;
-        case Lead::Organ:
-            Tone(t, at, seconds * 0.9, hz, hz, 0.22f, Wave::Organ, {0.02, 0.15, 0.7, 0.15}, 5, 12);
-            break;
+        case Lead::Organ: Tone(t, at, seconds * 0.9, hz, hz, 0.22f, Wave::Organ, {0.02, 0.15, 0.7, 0.15}, 5, 12); break;
         case Lead::Soft:
             Tone(t, at, seconds * 0.85, hz, hz, 0.2f, Wave::SoftSquare, {0.01, 0.12, 0.5, 0.12}, 5.5, 10);
             break;

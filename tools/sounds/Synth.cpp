@@ -79,7 +79,8 @@ void Tone(Target t, double start, double held, double hzFrom, double hzTo, float
         double s = static_cast<double>(i) / kRate;
         double k = std::min(1.0, s / std::max(held, 1e-6));
         double hz = hzFrom * std::pow(hzTo / hzFrom, k);
-        if (vibratoHz > 0) hz *= std::pow(2.0, vibratoCents / 1200 * std::sin(2 * kPi * vibratoHz * s) * std::min(1.0, s / 0.3));
+        if (vibratoHz > 0)
+            hz *= std::pow(2.0, vibratoCents / 1200 * std::sin(2 * kPi * vibratoHz * s) * std::min(1.0, s / 0.3));
         phase += hz / kRate;
         t.Add(first + i, static_cast<float>(env.At(s, held)) * gain * Osc(w, phase));
     }
@@ -137,7 +138,8 @@ void Bell(Target t, double start, double seconds, double hz, float gain) {
     for (std::int64_t i = 0; i < count; ++i) {
         double s = static_cast<double>(i) / kRate;
         double v = 0;
-        for (const auto& p : partials) v += p.level * std::exp(-p.decay * s / seconds * 2) * std::sin(2 * kPi * hz * p.ratio * s);
+        for (const auto& p : partials)
+            v += p.level * std::exp(-p.decay * s / seconds * 2) * std::sin(2 * kPi * hz * p.ratio * s);
         double attack = std::min(1.0, s / 0.004), tail = std::min(1.0, (seconds - s) / 0.05);
         t.Add(first + i, static_cast<float>(v * attack * tail * 0.55) * gain);
     }

@@ -51,8 +51,8 @@ struct Target {
 void Tone(Target t, double start, double held, double hzFrom, double hzTo, float gain, Wave w, const Envelope& env,
           double vibratoHz = 0, double vibratoCents = 0);
 // The old shape kept for short effects: attack, exponential fall, release tail.
-void Blip(Target t, double start, double length, double hzFrom, double hzTo, float gain, Wave w,
-          double attack = 0.005, double release = 0.08);
+void Blip(Target t, double start, double length, double hzFrom, double hzTo, float gain, Wave w, double attack = 0.005,
+          double release = 0.08);
 // A plucked string (Karplus-Strong): bright at first, mellowing as it rings;
 // sustain (just below 1) is what each round of the string keeps.
 void Pluck(Target t, double start, double seconds, double hz, float gain, double sustain, Noise& noise);

@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
         run.frames = 3;
         run.screenshot = file;
         const std::string scene = SplashArt::SceneName(i);
-        if (engine::SdlApp::Run(run, [&](engine::World& w) { w.LoadScene(scene, engine::LoadSceneMode::Single); }) != 0) {
+        if (engine::SdlApp::Run(run, [&](engine::World& w) { w.LoadScene(scene, engine::LoadSceneMode::Single); }) !=
+            0) {
             std::fprintf(stderr, "quadrelle-splash: cannot write %s\n", file.string().c_str());
             ok = false;
             continue;

@@ -24,8 +24,6 @@ Vector2 Letterbox::WindowToScreen(Vector2 window) const {
     return {lx, logicalH_ - ly};
 }
 
-Vector2 Letterbox::ScreenToWindow(Vector2 screen) const {
-    return LogicalToWindow({screen.x, logicalH_ - screen.y});
-}
+Vector2 Letterbox::ScreenToWindow(Vector2 screen) const { return LogicalToWindow({screen.x, logicalH_ - screen.y}); }
 
 }  // namespace engine

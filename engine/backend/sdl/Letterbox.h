@@ -11,8 +11,7 @@ class Letterbox {
 public:
     Letterbox() = default;
     // windowWidth x windowHeight: the drawable area in pixels.
-    static Letterbox Fit(int windowWidth, int windowHeight, float logicalWidth = 720.f,
-                         float logicalHeight = 1280.f);
+    static Letterbox Fit(int windowWidth, int windowHeight, float logicalWidth = 720.f, float logicalHeight = 1280.f);
 
     float Scale() const { return scale_; }
     // The window-pixel rectangle that shows the logical screen (x, y of its

@@ -45,8 +45,7 @@ int SdlApp::Run(const SdlRunOptions& options, const std::function<void(World&)>&
     try {
         owned = std::make_unique<SdlBackend>(bo);
     } catch (const std::exception& e) {
-        Log::Error(std::string(e.what()) +
-                   (options.offscreen ? "" : " (with no display, --headless runs offscreen)"));
+        Log::Error(std::string(e.what()) + (options.offscreen ? "" : " (with no display, --headless runs offscreen)"));
         return 1;
     }
     SdlBackend* backend = owned.get();

@@ -31,9 +31,7 @@ constexpr int kLogicalH = static_cast<int>(Camera::kLogicalHeight);
 // A desktop monitor, when the display does not tell.
 constexpr float kFallbackDisplayDpi = 96.f;
 
-[[noreturn]] void Fail(const std::string& what) {
-    throw std::runtime_error(what + ": " + SDL_GetError());
-}
+[[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
 }  // namespace
 
 std::string SdlBackend::ChooseRenderer(bool gpuDevice, const char* libglAlwaysSoftware, const char* renderDriver) {
@@ -115,8 +113,8 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) : options_(options) {
                                    SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) Fail("cannot create the window");
         StartupTrace::Mark("window made");
-        std::string choice = ChooseRenderer(HasGpuDevice(), std::getenv("LIBGL_ALWAYS_SOFTWARE"),
-                                            std::getenv("SDL_RENDER_DRIVER"));
+        std::string choice =
+            ChooseRenderer(HasGpuDevice(), std::getenv("LIBGL_ALWAYS_SOFTWARE"), std::getenv("SDL_RENDER_DRIVER"));
         if (choice == "software") {
             // Straight to the window's pixels, not through an OpenGL texture.
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -291,7 +289,8 @@ void SdlBackend::DrawFrame(World& world) {
     drawList_.Rebuild(world);
     clear_ = DrawList::ClearColor(world);
     auto commands = drawList_.Commands();
-    bool same = clear_ == onScreenClear_ && std::equal(commands.begin(), commands.end(), onScreen_.begin(), onScreen_.end());
+    bool same =
+        clear_ == onScreenClear_ && std::equal(commands.begin(), commands.end(), onScreen_.begin(), onScreen_.end());
     if (same && !redraw_) return;
     if (shown_ && !visible_) {
         redraw_ = true;  // drawn when the window shows again
@@ -344,7 +343,8 @@ std::vector<std::uint8_t> SdlBackend::ReadPixels() {
     if (!fine_) k = 1;
     // Draw the last frame again at k times the logical size, then bring it down.
     SDL_SetRenderTarget(renderer_, k > 1 ? fine_ : target_);
-    painter_->Paint(drawList_.Commands(), clear_, Letterbox::Fit(kLogicalW * k, kLogicalH * k), kLogicalW * k, kLogicalH * k);
+    painter_->Paint(drawList_.Commands(), clear_, Letterbox::Fit(kLogicalW * k, kLogicalH * k), kLogicalW * k,
+                    kLogicalH * k);
     if (k > 1) {
         SDL_SetRenderTarget(renderer_, target_);
         SDL_RenderSetClipRect(renderer_, nullptr);
@@ -383,8 +383,10 @@ bool SdlBackend::SaveScreenshot(const std::filesystem::path& file) {
 void SdlBackend::SetKeepScreenAwake(bool on) {
     if (on == keepAwake_) return;
     keepAwake_ = on;
-    if (on) SDL_DisableScreenSaver();
-    else SDL_EnableScreenSaver();
+    if (on)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
 }
 
 void SdlBackend::OpenURL(const std::string& url) {

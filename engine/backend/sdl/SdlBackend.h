@@ -131,7 +131,7 @@ private:
     bool vsync_ = false;
     bool shown_ = false;
     bool visible_ = true;  // not hidden or minimised
-    bool redraw_ = true;  // the window needs a picture whatever the frame holds
+    bool redraw_ = true;   // the window needs a picture whatever the frame holds
     bool drewChange_ = false;
     bool presented_ = false;
     bool focused_ = true;

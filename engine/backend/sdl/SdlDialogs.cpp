@@ -188,8 +188,10 @@ void SdlDialogs::WaitForAnswer() {
     for (;;) {
         if (poll(&p, 1, -1) < 0 && errno != EINTR) return;
         const ssize_t n = read(box_->answer, buffer, sizeof buffer);
-        if (n > 0) box_->said.append(buffer, static_cast<size_t>(n));
-        else if (n == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) return;
+        if (n > 0)
+            box_->said.append(buffer, static_cast<size_t>(n));
+        else if (n == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK))
+            return;
     }
 }
 

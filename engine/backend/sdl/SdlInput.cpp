@@ -4,8 +4,7 @@
 
 namespace engine {
 
-void SdlInput::SetGeometry(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight,
-                           const Letterbox& box) {
+void SdlInput::SetGeometry(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight, const Letterbox& box) {
     pointToPixelX_ = windowWidth > 0 ? static_cast<float>(pixelWidth) / static_cast<float>(windowWidth) : 1.f;
     pointToPixelY_ = windowHeight > 0 ? static_cast<float>(pixelHeight) / static_cast<float>(windowHeight) : 1.f;
     pixelW_ = pixelWidth;
@@ -92,8 +91,10 @@ bool SdlInput::Handle(const SDL_Event& e, Input& input) {
             SDL_Keycode k = e.key.keysym.sym;
             const Key key = k == SDLK_ESCAPE || k == SDLK_AC_BACK ? Key::Back : Key::Other;
             if (e.key.repeat) return true;
-            if (e.type == SDL_KEYDOWN) input.KeyDown(key);
-            else input.KeyUp(key);
+            if (e.type == SDL_KEYDOWN)
+                input.KeyDown(key);
+            else
+                input.KeyUp(key);
             return true;
         }
         default: return false;

@@ -170,8 +170,8 @@ void SdlMixer::Start(const VoiceStart& start) {
     if (start.offset > 0 && !start.loop) {
         // Starting later in the clip: a chunk that views the samples from there.
         int bytesPerFrame = channels_ * static_cast<int>(SDL_AUDIO_BITSIZE(format_) / 8);
-        Uint32 skip = static_cast<Uint32>(start.offset * static_cast<float>(frequency_)) *
-                      static_cast<Uint32>(bytesPerFrame);
+        Uint32 skip =
+            static_cast<Uint32>(start.offset * static_cast<float>(frequency_)) * static_cast<Uint32>(bytesPerFrame);
         if (skip >= chunk->alen) return;  // already over
         v.partial = Mix_QuickLoad_RAW(chunk->abuf + skip, chunk->alen - skip);
         if (!v.partial) return;

@@ -96,8 +96,8 @@ void SdlPainter::DrawParticle(const DrawCommand& cmd, const Vector2 quad[4]) {
     SDL_RenderGeometry(renderer_, dot, v, 4, kIdx, 6);
 }
 
-void SdlPainter::Paint(std::span<const DrawCommand> commands, Color clear, const Letterbox& box,
-                       int targetWidth, int targetHeight) {
+void SdlPainter::Paint(std::span<const DrawCommand> commands, Color clear, const Letterbox& box, int targetWidth,
+                       int targetHeight) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipSet_ = false;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -138,8 +138,8 @@ void SdlPainter::Paint(std::span<const DrawCommand> commands, Color clear, const
                     if (stamps_.Draw(cmd.shape, quad, size, cmd.cornerRadius, cmd.thickness, scale, colour)) break;
                 }
                 SDL_Rect inner;
-                ShapeMesh::Append(cmd.shape, quad, size, cmd.cornerRadius, cmd.thickness, scale, colour,
-                                  shapeVertices_, shapeIndices_, &inner);
+                ShapeMesh::Append(cmd.shape, quad, size, cmd.cornerRadius, cmd.thickness, scale, colour, shapeVertices_,
+                                  shapeIndices_, &inner);
                 if (inner.w > 0) {
                     // The middle as a plain rectangle, after everything queued before it.
                     Flush();

@@ -7,11 +7,11 @@
 
 #include <vector>
 
+#include <span>
 #include "engine/backend/sdl/Letterbox.h"
 #include "engine/backend/sdl/SdlText.h"
 #include "engine/backend/sdl/SdlTextureCache.h"
 #include "engine/backend/sdl/ShapeStamps.h"
-#include <span>
 
 #include "engine/render/DrawCommand.h"
 

@@ -19,7 +19,7 @@ bool ParseHexColour(const std::string& hex, Color& out) {
     if (hex.size() != 6 && hex.size() != 8) return false;
     unsigned v = 0;
     for (char ch : hex) {
-        int d = (ch >= '0' && ch <= '9') ? ch - '0'
+        int d = (ch >= '0' && ch <= '9')   ? ch - '0'
                 : (ch >= 'a' && ch <= 'f') ? ch - 'a' + 10
                 : (ch >= 'A' && ch <= 'F') ? ch - 'A' + 10
                                            : -1;
@@ -54,8 +54,10 @@ SDL_Color ToSdl(Color c) {
 }  // namespace
 
 SdlText::SdlText(SDL_Renderer* renderer) : renderer_(renderer) {
-    if (TTF_Init() != 0) Log::Error(std::string("text: cannot start SDL_ttf: ") + TTF_GetError());
-    else startedTtf_ = true;
+    if (TTF_Init() != 0)
+        Log::Error(std::string("text: cannot start SDL_ttf: ") + TTF_GetError());
+    else
+        startedTtf_ = true;
 }
 
 SdlText::~SdlText() {
@@ -355,8 +357,8 @@ void SdlText::Draw(const DrawCommand& cmd, const Vector2 quad[4], float scale) {
     float boxW = cmd.size.x * scale * k, boxH = cmd.size.y * scale * k;
     const float shrink = 1.f / k;
     // Upright text lands on whole pixels, which keeps the glyphs sharp.
-    bool upright = std::fabs(quad[0].y - quad[1].y) < 0.01f && std::fabs(quad[0].x - quad[3].x) < 0.01f &&
-                   quad[1].x > quad[0].x;
+    bool upright =
+        std::fabs(quad[0].y - quad[1].y) < 0.01f && std::fabs(quad[0].x - quad[3].x) < 0.01f && quad[1].x > quad[0].x;
     for (const Piece& p : layout.pieces) {
         if (p.text.empty() || p.text == " ") continue;
         Cached* c = StringTexture(p, cmd.font);
@@ -400,8 +402,10 @@ void SdlText::EndFrame() {
         }
     }
     for (auto it = layouts_.begin(); it != layouts_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepFrames) it = layouts_.erase(it);
-        else ++it;
+        if (frame_ - it->second.lastUsed > kKeepFrames)
+            it = layouts_.erase(it);
+        else
+            ++it;
     }
     std::erase_if(sizes_, [&](const auto& entry) { return frame_ - entry.second.seen > kKeepFrames; });
 }

@@ -82,8 +82,8 @@ private:
     std::vector<Run> Parse(const DrawCommand& cmd) const;
     // Lines of pieces for one size: x from the line's start, y holding the
     // line's width until the caller places the lines; the widest line's width.
-    std::vector<std::vector<Piece>> Wrap(const std::vector<Run>& runs, int px, float width,
-                                         const std::string& font, float* widest);
+    std::vector<std::vector<Piece>> Wrap(const std::vector<Run>& runs, int px, float width, const std::string& font,
+                                         float* widest);
     int Width(const std::string& s, int px, bool bold, const std::string& font);
     Cached* StringTexture(const Piece& p, const std::string& font);
 

@@ -193,8 +193,7 @@ void FillAround(const std::vector<Vector2>& inset, const SDL_Rect& r, SDL_Color 
                    static_cast<float>(r.y) + static_cast<float>(r.h) / 2};
     std::vector<Spoke>& spokes = Work().spokes;
     spokes.clear();
-    for (auto& p : inset)
-        spokes.push_back({std::atan2(p.y - centre.y, p.x - centre.x), p, RayToRect(centre, p, r)});
+    for (auto& p : inset) spokes.push_back({std::atan2(p.y - centre.y, p.x - centre.x), p, RayToRect(centre, p, r)});
     const Vector2 corners[4] = {{float(r.x), float(r.y)},
                                 {float(r.x + r.w), float(r.y)},
                                 {float(r.x + r.w), float(r.y + r.h)},
@@ -252,8 +251,7 @@ SDL_Rect InnerRect(ImageShape shape, const Vector2 quad[4], float radiusPx) {
 }  // namespace
 
 namespace {
-void OutlineInto(std::vector<Vector2>& pts, ImageShape shape, Vector2 size, float cornerRadius,
-                 float pixelsPerUnit) {
+void OutlineInto(std::vector<Vector2>& pts, ImageShape shape, Vector2 size, float cornerRadius, float pixelsPerUnit) {
     float w = size.x, h = size.y;
     pts.clear();
     switch (shape) {

@@ -21,8 +21,8 @@ public:
     // its inside out of the triangles and returns it there (w = 0 when it
     // does not): the caller fills it as a rectangle, which software
     // renderers do many times faster than triangles.
-    static void Append(ImageShape shape, const Vector2 quad[4], Vector2 localSize, float cornerRadius,
-                       float thickness, float pixelsPerUnit, SDL_Color color, std::vector<SDL_Vertex>& vertices,
+    static void Append(ImageShape shape, const Vector2 quad[4], Vector2 localSize, float cornerRadius, float thickness,
+                       float pixelsPerUnit, SDL_Color color, std::vector<SDL_Vertex>& vertices,
                        std::vector<int>& indices, SDL_Rect* inner = nullptr);
 
     // The outline of a shape in box units (origin top-left, y down), convex,

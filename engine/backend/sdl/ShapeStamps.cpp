@@ -32,8 +32,8 @@ ShapeStamps::~ShapeStamps() {
         if (s.texture) SDL_DestroyTexture(s.texture);
 }
 
-bool ShapeStamps::Draw(ImageShape shape, const Vector2 quad[4], Vector2 localSize, float cornerRadius,
-                       float thickness, float pixelsPerUnit, SDL_Color colour) {
+bool ShapeStamps::Draw(ImageShape shape, const Vector2 quad[4], Vector2 localSize, float cornerRadius, float thickness,
+                       float pixelsPerUnit, SDL_Color colour) {
     if (shape == ImageShape::Rectangle || !Upright(quad)) return false;
     const float w = quad[1].x - quad[0].x, h = quad[3].y - quad[0].y;
     if (w > kMaxSide || h > kMaxSide || localSize.x <= 0 || localSize.y <= 0) return false;
@@ -115,8 +115,8 @@ float ShapeStamps::Outside(const std::vector<Edge>& edges, Vector2 p, float enou
 // takes the cover at its far corner, where SDL's software renderer tests it
 // (its triangles land half a pixel up and left of their vertices): so a
 // stamp covers the pixels the triangles would.
-SDL_Texture* ShapeStamps::Make(const Key& key, ImageShape shape, Vector2 localSize, float cornerRadius,
-                               float thickness, float pixelsPerUnit, int w, int h) {
+SDL_Texture* ShapeStamps::Make(const Key& key, ImageShape shape, Vector2 localSize, float cornerRadius, float thickness,
+                               float pixelsPerUnit, int w, int h) {
     Evict(static_cast<std::int64_t>(w) * h);
     const float x0 = kMargin + key.fx / 4.f, y0 = kMargin + key.fy / 4.f;
     const float sx = key.w / 8.f / localSize.x, sy = key.h / 8.f / localSize.y;
@@ -134,7 +134,8 @@ SDL_Texture* ShapeStamps::Make(const Key& key, ImageShape shape, Vector2 localSi
         const float rx = localSize.x / 2, ry = localSize.y / 2;
         outline_.clear();
         for (auto& p : local)
-            outline_.push_back(toPixels({rx + (p.x - rx) / rx * (rx - thickness), ry + (p.y - ry) / ry * (ry - thickness)}));
+            outline_.push_back(
+                toPixels({rx + (p.x - rx) / rx * (rx - thickness), ry + (p.y - ry) / ry * (ry - thickness)}));
         Edges(outline_, holeEdges_);
     }
     pixelsBuf_.assign(static_cast<size_t>(w) * h, 0xffffffu);
@@ -144,7 +145,8 @@ SDL_Texture* ShapeStamps::Make(const Key& key, ImageShape shape, Vector2 localSi
         // (and, in a ring, those certainly clear of the hole and those in it);
         // only the few between are worked out one by one.
         const Span full = Within(edges_, py, -0.5f), any = Within(edges_, py, 0.5f);
-        const Span notClear = ring ? Within(holeEdges_, py, 0.5f) : Span{}, hole = ring ? Within(holeEdges_, py, -0.5f) : Span{};
+        const Span notClear = ring ? Within(holeEdges_, py, 0.5f) : Span{},
+                   hole = ring ? Within(holeEdges_, py, -0.5f) : Span{};
         std::uint32_t* row = &pixelsBuf_[static_cast<size_t>(y) * w];
         for (int x = 0; x < w; ++x) {
             const float px = x + 1.f;
@@ -156,7 +158,8 @@ SDL_Texture* ShapeStamps::Make(const Key& key, ImageShape shape, Vector2 localSi
             else
                 a = std::clamp(0.5f - Outside(edges_, {px, py}, 0.5f), 0.f, 1.f);
             if (ring && a > 0 && notClear.Holds(px))
-                a = hole.Holds(px) ? 0.f : std::min(a, std::clamp(0.5f + Outside(holeEdges_, {px, py}, 0.5f), 0.f, 1.f));
+                a = hole.Holds(px) ? 0.f
+                                   : std::min(a, std::clamp(0.5f + Outside(holeEdges_, {px, py}, 0.5f), 0.f, 1.f));
             row[x] = (static_cast<std::uint32_t>(std::lround(a * 255.f)) << 24) | 0xffffffu;
         }
     }

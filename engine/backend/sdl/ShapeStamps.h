@@ -19,8 +19,8 @@ namespace engine {
 
 class ShapeStamps {
 public:
-    static constexpr float kMaxSide = 96;                   // px; larger shapes are drawn as triangles
-    static constexpr std::int64_t kPixelBudget = 1 << 20;   // px of stamps kept (4 MB)
+    static constexpr float kMaxSide = 96;                  // px; larger shapes are drawn as triangles
+    static constexpr std::int64_t kPixelBudget = 1 << 20;  // px of stamps kept (4 MB)
     static constexpr std::uint64_t kKeepFrames = 120;
 
     explicit ShapeStamps(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -41,7 +41,7 @@ public:
 private:
     struct Key {
         ImageShape shape;
-        std::int32_t w, h;                        // eighths of a window pixel
+        std::int32_t w, h;                       // eighths of a window pixel
         std::int32_t lw, lh, radius, thickness;  // eighths of a unit of the box
         std::int32_t detail;                     // pixels per unit, in 1/1024
         std::int32_t fx, fy;                     // quarters of a pixel

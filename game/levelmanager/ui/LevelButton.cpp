@@ -28,7 +28,8 @@ void LevelButton::SetLevel(const LevelPtr& level, engine::AudioSource* audio) {
 
 void LevelButton::SetLevelNumber(engine::GameObject* number) {
     if (!LevelNumberPosition)
-        throw LevelManagerException("The level button " + gameObject().Name() + "has no leve number position transform.");
+        throw LevelManagerException("The level button " + gameObject().Name() +
+                                    "has no leve number position transform.");
     if (!number) throw engine::MissingReference("no level number object to attach");
     LevelNumber = number;
     number->transform().SetParent(LevelNumberPosition.Get(), false);

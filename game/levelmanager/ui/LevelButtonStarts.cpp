@@ -17,7 +17,8 @@ void LevelButtonStarts::SetLevel(const LevelPtr& level, engine::AudioSource* aud
     auto stars = StarsOf(*level);
     if (!stars) return;
     for (size_t i = 0; i < 3; ++i) {
-        if (i >= Stars.size()) throw std::out_of_range("the level button " + gameObject().Name() + " has fewer than three stars");
+        if (i >= Stars.size())
+            throw std::out_of_range("the level button " + gameObject().Name() + " has fewer than three stars");
         Stars[i]->SetActive(*stars >= static_cast<int>(i) + 1);
     }
 }

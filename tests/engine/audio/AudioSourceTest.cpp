@@ -68,7 +68,7 @@ TEST_F(AudioSourceTest, ClipsEndOrLoopAndOneShotsPlayBeside) {
     source->Play();
     h.StepSeconds(0.3f);
     EXPECT_FALSE(source->IsPlaying());  // 0.25 s clip is over
-    source->Play();                    // nothing to cut off: no Stop recorded
+    source->Play();                     // nothing to cut off: no Stop recorded
     EXPECT_EQ(h.Mixer().Events().size(), 2u);
 
     source->SetClip(song);

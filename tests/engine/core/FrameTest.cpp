@@ -71,21 +71,31 @@ TEST_F(FrameTest, TheWorldSaysWhatKeepsItFromBeingIdle) {
     auto* holder = GameObject::Create("Holder");
     const Case cases[] = {
         {"a new component", [&] { GameObject::Create("New")->AddComponent<Waiter>(); }, &Activity::starts, 0},
-        {"a tween", [&] { tween::Move(holder->transform(), {3, 0, 0}, 0.2f); }, &Activity::tweens, 0.3f},
+        {"a tween",
+         [&] {
+             tween::Move(holder->transform(), {3, 0, 0}, 0.2f);
+         },
+         &Activity::tweens, 0.3f},
         {"a routine", [&] { holder->AddComponent<Waiter>()->StartRoutine(holder->GetComponent<Waiter>()->Wait()); },
          &Activity::routines, 0.2f},
-        {"particles", [&] {
+        {"particles",
+         [&] {
              auto* ps = GameObject::Create("Spark")->AddComponent<ParticleSystem>();
              ps->duration = 0.1f;
              ps->startLifetime = 0.1f;
              ps->Play();
-         }, &Activity::particles, 0.4f},
+         },
+         &Activity::particles, 0.4f},
         {"an open dialog", [&] { Dialogs::ShowMessage("", "Saved"); }, &Activity::dialogs, -1},
         {"a deferred destroy", [&] { Destroy(GameObject::Create("Doomed")); }, &Activity::destroys, 0},
         {"a scene load", [&] { SceneManager::LoadSceneAsync("FrameOther"); }, &Activity::loads,
          // then the new screen settles before it takes a press
          0.1f + static_cast<float>(Input::kSceneSettleSeconds)},
-        {"a pointer held", [&] { Input::Get().PointerDown(3, {10, 10}); }, &Activity::input, -2},
+        {"a pointer held",
+         [&] {
+             Input::Get().PointerDown(3, {10, 10});
+         },
+         &Activity::input, -2},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);

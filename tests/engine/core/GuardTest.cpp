@@ -59,7 +59,8 @@ TEST_F(GuardTest, HookThatDestroysItsObjectAndThrowsIsReportedWithTheName) {
         h.Step(2);
         if (hook == "OnDisable") obj->SetActive(false);
         h.Step();
-        EXPECT_TRUE(h.log().Contains(LogLevel::Error, kLongName + ": " + hook + " failed: broke after destroying itself"));
+        EXPECT_TRUE(
+            h.log().Contains(LogLevel::Error, kLongName + ": " + hook + " failed: broke after destroying itself"));
         EXPECT_EQ(GameObject::Find(kLongName), nullptr);
     }
 }

@@ -267,7 +267,8 @@ TEST_F(LifecycleTest, TeardownHooksThatDestroyAgainRunOnce) {
     h.Step();
     journal.clear();
     DestroyImmediate(child);
-    EXPECT_EQ(journal, (std::vector<std::string>{"child.disable", "parent.disable", "parent.destroy", "child.destroy"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"child.disable", "parent.disable", "parent.destroy", "child.destroy"}));
     EXPECT_EQ(GameObject::Find("parent"), nullptr);
     h.Step();
 }

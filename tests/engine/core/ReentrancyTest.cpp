@@ -27,18 +27,37 @@ using namespace engine;
 
 namespace {
 
-enum class When { OnCreate, OnEnable, OnStart, OnUpdate, OnDisable, OnDestroy, EventHandler, TweenCompletion, RoutineStep };
-enum class Act { DestroySelf, DestroyParent, DestroySibling, DeactivateSelf, AddComponent, Instantiate, LoadScene, Throw };
+enum class When {
+    OnCreate,
+    OnEnable,
+    OnStart,
+    OnUpdate,
+    OnDisable,
+    OnDestroy,
+    EventHandler,
+    TweenCompletion,
+    RoutineStep
+};
+enum class Act {
+    DestroySelf,
+    DestroyParent,
+    DestroySibling,
+    DeactivateSelf,
+    AddComponent,
+    Instantiate,
+    LoadScene,
+    Throw
+};
 enum class Mode { Immediate, Deferred };
 
 const char* Name(When w) {
-    static const char* n[] = {"OnCreate", "OnEnable", "OnStart", "OnUpdate", "OnDisable",
+    static const char* n[] = {"OnCreate",  "OnEnable",     "OnStart",         "OnUpdate",   "OnDisable",
                               "OnDestroy", "EventHandler", "TweenCompletion", "RoutineStep"};
     return n[static_cast<int>(w)];
 }
 const char* Name(Act a) {
-    static const char* n[] = {"DestroySelf", "DestroyParent", "DestroySibling", "DeactivateSelf",
-                              "AddComponent", "Instantiate", "LoadScene", "Throw"};
+    static const char* n[] = {"DestroySelf",  "DestroyParent", "DestroySibling", "DeactivateSelf",
+                              "AddComponent", "Instantiate",   "LoadScene",      "Throw"};
     return n[static_cast<int>(a)];
 }
 // What the guard names the failing call.
@@ -266,8 +285,8 @@ TEST_P(ReentrancyTest, HooksKeepTheirOrderAndTheFrameGoesOn) {
             EXPECT_FALSE(parentRef);
             break;
         case Act::Throw:
-            EXPECT_TRUE(h.log().Contains(LogLevel::Error, std::string("Actor: ") + GuardWhat(when) +
-                                                              " failed: reentry throw"));
+            EXPECT_TRUE(
+                h.log().Contains(LogLevel::Error, std::string("Actor: ") + GuardWhat(when) + " failed: reentry throw"));
             break;
     }
     if (act != Act::Throw) {

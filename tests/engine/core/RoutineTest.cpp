@@ -72,8 +72,8 @@ TEST_F(RoutineTest, EndOfFrameResumesInTheSameFrameNextFrameInTheFollowing) {
         if (Time::FrameCount() == 2) host->StartRoutine(host->EndOfFrameThenNext());
     };
     h.Step(4);
-    EXPECT_EQ(host->marks, (std::vector<std::string>{"update@1", "update@2", "begin@2", "eof@2", "update@3", "next@3",
-                                                     "update@4"}));
+    EXPECT_EQ(host->marks,
+              (std::vector<std::string>{"update@1", "update@2", "begin@2", "eof@2", "update@3", "next@3", "update@4"}));
 }
 
 TEST_F(RoutineTest, EndOfFrameWaitStartedBetweenFramesResumesInTheNextFrame) {
@@ -99,7 +99,8 @@ TEST_F(RoutineTest, WaitForSecondsFollowsTheTimeScale) {
     host->marks.clear();
     host->StartRoutine(host->Seconds(0.1f));
     h.Step(20);
-    EXPECT_EQ(std::count_if(host->marks.begin(), host->marks.end(), [](auto& m) { return m.rfind("after", 0) == 0; }), 0)
+    EXPECT_EQ(std::count_if(host->marks.begin(), host->marks.end(), [](auto& m) { return m.rfind("after", 0) == 0; }),
+              0)
         << "a paused clock never ends a wait";
 }
 

@@ -2,9 +2,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/testing/Harness.h"
 
@@ -15,6 +15,7 @@ namespace {
 class Marker : public Component {
 public:
     static inline int destroyed = 0;
+
 protected:
     void OnDestroy() override { ++destroyed; }
 };
@@ -56,6 +57,7 @@ TEST_F(SceneTest, AsyncLoadStartedDuringAFrameWaitsForALaterFrame) {
     class Loader : public Component {
     public:
         std::shared_ptr<AsyncOperation>* op = nullptr;
+
     protected:
         void OnUpdate() override {
             if (!*op) *op = SceneManager::LoadSceneAsync("Second");
@@ -121,7 +123,7 @@ TEST_F(SceneTest, EverythingMadeDuringABuildWakesKeptObjectsIncluded) {
     Templates::Register("Build/Outer", [](GameObject& root) {
         root.AddComponent<Counter>();
         GameObject::Create("helper")->AddComponent<Counter>();  // a root of its own
-        Instantiate(Resources::LoadTemplate("Build/Inner"));     // without a parent
+        Instantiate(Resources::LoadTemplate("Build/Inner"));    // without a parent
     });
     SceneManager::Register("Builds", [](Scene&) {
         auto* keeper = GameObject::Create("keeper");

@@ -70,8 +70,7 @@ TEST_F(DialogsTest, UnscriptedDialogWaitsForTheTestToAnswer) {
 }
 
 TEST_F(DialogsTest, OnlyTheRateButtonOfARatePromptOpensTheStorePage) {
-    const RateResult results[] = {RateResult::Rated, RateResult::RemindLater, RateResult::Declined,
-                                  RateResult::Closed};
+    const RateResult results[] = {RateResult::Rated, RateResult::RemindLater, RateResult::Declined, RateResult::Closed};
     for (RateResult r : results) {
         Dialogs::ShowRatePrompt("Rate", "Rate us?", "Rate", "Later", "No", "123", "market://x");
         h.Step();
@@ -110,7 +109,9 @@ TEST_F(DialogsTest, AnswerBoundToAnOwnerIsSkippedOnceTheOwnerIsGone) {
     auto* menu = GameObject::Create("Menu")->AddComponent<Asker>();
     auto* other = GameObject::Create("Other")->AddComponent<Asker>();
     menu->askedFrame = other->askedFrame = 1;  // they ask nothing by themselves
-    auto gone = Dialogs::ShowQuestion(*menu, "", "Quit?", "Yes", "No", [menu](int r) { menu->answers.push_back({r, 0}); });
+    auto gone = Dialogs::ShowQuestion(*menu, "", "Quit?", "Yes", "No", [menu](int r) {
+        menu->answers.push_back({r, 0});
+    });
     Dialogs::ShowMessage(*other, "", "Saved", "OK", [other](int r) { other->answers.push_back({r, 0}); });
     DestroyImmediate(&menu->gameObject());
     h.AnswerDialog(1);

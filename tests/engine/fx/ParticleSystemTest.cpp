@@ -40,7 +40,8 @@ TEST_F(ParticleSystemTest, PlaysABurstThatFadesAndStops) {
 
 TEST_F(ParticleSystemTest, PlayOnAwakeBurstsWhereTheEffectWasPutAfterItWasMade) {
     // An effect template is instantiated and then moved to its place in the same call.
-    Templates::Register("Test/Burst", [](GameObject& root) { root.AddComponent<ParticleSystem>()->playOnAwake = true; });
+    Templates::Register("Test/Burst",
+                        [](GameObject& root) { root.AddComponent<ParticleSystem>()->playOnAwake = true; });
     auto* obj = Instantiate(Resources::LoadTemplate("Test/Burst"));
     obj->transform().SetPosition({-3, 5, 0});
     auto* ps = obj->GetComponent<ParticleSystem>();

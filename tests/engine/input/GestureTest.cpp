@@ -58,9 +58,7 @@ struct Piece {
 
 class GestureTest : public ::testing::Test {
 protected:
-    GestureTest() {
-        GameObject::Create("Main Camera")->AddComponent<Camera>();
-    }
+    GestureTest() { GameObject::Create("Main Camera")->AddComponent<Camera>(); }
     engine::testing::Harness h;
     Vector2 centre = {360, 640};  // the world origin on the screen
 };
@@ -262,8 +260,7 @@ TEST_F(GestureTest, ACancelledPointerEndsEveryGestureWithoutATap) {
         bool focusLost;  // all pointers, else this one
         std::vector<std::string> expected;
     };
-    for (auto k : {Case{"press then system cancel", false, false, {}},
-                   Case{"press then focus lost", false, true, {}},
+    for (auto k : {Case{"press then system cancel", false, false, {}}, Case{"press then focus lost", false, true, {}},
                    Case{"pan then focus lost", true, true, {"start", "cancel"}}}) {
         SCOPED_TRACE(k.what);
         Piece p(std::string("Piece ") + k.what, {0, 0, 0});
@@ -313,7 +310,10 @@ TEST_F(GestureTest, AnyDownSeesPointersAndEveryKeyOnlyInTheirFrame) {
         std::function<void()> down;
     };
     const Case cases[] = {
-        {"pointer", [] { Input::Get().PointerDown(0, {100, 100}); }},
+        {"pointer",
+         [] {
+             Input::Get().PointerDown(0, {100, 100});
+         }},
         {"back key", [] { Input::Get().KeyDown(Key::Back); }},
         {"other key", [] { Input::Get().KeyDown(Key::Other); }},
     };

@@ -7,8 +7,8 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/Canvas.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/Canvas.h"
 
 using namespace engine;
 
@@ -83,7 +83,7 @@ TEST_F(OverlapPointTest, TheColliderDrawnOnTopIsHitFirst) {
     struct Case {
         const char* what;
         int firstOrder, secondOrder;  // sorting orders of the first and the second object made
-        bool firstInCanvas;            // the first one under a world canvas (order 3) instead of a sprite
+        bool firstInCanvas;           // the first one under a world canvas (order 3) instead of a sprite
         const char* top;
     };
     for (auto k : {Case{"higher sorting order, earlier in the hierarchy", 5, 0, false, "first"},

@@ -136,7 +136,10 @@ TEST_F(PrefsTest, ANestedBatchReachesTheDiskOnlyWithTheOuterOne) {
 
     EXPECT_FALSE(Prefs::Atomic([] {
         Prefs::SetInt("x", 1);
-        { Prefs::Batch inner; Prefs::SetInt("y", 2); }  // an inner batch dropped fails the outer one
+        {
+            Prefs::Batch inner;
+            Prefs::SetInt("y", 2);
+        }  // an inner batch dropped fails the outer one
     }));
     EXPECT_FALSE(Prefs::HasKey("x"));
 }
@@ -178,7 +181,8 @@ TEST_F(PrefsTest, ADamagedDatabaseIsMovedAsideLoggedAndStartedFresh) {
         const char* what;
         void (*apply)(const fs::path&);
     } cases[] = {
-        {"not a database", [](const fs::path& f) { std::ofstream(f, std::ios::binary | std::ios::trunc) << std::string(8192, 'G'); }},
+        {"not a database",
+         [](const fs::path& f) { std::ofstream(f, std::ios::binary | std::ios::trunc) << std::string(8192, 'G'); }},
         {"a page overwritten",
          [](const fs::path& f) {
              std::fstream io(f, std::ios::binary | std::ios::in | std::ios::out);

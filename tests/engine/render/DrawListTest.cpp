@@ -75,10 +75,12 @@ TEST_F(DrawListTest, OrderIsCameraThenOverlaysBySortingOrderThenHierarchy) {
     auto* front = GameObject::Create("Front");
     front->AddComponent<SpriteRenderer>()->sortingOrder = 1;
 
-    EXPECT_EQ(Names(), (std::vector<std::string>{"Background", "Holder", "Front", "Panel", "Child", "Sibling", "Pause"}));
+    EXPECT_EQ(Names(),
+              (std::vector<std::string>{"Background", "Holder", "Front", "Panel", "Child", "Sibling", "Pause"}));
     panel->transform().SetAsLastSibling();
     hud2->GetComponent<Canvas>()->sortingOrder = 0;
-    EXPECT_EQ(Names(), (std::vector<std::string>{"Background", "Holder", "Front", "Pause", "Sibling", "Panel", "Child"}));
+    EXPECT_EQ(Names(),
+              (std::vector<std::string>{"Background", "Holder", "Front", "Pause", "Sibling", "Panel", "Child"}));
 }
 
 TEST_F(DrawListTest, InactiveDisabledAndInvisibleThingsAreNotDrawn) {
@@ -153,8 +155,8 @@ TEST_F(DrawListTest, TextAndSpritesCarryTheirParameters) {
     std::filesystem::create_directories(root / "UI");
     {
         std::ofstream png(root / "UI" / "Star.png", std::ios::binary);
-        const unsigned char head[] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                      0, 0, 0, 64, 0, 0, 0, 32, 8, 6, 0, 0, 0};
+        const unsigned char head[] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a, 0,  0, 0, 13, 'I', 'H', 'D',
+                                      'R',  0,   0,   0,   64,   0,    0,    0,    32, 8, 6, 0,  0,   0};
         png.write(reinterpret_cast<const char*>(head), sizeof head);
     }
     std::ofstream(root / "UI" / "Broken.png") << "GIF89a";

@@ -78,9 +78,9 @@ TEST_F(SaveFileTest, TheStoredFormFollowsTheDocumentedLayout) {
     Bytes b = Decode(stored);
     ASSERT_EQ(b.size(), 55 + value.size() + 16);
     EXPECT_EQ(std::string(b.begin(), b.begin() + 4), "QDSF");
-    EXPECT_EQ(b[4], 1);  // version
-    EXPECT_EQ(b[5], 1);  // text
-    EXPECT_EQ(b[6], 2);  // Argon2id 1.3
+    EXPECT_EQ(b[4], 1);         // version
+    EXPECT_EQ(b[5], 1);         // text
+    EXPECT_EQ(b[6], 2);         // Argon2id 1.3
     EXPECT_EQ(U32(b, 7), 1u);   // the least opslimit
     EXPECT_EQ(U32(b, 11), 8u);  // and memlimit: 8 KiB
 
@@ -189,7 +189,8 @@ TEST_F(SaveFileTest, ChangedForeignOrWronglyLockedEntriesAreDetected) {
         {"memlimit beyond the cap", edit([](Bytes& b) { b[14] = 0x10; }), Reason::BadParameters, false},
         {"memlimit below the floor", edit([](Bytes& b) { std::memset(&b[11], 0, 4); }), Reason::BadParameters, false},
         {"type", edit([](Bytes& b) { b[5] = 2; }), Reason::WrongType, false},
-        {"memlimit within the caps", edit([](Bytes& b) { b[12] = 0x80, b[13] = 0; })  /* 32 MiB */, Reason::NotAuthentic, true},
+        {"memlimit within the caps", edit([](Bytes& b) { b[12] = 0x80, b[13] = 0; }) /* 32 MiB */, Reason::NotAuthentic,
+         true},
         {"salt", edit([](Bytes& b) { b[20] ^= 1; }), Reason::NotAuthentic, true},
         {"nonce", edit([](Bytes& b) { b[40] ^= 1; }), Reason::NotAuthentic, true},
         {"ciphertext", edit([](Bytes& b) { b[58] ^= 1; }), Reason::NotAuthentic, true},

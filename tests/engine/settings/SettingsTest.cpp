@@ -52,7 +52,8 @@ TEST_F(SettingsTest, AnEmptyEnvironmentVariableIsIgnoredWithAWarning) {
     UseFile(R"({"savePassword": "from file"})");
     setenv("QUADRELLE_SAVE_PASSWORD", "", 1);
     EXPECT_EQ(Settings::Get("savePassword"), "from file");
-    EXPECT_TRUE(h.log().Contains(LogLevel::Warning, "QUADRELLE_SAVE_PASSWORD (setting 'savePassword') is empty; it is ignored"));
+    EXPECT_TRUE(h.log().Contains(LogLevel::Warning,
+                                 "QUADRELLE_SAVE_PASSWORD (setting 'savePassword') is empty; it is ignored"));
     UseFile("{}");
     EXPECT_EQ(Settings::Get("savePassword"), std::nullopt) << "no setting at all";
 }

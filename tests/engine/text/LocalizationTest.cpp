@@ -26,9 +26,9 @@ TEST_F(LocalizationTest, ShippedTablesHoldTheSameKeys) {
     EXPECT_EQ(loc->GetText("quitYesButton"), "Sim");
     EXPECT_EQ(Localization::Instance(), loc);
     // Every key of one table is in the other.
-    for (const char* key : {"quitDescription", "quitNoButton", "rateMeTitle", "rateMeDescription", "rateMeYesButton",
-                            "rateMeLatterButton", "rateMeNoButton", "errorLoginTitle", "erroLogin", "errorLoginOk",
-                            "errorLoginAgain"}) {
+    for (const char* key :
+         {"quitDescription", "quitNoButton", "rateMeTitle", "rateMeDescription", "rateMeYesButton",
+          "rateMeLatterButton", "rateMeNoButton", "errorLoginTitle", "erroLogin", "errorLoginOk", "errorLoginAgain"}) {
         loc->SetCurrentLanguage("en-US");
         EXPECT_TRUE(loc->HasKey(key)) << key;
         loc->SetCurrentLanguage("pt-BR");

@@ -99,13 +99,10 @@ struct TurnCase {
 
 TEST_F(TweenTest, RotateToTakesTheShortestWayAcrossPlusMinus180) {
     const TurnCase cases[] = {
-        {170, -170, +1, 190},  // through 180, not back through 0
-        {-170, 170, -1, 170},
-        {10, 350, -1, 350},    // 20 degrees down, not 340 up
-        {350, 10, +1, 10},
-        {0, 180, +1, 180},     // exactly half a turn: the positive way
-        {90, 270, +1, 270},
-        {270, 90, +1, 90},     // -180 wraps to +180 too
+        {170, -170, +1, 190},                      // through 180, not back through 0
+        {-170, 170, -1, 170}, {10, 350, -1, 350},  // 20 degrees down, not 340 up
+        {350, 10, +1, 10},    {0, 180, +1, 180},   // exactly half a turn: the positive way
+        {90, 270, +1, 270},   {270, 90, +1, 90},   // -180 wraps to +180 too
         {0, 450, +1, 90},
     };
     for (const auto& c : cases) {

@@ -25,9 +25,9 @@
 
 namespace achievements_test {
 
-using nlohmann::json;
 using AchievementSystem::AchievementConfig;
 using AchievementSystem::AchievementManager;
+using nlohmann::json;
 namespace LM = Tarn::LevelManager;
 
 // Records the unlocks that reach the game service; always enabled.
@@ -58,7 +58,9 @@ inline json Catalogue() {
             {"IsActive", true},
             {"Groups",
              {{{"ID", "G0"}, {"Name", "Screens"}, {"Levels", {Entry("M", "OTHER")}}},
-              {{"ID", "G1"}, {"Name", "World 1"}, {"Levels", {Entry("L11", "LEVEL"), Entry("E1", "EXTRA"), Entry("L12", "LEVEL")}}},
+              {{"ID", "G1"},
+               {"Name", "World 1"},
+               {"Levels", {Entry("L11", "LEVEL"), Entry("E1", "EXTRA"), Entry("L12", "LEVEL")}}},
               {{"ID", "G2"}, {"Name", "World 2"}, {"Levels", {Entry("L21", "LEVEL")}}}}}};
 }
 

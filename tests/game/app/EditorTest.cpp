@@ -161,7 +161,7 @@ TEST_F(EditorTest, CopiedTextIsALevelTheLevelToolChecks) {
     // A corner of three pieces: a fixed one and two that turn into place.
     Click("Tool0");
     TapCell(1, 1);
-    TapCell(1, 1, {1.6f, 0});  // right 1
+    TapCell(1, 1, {1.6f, 0});   // right 1
     TapCell(1, 1, {0, -1.6f});  // down 1
     TapCell(1, 1, {0, -1.6f});  // down 2
     Click("Tool1");

@@ -16,7 +16,6 @@
 #include "game/app/MenuEmblem.h"
 #include "game/app/MenuManager.h"
 #include "game/board/Grid.h"
-#include "game/play/EndLevelManager.h"
 #include "game/board/Square.h"
 #include "game/levelmanager/Level.h"
 #include "game/levelmanager/LevelConfigExtension.h"
@@ -24,6 +23,7 @@
 #include "game/levelmanager/LevelProgress.h"
 #include "game/levelmanager/ui/FreeLayout.h"
 #include "game/levelmanager/ui/LevelButton.h"
+#include "game/play/EndLevelManager.h"
 #include "game/play/GameLevelManager.h"
 #include "game/scenes/SceneRegistry.h"
 #include "tests/game/app/ShellFixture.h"
@@ -108,7 +108,8 @@ TEST_F(ScreensTest, TheSecondClickOfADoubleClickGoesNowhere) {
         h.StepSeconds(1);  // the first visit glides to world 1
         auto* layout = GameObject::FindObjectOfType<LM::UI::Layout::FreeLayout>();
         ASSERT_NE(layout, nullptr);
-        auto first = LM::LevelConfigExtension::GetLevelsType(LM::LevelManager::Config(), LM::Levels::LevelType::LEVEL)[0];
+        auto first =
+            LM::LevelConfigExtension::GetLevelsType(LM::LevelManager::Config(), LM::Levels::LevelType::LEVEL)[0];
         auto* button = layout->FindButtonOfLevel(first);
         ASSERT_NE(button, nullptr);
         h.DoubleClickScreen(engine::testing::Harness::ScreenCenterOf(button->gameObject()), gap);
@@ -166,8 +167,8 @@ TEST_F(ScreensTest, TheAudioSwitchMutesTheMusicAndRemembersIt) {
 }
 
 TEST_F(ScreensTest, TheMenuSpeaksTheLanguageOfTheRunAndShowsIt) {
-    const std::pair<const char*, std::pair<const char*, const char*>> cases[] = {
-        {"pt-BR", {"Jogar", "Português"}}, {"en-US", {"Play", "English"}}};
+    const std::pair<const char*, std::pair<const char*, const char*>> cases[] = {{"pt-BR", {"Jogar", "Português"}},
+                                                                                 {"en-US", {"Play", "English"}}};
     for (const auto& [language, texts] : cases) {
         if (auto* table = engine::Localization::Instance()) engine::DestroyImmediate(&table->gameObject());
         engine::Platform::SetSystemLanguage(language);
@@ -219,7 +220,8 @@ TEST_F(ScreensTest, TheEndScreenShowsTheStarsAndLeadsBackToTheMapOnce) {
     levels[1]->AddVariable("Stars", "2");
     std::vector<std::string> built;
     engine::SceneManager::Register("LevelSelect", [&](engine::Scene&) { built.push_back("LevelSelect"); });
-    const auto bonus = LM::LevelConfigExtension::GetLevelsType(LM::LevelManager::Config(), LM::Levels::LevelType::EXTRA);
+    const auto bonus =
+        LM::LevelConfigExtension::GetLevelsType(LM::LevelManager::Config(), LM::Levels::LevelType::EXTRA);
     Go("End");
     EXPECT_EQ(TextOf("Total"), "\u2605 5 / " + std::to_string(3 * (levels.size() + bonus.size())));
     h.StepSeconds(5);
@@ -227,7 +229,7 @@ TEST_F(ScreensTest, TheEndScreenShowsTheStarsAndLeadsBackToTheMapOnce) {
     auto* end = GameObject::FindObjectOfType<EndLevelManager>();
     const auto at = engine::testing::Harness::ScreenCenterOf(*GameObject::Find("Continue"));
     h.PressScreen(at);
-    h.ReleaseScreen(at);  // the map starts loading
+    h.ReleaseScreen(at);     // the map starts loading
     end->LoadLevelSelect();  // the timer (or a second tap) in the same moment
     h.StepSeconds(15);
     EXPECT_EQ(built, std::vector<std::string>{"LevelSelect"});

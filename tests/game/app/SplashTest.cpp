@@ -77,7 +77,8 @@ TEST_F(SplashTest, TwoPicturesInTurnThenTheMenuAfterFourteenSecondsRightAfterThe
     EXPECT_GE(*menuAt, 14.0 - 1e-6);
     // Each fade takes its first step in the frame after it was made: a frame per step at most.
     EXPECT_LT(*menuAt, 14.0 + 7 * h.dt);
-    EXPECT_EQ(callsBeforeMenu, std::vector<std::string>{"Initialize 001"}) << "no forced sign-in, no cloud, the service";
+    EXPECT_EQ(callsBeforeMenu, std::vector<std::string>{"Initialize 001"})
+        << "no forced sign-in, no cloud, the service";
     StepTo(30);
     EXPECT_EQ(calls.size(), 1u) << "one hand-over";
 }
@@ -105,7 +106,10 @@ TEST_F(SplashTest, ATapAClickOrAnyKeySkipsToTheMenuOnce) {
         std::function<void()> press;
     };
     const Case cases[] = {
-        {"tap", [] { engine::Input::Get().PointerDown(0, {360, 640}); }},
+        {"tap",
+         [] {
+             engine::Input::Get().PointerDown(0, {360, 640});
+         }},
         {"back key", [] { engine::Input::Get().KeyDown(engine::Key::Back); }},
         {"another key", [] { engine::Input::Get().KeyDown(engine::Key::Other); }},
     };
@@ -124,13 +128,14 @@ TEST_F(SplashTest, ATapAClickOrAnyKeySkipsToTheMenuOnce) {
         engine::Input::Get().KeyUp(engine::Key::Back);
         engine::Input::Get().KeyUp(engine::Key::Other);
         StepTo(h.world().unscaledTime + 15);
-        EXPECT_EQ(calls, std::vector<std::string>{"Initialize 001"}) << c.what << ": the pictures do not hand over again";
+        EXPECT_EQ(calls, std::vector<std::string>{"Initialize 001"})
+            << c.what << ": the pictures do not hand over again";
     }
 }
 
 TEST_F(SplashTest, PortugueseDevicesGetPtBrAndEveryOtherLanguageEnUs) {
     const std::pair<const char*, const char*> cases[] = {
-        {"pt-BR", "pt-BR"}, {"pt-PT", "pt-BR"}, {"pt", "pt-BR"},    {"PT_br", "pt-BR"}, {"es-ES", "en-US"},
+        {"pt-BR", "pt-BR"}, {"pt-PT", "pt-BR"}, {"pt", "pt-BR"},     {"PT_br", "pt-BR"}, {"es-ES", "en-US"},
         {"fr-FR", "en-US"}, {"en-GB", "en-US"}, {"ptx-AB", "en-US"}, {"", "en-US"},
     };
     for (auto [system, expected] : cases) EXPECT_EQ(Splash::LanguageFor(system), expected) << system;

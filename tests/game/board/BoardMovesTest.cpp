@@ -20,17 +20,32 @@ TEST(BoardMovesTest, TheCellsEachMotionReachesInOneInteraction) {
         CellSet targets;
     };
     const Case cases[] = {
-        {"free: every empty cell", Motion::FreeDrag, {1, 1}, Cells({{0, 0}}),
+        {"free: every empty cell",
+         Motion::FreeDrag,
+         {1, 1},
+         Cells({{0, 0}}),
          static_cast<CellSet>(~Cells({{0, 0}, {1, 1}}))},
-        {"diagonal: its four diagonals up to a piece", Motion::DiagonalDrag, {1, 1}, Cells({{2, 2}}),
+        {"diagonal: its four diagonals up to a piece",
+         Motion::DiagonalDrag,
+         {1, 1},
+         Cells({{2, 2}}),
          Cells({{0, 0}, {0, 2}, {2, 0}})},
         {"diagonal from a corner", Motion::DiagonalDrag, {3, 0}, 0, Cells({{2, 1}, {1, 2}, {0, 3}})},
-        {"edge: both ways round the ring up to a piece", Motion::EdgeDrag, {0, 1}, Cells({{1, 3}, {2, 0}}),
+        {"edge: both ways round the ring up to a piece",
+         Motion::EdgeDrag,
+         {0, 1},
+         Cells({{1, 3}, {2, 0}}),
          Cells({{0, 0}, {1, 0}, {0, 2}, {0, 3}})},
-        {"edge: the whole ring when it is free", Motion::EdgeDrag, {3, 3}, Cells({{1, 1}, {2, 2}}),
+        {"edge: the whole ring when it is free",
+         Motion::EdgeDrag,
+         {3, 3},
+         Cells({{1, 1}, {2, 2}}),
          Cells({{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 3}, {2, 3}, {3, 2}, {3, 1}, {3, 0}, {2, 0}, {1, 0}})},
         {"edge: off the ring it never moves", Motion::EdgeDrag, {1, 2}, 0, 0},
-        {"step: empty neighbours of its row and column", Motion::Step, {0, 1}, Cells({{1, 1}}),
+        {"step: empty neighbours of its row and column",
+         Motion::Step,
+         {0, 1},
+         Cells({{1, 1}}),
          Cells({{0, 0}, {0, 2}})},
         {"turning pieces change no cell", Motion::QuarterTurn, {1, 1}, 0, 0},
     };
@@ -57,8 +72,8 @@ TEST(BoardMovesTest, MovesNamePieceAndTargetAndApplyMovesOnlyThatPiece) {
     auto moves = BoardMoves::Moves(pieces);
     std::vector<std::string> described;
     for (auto& m : moves) described.push_back(m.Describe());
-    EXPECT_EQ(described, (std::vector<std::string>{"flick (0, 0) right to (0, 1)", "flick (0, 0) down to (3, 0)",
-                                                   "tap (0, 2)"}));
+    EXPECT_EQ(described,
+              (std::vector<std::string>{"flick (0, 0) right to (0, 1)", "flick (0, 0) down to (3, 0)", "tap (0, 2)"}));
     auto after = BoardMoves::Apply(pieces, moves[1]);
     EXPECT_EQ(after[0], (PlacedPiece{3, 0, {6, {1, 0, 0, 0}}}));
     EXPECT_EQ(BoardMoves::Apply(pieces, moves[2])[1].code.sides, (SideCodes{4, 1, 2, 3}));

@@ -57,14 +57,12 @@ TEST(LinkRule, EdgesBlanksAndEmptyNeighbours) {
         {"non-blank LEFT on the left edge", Board({{{2, 0}, {0, 0, 6, 0}}}), 2, 0, false},
         {"non-blank side facing an empty cell", Board({{{1, 1}, {3, 0, 0, 0}}}), 1, 1, false},
         {"all blank always passes", Board({{{1, 1}, {0, 0, 0, 0}}, {{1, 2}, {0, 0, 4, 0}}}), 1, 1, true},
-        {"blank side facing a non-blank one passes itself", Board({{{1, 1}, {0, 0, 0, 0}}, {{1, 2}, {0, 0, 4, 0}}}),
-         1, 1, true},
-        {"...but the non-blank neighbour fails", Board({{{1, 1}, {0, 0, 0, 0}}, {{1, 2}, {0, 0, 4, 0}}}), 1, 2,
-         false},
+        {"blank side facing a non-blank one passes itself", Board({{{1, 1}, {0, 0, 0, 0}}, {{1, 2}, {0, 0, 4, 0}}}), 1,
+         1, true},
+        {"...but the non-blank neighbour fails", Board({{{1, 1}, {0, 0, 0, 0}}, {{1, 2}, {0, 0, 4, 0}}}), 1, 2, false},
     };
     for (auto& c : cases)
-        EXPECT_EQ(BoardRules::SquarePasses(c.board, *c.board[c.line][c.column], c.line, c.column), c.passes)
-            << c.name;
+        EXPECT_EQ(BoardRules::SquarePasses(c.board, *c.board[c.line][c.column], c.line, c.column), c.passes) << c.name;
 }
 
 TEST(LinkRule, WholeBoard) {
@@ -74,8 +72,8 @@ TEST(LinkRule, WholeBoard) {
     // RIGHT 0 next to LEFT 4: the first passes, the second fails.
     EXPECT_FALSE(BoardRules::BoardPasses(Board({{{1, 1}, {0, 0, 0, 0}}, {{1, 2}, {0, 0, 4, 0}}})));
     // A 2 x 2 block linked all round.
-    EXPECT_TRUE(BoardRules::BoardPasses(Board(
-        {{{1, 1}, {1, 2, 0, 0}}, {{1, 2}, {0, 3, 1, 0}}, {{2, 1}, {4, 0, 0, 2}}, {{2, 2}, {0, 0, 4, 3}}})));
+    EXPECT_TRUE(BoardRules::BoardPasses(
+        Board({{{1, 1}, {1, 2, 0, 0}}, {{1, 2}, {0, 3, 1, 0}}, {{2, 1}, {4, 0, 0, 2}}, {{2, 2}, {0, 0, 4, 3}}})));
 }
 
 TEST(LinkRule, LinkedSidesAreTheNonBlankOnesThatMatch) {
@@ -99,24 +97,25 @@ TEST(PieceCodeText, EightCharactersOrFewerIsAnEmptyCell) {
     const CellCase cases[] = {
         {"", std::nullopt},
         {"0", std::nullopt},
-        {"10-1-1-1", std::nullopt},           // eight characters
-        {"garbage!", std::nullopt},           // eight characters, not looked at
+        {"10-1-1-1", std::nullopt},                 // eight characters
+        {"garbage!", std::nullopt},                 // eight characters, not looked at
         {"1-0-0-0-0", PieceCode{1, {0, 0, 0, 0}}},  // nine: the shortest piece
         {"12-1-2-3-4", PieceCode{12, {1, 2, 3, 4}}},
         {"2-10-0-30-4", PieceCode{2, {10, 0, 30, 4}}},
         {"1-2-3-4-5-6", PieceCode{1, {2, 3, 4, 5}}},  // numbers after the fifth are not used
         // Characters, not bytes: a short word in another script is an empty cell.
-        {"\u043f\u0443\u0441\u0442\u043e", std::nullopt},           // "пусто", 5 characters, 10 bytes
-        {"\u7a7a\u304d\u30de\u30b9", std::nullopt},                  // 4 characters, 12 bytes
+        {"\u043f\u0443\u0441\u0442\u043e", std::nullopt},                      // "пусто", 5 characters, 10 bytes
+        {"\u7a7a\u304d\u30de\u30b9", std::nullopt},                            // 4 characters, 12 bytes
         {"\U0001F7E6\U0001F7E6\U0001F7E6\U0001F7E6\U0001F7E6", std::nullopt},  // 5 characters, 20 bytes
-        {"\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9", std::nullopt},  // eight characters
+        {"\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9", std::nullopt},    // eight characters
     };
     for (auto& c : cases) EXPECT_EQ(PieceCode::FromCellText(c.text), c.expected) << '"' << c.text << '"';
 }
 
 TEST(PieceCodeText, LongTextsThatAreNotPieceCodesFailNamingTheCell) {
-    for (const char* bad : {"\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9", "1-0-0-0-x", "11-22-3-4", "1--2-3-45", "abcdefghi", "1-0-0-0-0-y", "1-0-0-0-0-",
-                            "99999999999-0-0-0-0", "1-0-0-0-+5", "1-0-0-0- 5"}) {
+    for (const char* bad :
+         {"\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9", "1-0-0-0-x", "11-22-3-4", "1--2-3-45", "abcdefghi",
+          "1-0-0-0-0-y", "1-0-0-0-0-", "99999999999-0-0-0-0", "1-0-0-0-+5", "1-0-0-0- 5"}) {
         try {
             PieceCode::FromCell(bad, 2, 3, "1-4");
             ADD_FAILURE() << bad << " was accepted";

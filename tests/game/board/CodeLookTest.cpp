@@ -28,9 +28,12 @@ struct Vision {
 };
 const Vision kVisions[] = {
     {"normal", {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}},
-    {"protanopia", {{{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}}},
-    {"deuteranopia", {{{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}}},
-    {"tritanopia", {{{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}}},
+    {"protanopia",
+     {{{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}}},
+    {"deuteranopia",
+     {{{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}}},
+    {"tritanopia",
+     {{{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}}},
 };
 
 Vec3 Seen(const Vision& v, Color c) {
@@ -92,7 +95,8 @@ TEST(CodeLooks, EveryCodeHasAShapeOfItsOwnThatAHalfTurnLeavesAlike) {
         ASSERT_LE(parts.size(), size_t{CodeLooks::kMaxParts}) << Name(look);
         for (const GlyphPart& p : parts) {
             // Inside the tab with a margin, whatever the part's turn.
-            float c = std::fabs(std::cos(p.turn * engine::kDeg2Rad)), sn = std::fabs(std::sin(p.turn * engine::kDeg2Rad));
+            float c = std::fabs(std::cos(p.turn * engine::kDeg2Rad)),
+                  sn = std::fabs(std::sin(p.turn * engine::kDeg2Rad));
             float rx = c * p.size.x / 2 + sn * p.size.y / 2, ry = sn * p.size.x / 2 + c * p.size.y / 2;
             EXPECT_LE(std::fabs(p.at.x) + rx, CodeLooks::kTabSize.x / 2 - 0.05f) << Name(look);
             EXPECT_LE(std::fabs(p.at.y) + ry, CodeLooks::kTabSize.y / 2 - 0.05f) << Name(look);

@@ -75,7 +75,7 @@ protected:
 TEST_F(GridTest, BuildsEveryPieceOnItsCellRowByRow) {
     auto pieces = grid->Initialize(LevelWith({{{2, 3}, "2-0-0-0-5"},
                                               {{0, 1}, "1-3-0-0-0"},
-                                              {{1, 1}, "10-1-1-1"},     // eight characters: empty
+                                              {{1, 1}, "10-1-1-1"},      // eight characters: empty
                                               {{3, 0}, "1-0-0-0-0"}}));  // nine: a piece with blank sides
     ASSERT_EQ(pieces.size(), 3u);
     const std::array<std::array<int, 2>, 3> cells{{{0, 1}, {2, 3}, {3, 0}}};
@@ -125,15 +125,18 @@ TEST_F(GridTest, EachKindsTemplateIsLoadedOncePerBoard) {
     counting->Square = grid->Square;
     counting->GridCanvas = grid->GridCanvas;
     counting->Cells = grid->Cells;
-    auto level = LevelWith({{{0, 0}, "1-0-0-0-0"}, {{0, 1}, "0-0-0-0-0"}, {{1, 0}, "1-0-0-0-0"},
-                            {{2, 2}, "1-1-1-1-1"}, {{3, 3}, "0-0-0-0-0"}});
+    auto level = LevelWith({{{0, 0}, "1-0-0-0-0"},
+                            {{0, 1}, "0-0-0-0-0"},
+                            {{1, 0}, "1-0-0-0-0"},
+                            {{2, 2}, "1-1-1-1-1"},
+                            {{3, 3}, "0-0-0-0-0"}});
     EXPECT_EQ(counting->Initialize(level).size(), 5u);
     EXPECT_EQ(counting->loads, (std::map<int, int>{{0, 1}, {1, 1}}));
 }
 
 TEST_F(GridTest, ABrokenCellStopsTheBuildNamingItAndEarlierPiecesStay) {
-    auto level = LevelWith({{{0, 0}, "1-0-0-0-0"}, {{1, 1}, "0-0-0-0-0"}, {{2, 0}, "1-0-0-0-zz"}, {{3, 3}, "0-0-0-0-0"}},
-                           "1-4");
+    auto level =
+        LevelWith({{{0, 0}, "1-0-0-0-0"}, {{1, 1}, "0-0-0-0-0"}, {{2, 0}, "1-0-0-0-zz"}, {{3, 3}, "0-0-0-0-0"}}, "1-4");
     try {
         grid->Initialize(level);
         ADD_FAILURE() << "built";

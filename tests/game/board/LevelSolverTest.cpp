@@ -25,29 +25,34 @@ TEST(LevelSolverTest, FindsTheFewestMoves) {
         {"no pieces", {}, 0},
         {"one quarter turn", {P(1, 1, 0, {1, 0, 0, 0}), P(1, 2, 1, {0, 1, 0, 0})}, 1},
         {"three quarter turns (there is no turning back)", {P(1, 1, 0, {1, 0, 0, 0}), P(1, 2, 1, {0, 0, 0, 1})}, 3},
-        {"a half-turn piece cannot reach a quarter", {P(1, 1, 0, {1, 0, 0, 0}), P(1, 2, 2, {0, 1, 0, 0})},
+        {"a half-turn piece cannot reach a quarter",
+         {P(1, 1, 0, {1, 0, 0, 0}), P(1, 2, 2, {0, 1, 0, 0})},
          std::nullopt},
         {"fixed pieces that do not match", {P(1, 1, 0, {1, 0, 0, 0}), P(1, 2, 0, {0, 0, 2, 0})}, std::nullopt},
         {"a free piece dropped anywhere", {P(2, 2, 0, {0, 0, 1, 0}), P(0, 3, 3, {1, 0, 0, 0})}, 1},
         {"a diagonal piece two cells along its diagonal", {P(3, 3, 0, {0, 0, 0, 5}), P(0, 1, 4, {0, 5, 0, 0})}, 1},
         {"a diagonal piece round a piece in its way",
-         {P(0, 3, 0, {0, 1, 0, 0}), P(2, 2, 0, {0, 0, 0, 0}), P(3, 1, 4, {0, 0, 0, 1})}, 3},
-        {"a diagonal piece keeps to its colour of cells", {P(0, 3, 0, {0, 1, 0, 0}), P(3, 0, 4, {0, 0, 0, 1})},
+         {P(0, 3, 0, {0, 1, 0, 0}), P(2, 2, 0, {0, 0, 0, 0}), P(3, 1, 4, {0, 0, 0, 1})},
+         3},
+        {"a diagonal piece keeps to its colour of cells",
+         {P(0, 3, 0, {0, 1, 0, 0}), P(3, 0, 4, {0, 0, 0, 1})},
          std::nullopt},
         {"an edge piece round a corner in one drag", {P(1, 2, 0, {1, 0, 0, 0}), P(0, 0, 5, {0, 0, 1, 0})}, 1},
-        {"an edge piece off the ring cannot move", {P(0, 0, 0, {0, 1, 0, 0}), P(1, 1, 5, {0, 0, 0, 1})},
-         std::nullopt},
-        {"a flicked piece left to the corner, then down onto the piece", {P(3, 0, 0, {0, 0, 0, 7}), P(0, 3, 6, {0, 7, 0, 0})},
+        {"an edge piece off the ring cannot move", {P(0, 0, 0, {0, 1, 0, 0}), P(1, 1, 5, {0, 0, 0, 1})}, std::nullopt},
+        {"a flicked piece left to the corner, then down onto the piece",
+         {P(3, 0, 0, {0, 0, 0, 7}), P(0, 3, 6, {0, 7, 0, 0})},
          2},
         {"a stepped piece one cell at a time", {P(0, 0, 0, {1, 0, 0, 0}), P(0, 3, 7, {0, 0, 1, 0})}, 2},
         {"two pieces to turn", {P(1, 1, 1, {0, 1, 0, 0}), P(1, 2, 1, {0, 1, 0, 0})}, 1 + 3},
         {"a bomb linked by its first turn", {P(1, 1, 0, {1, 0, 0, 0}), P(1, 2, 8, {0, 1, 0, 0})}, 1},
         {"a bomb whose lit turn solves the board", {P(1, 1, 0, {5, 0, 0, 0}), P(1, 2, 8, {0, 0, 0, 5})}, 3},
         {"a bomb in the way: three taps and the blast, then the flick",
-         {P(1, 0, 6, {2, 0, 0, 0}), P(1, 1, 8, {0, 0, 0, 0}), P(1, 3, 0, {0, 0, 2, 0})}, 5},
+         {P(1, 0, 6, {2, 0, 0, 0}), P(1, 1, 8, {0, 0, 0, 0}), P(1, 3, 0, {0, 0, 2, 0})},
+         5},
         {"a timed piece two quick taps link", {P(1, 1, 0, {3, 0, 0, 0}), P(1, 2, 9, {3, 0, 0, 0})}, 2},
         {"a timed piece turned once its neighbour is in place",
-         {P(0, 1, 0, {0, 5, 0, 0}), P(1, 1, 9, {0, 0, 5, 4}), P(3, 3, 3, {0, 0, 4, 0})}, 2},
+         {P(0, 1, 0, {0, 5, 0, 0}), P(1, 1, 9, {0, 0, 5, 4}), P(3, 3, 3, {0, 0, 4, 0})},
+         2},
         {"a timed piece nothing links", {P(1, 1, 0, {5, 0, 0, 0}), P(1, 2, 9, {3, 0, 0, 0})}, std::nullopt},
     };
     for (auto& c : cases) {
@@ -98,7 +103,8 @@ TEST(LevelSolverTest, TheSearchMovesAsBoardMovesSays) {
     const std::vector<std::vector<PlacedPiece>> positions{
         {P(0, 0, 3, {1, 0, 0, 0}), P(1, 1, 4, {0, 0, 0, 2}), P(0, 3, 5, {0, 1, 0, 0}), P(2, 2, 6, {0, 0, 3, 0}),
          P(3, 0, 7, {4, 0, 0, 0}), P(3, 3, 2, {1, 2, 0, 0}), P(1, 3, 1, {1, 1, 1, 1})},
-        {P(1, 1, 8, {1, 0, 0, 0}), Lit(P(2, 2, 8, {0, 2, 0, 0}), 1), P(0, 0, 9, {0, 3, 0, 0}), P(0, 1, 0, {0, 0, 3, 0})},
+        {P(1, 1, 8, {1, 0, 0, 0}), Lit(P(2, 2, 8, {0, 2, 0, 0}), 1), P(0, 0, 9, {0, 3, 0, 0}),
+         P(0, 1, 0, {0, 0, 3, 0})},
         {Lit(P(1, 1, 8, {1, 1, 1, 1}), 3), P(1, 2, 3, {0, 0, 0, 0})},
         {Counting(P(1, 1, 9, {0, 3, 0, 0})), P(1, 2, 3, {0, 0, 0, 0}), P(2, 1, 0, {0, 0, 0, 3})},
     };
@@ -108,7 +114,8 @@ TEST(LevelSolverTest, TheSearchMovesAsBoardMovesSays) {
     };
     for (auto& position : positions) {
         std::vector<std::pair<std::string, std::vector<PlacedPiece>>> expected, searched;
-        for (auto& m : BoardMoves::Moves(position)) expected.emplace_back(m.Describe(), Sorted(BoardMoves::Apply(position, m)));
+        for (auto& m : BoardMoves::Moves(position))
+            expected.emplace_back(m.Describe(), Sorted(BoardMoves::Apply(position, m)));
         for (auto& [m, next] : LevelSolver::Successors(position)) searched.emplace_back(m.Describe(), Sorted(next));
         std::sort(expected.begin(), expected.end(), [](auto& a, auto& b) { return a.first < b.first; });
         std::sort(searched.begin(), searched.end(), [](auto& a, auto& b) { return a.first < b.first; });

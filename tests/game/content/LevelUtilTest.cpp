@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Resources.h"
-#include "engine/ui/Texture.h"
 #include "engine/core/Template.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/Texture.h"
 #include "game/content/LevelDocumentError.h"
 #include "game/content/LevelNotFoundError.h"
 #include "game/content/LevelUtil.h"
@@ -94,9 +94,9 @@ TEST_F(LevelUtilTest, LoadSquareNamesTheKindsTemplate) {
 // Just enough of a PNG and a WAV for the loaders to read their headers.
 void WritePng(const fs::path& p) {
     fs::create_directories(p.parent_path());
-    const unsigned char bytes[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                   0,    0,   0,   2,   0,    0,    0,    2,    8, 6, 0, 0,  0,   0,   0,   0,
-                                   0,    0,   0,   0,   'I',  'E',  'N',  'D',  0, 0, 0, 0};
+    const unsigned char bytes[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0,   0,   0, 13, 'I', 'H', 'D',
+                                   'R',  0,   0,   0,   2,    0,    0,    0,    2,   8,   6, 0,  0,   0,   0,
+                                   0,    0,   0,   0,   0,    0,    'I',  'E',  'N', 'D', 0, 0,  0,   0};
     std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
 
@@ -105,9 +105,20 @@ void WriteWav(const fs::path& p) {
     std::ofstream out(p, std::ios::binary);
     auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4); u32(36 + 4); out.write("WAVE", 4);
-    out.write("fmt ", 4); u32(16); u16(1); u16(1); u32(8000); u32(16000); u16(2); u16(16);
-    out.write("data", 4); u32(4); u32(0);
+    out.write("RIFF", 4);
+    u32(36 + 4);
+    out.write("WAVE", 4);
+    out.write("fmt ", 4);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(8000);
+    u32(16000);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(4);
+    u32(0);
 }
 
 TEST_F(LevelUtilTest, LevelPropertiesComeFromTheWorldNumberedOneHigher) {

@@ -25,17 +25,21 @@ namespace catalogue_test {
 
 using nlohmann::json;
 namespace LM = Tarn::LevelManager;
+using LM::GroupPtr;
 using LM::LevelConfig;
 using LM::LevelConfigExtension;
 using LM::LevelManager;
 using LM::LevelPtr;
-using LM::GroupPtr;
 using LM::Levels::LevelType;
 
-inline json Entry(const std::string& id, const std::string& type, bool lock = true,
-                  const std::string& scene = "Level", const std::string& name = "") {
-    return {{"ID", id},      {"Name", name.empty() ? id : name}, {"SceneInfo", {{"sceneName", scene}}},
-            {"Args", ""},    {"Type", type},                     {"Lock", lock}};
+inline json Entry(const std::string& id, const std::string& type, bool lock = true, const std::string& scene = "Level",
+                  const std::string& name = "") {
+    return {{"ID", id},
+            {"Name", name.empty() ? id : name},
+            {"SceneInfo", {{"sceneName", scene}}},
+            {"Args", ""},
+            {"Type", type},
+            {"Lock", lock}};
 }
 
 inline json GroupOf(const std::string& id, const std::string& name, int index, json levels, bool lock) {

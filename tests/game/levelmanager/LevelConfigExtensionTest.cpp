@@ -66,15 +66,12 @@ TEST_F(CatalogueTest, FindNextLevelWalksForwardAcrossGroups) {
         std::optional<LevelType> type;
         const char* next;
     } cases[] = {
-        {"L11", std::nullopt, "E1"},           // the very next entry, whatever its type
-        {"L11", LevelType::LEVEL, "L12"},
-        {"X1", std::nullopt, "E2"},            // past the group's end and the empty group
-        {"L13", LevelType::LEVEL, "L21"},      // past the extras and the empty group
-        {"S", LevelType::OTHER, nullptr},      // never wraps
-        {"S", LevelType::LEVEL, "L11"},
-        {"L22", std::nullopt, nullptr},        // the last entry of the last group
-        {"L22", LevelType::LEVEL, nullptr},
-        {"E2", LevelType::EXTRA, nullptr},
+        {"L11", std::nullopt, "E1"},                                         // the very next entry, whatever its type
+        {"L11", LevelType::LEVEL, "L12"},   {"X1", std::nullopt, "E2"},      // past the group's end and the empty group
+        {"L13", LevelType::LEVEL, "L21"},                                    // past the extras and the empty group
+        {"S", LevelType::OTHER, nullptr},                                    // never wraps
+        {"S", LevelType::LEVEL, "L11"},     {"L22", std::nullopt, nullptr},  // the last entry of the last group
+        {"L22", LevelType::LEVEL, nullptr}, {"E2", LevelType::EXTRA, nullptr},
     };
     for (auto& c : cases) {
         LevelPtr next = Q::FindNextLevel(config, L(c.from), c.type);

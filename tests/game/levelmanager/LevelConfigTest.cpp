@@ -121,7 +121,8 @@ TEST_F(CatalogueTest, AMissingFieldTakesTheModelsDefault) {
     EXPECT_EQ(g->Levels()[1]->Index(), 7);
 
     auto numbers = LevelConfig::FromJson(R"({"LevelBehaviour": 1, "GroupBehaviour": "ON_BEFORE_COMPLETE",
-        "Groups": [{"Levels": [{"Type": 2}]}]})", "t");
+        "Groups": [{"Levels": [{"Type": 2}]}]})",
+                                         "t");
     EXPECT_EQ(numbers->LevelBehaviour(), Behaviour::ON_BEFORE_UNLOCK);
     EXPECT_EQ(numbers->GroupBehaviour(), Behaviour::ON_BEFORE_COMPLETE);
     EXPECT_EQ(numbers->Groups()[0]->Levels()[0]->Type(), LevelType::OTHER);
@@ -170,7 +171,8 @@ TEST_F(CatalogueTest, AnIdTheSavedProgressCannotHoldRefusesTheAsset) {
         } cases[] = {
             {"field 'ID'", {{"ID", bad}}},
             {"field 'Groups[1].ID'", {{"Groups", {{{"ID", "g0"}}, {{"ID", bad}}}}}},
-            {"field 'Groups[0].Levels[1].ID'", {{"Groups", {{{"ID", "g0"}, {"Levels", {{{"ID", "l0"}}, {{"ID", bad}}}}}}}}},
+            {"field 'Groups[0].Levels[1].ID'",
+             {{"Groups", {{{"ID", "g0"}, {"Levels", {{{"ID", "l0"}}, {{"ID", bad}}}}}}}}},
         };
         for (auto& k : cases) {
             SCOPED_TRACE(std::string(k.field) + " holding " + c);
@@ -179,7 +181,8 @@ TEST_F(CatalogueTest, AnIdTheSavedProgressCannotHoldRefusesTheAsset) {
             EXPECT_EQ(engine::Resources::Load<LevelConfig>("LevelConfiguration/ids"), nullptr);
             ASSERT_EQ(h.log().Count(LogLevel::Error), 1u);
             const std::string& message = h.log().Entries().back().message;
-            for (const std::string& m : {std::string("ids.json"), std::string(k.field), "'" + bad + "' holds '" + c + "'"})
+            for (const std::string& m :
+                 {std::string("ids.json"), std::string(k.field), "'" + bad + "' holds '" + c + "'"})
                 EXPECT_NE(message.find(m), std::string::npos) << message << "\nshould name " << m;
         }
     }
@@ -212,7 +215,8 @@ TEST_F(CatalogueTest, NewObjectsStartAsTheModelSays) {
 
 TEST_F(CatalogueTest, AddAndRemoveLevelLogMisuseAndChangeNothing) {
     LevelConfig& config = Use(RulesCatalogue());
-    auto extra = std::make_shared<LM::Levels::Level>("N", "New", 2, LM::Levels::SceneInfo("Level"), "", LevelType::EXTRA);
+    auto extra =
+        std::make_shared<LM::Levels::Level>("N", "New", 2, LM::Levels::SceneInfo("Level"), "", LevelType::EXTRA);
 
     config.AddLevel(extra);
     ASSERT_EQ(config.Groups()[0]->Levels().size(), 3u) << "no group given: the first one";

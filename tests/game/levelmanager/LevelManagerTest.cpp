@@ -162,10 +162,9 @@ TEST_F(LevelManagerTest, AnAsynchronousLoadShowsTheLoadingTemplate) {
 TEST_F(LevelManagerTest, ALoadOfALevelOutsideTheCatalogueFailsBeforeTheSceneLoads) {
     Use(RulesCatalogue());
     h.LoadScene("Menu");
-    auto stranger = std::make_shared<LM::Levels::Level>("Z", "Z", 0, LM::Levels::SceneInfo("Level"), "",
-                                                        LevelType::LEVEL);
-    EXPECT_THROW(LevelManagerExtension::LoadLevelAsync(LevelManager::Instance(), stranger),
-                 LM::LevelManagerException);
+    auto stranger =
+        std::make_shared<LM::Levels::Level>("Z", "Z", 0, LM::Levels::SceneInfo("Level"), "", LevelType::LEVEL);
+    EXPECT_THROW(LevelManagerExtension::LoadLevelAsync(LevelManager::Instance(), stranger), LM::LevelManagerException);
     EXPECT_EQ(LevelManager::CurrentLevel(), stranger) << "already replaced";
     h.Step(2);
     EXPECT_EQ(ActiveScene(), "Menu");

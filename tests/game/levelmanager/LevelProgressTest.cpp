@@ -89,7 +89,8 @@ TEST_F(ProgressTest, SavedTextLoadsIntoAFreshCopyAndSavesTheSame) {
     EXPECT_FALSE(l13->Lock());
     EXPECT_EQ(l13->GetVariable("Stars"), "2");
     EXPECT_FALSE(LevelConfigExtension::FindGroupByID(*fresh, "G2")->Lock());
-    EXPECT_TRUE(LevelConfigExtension::FindLevelByID(*fresh, "L22")->Lock()) << "entries not in the text keep their state";
+    EXPECT_TRUE(LevelConfigExtension::FindLevelByID(*fresh, "L22")->Lock())
+        << "entries not in the text keep their state";
 }
 
 // Every variable a level accepts must come back from the text as it was,
@@ -216,9 +217,10 @@ TEST_F(ProgressTest, EntriesForIdsTheCatalogueNoLongerHasAreWrittenBackUnchanged
     EXPECT_EQ(data.KeptLevels, std::vector<std::string>{gone}) << "once, however often it is loaded";
     data.LastPlayedLevel = L("L13");
     const std::string saved = data.BuildSave();
-    EXPECT_EQ(saved, "_config_:CFG||@lastCompleteLevel@:GONE1||@lastPlayedLevel@:L13||@lastUnlockGroup@:GONE2||_level_:"
-                     "ID=L12;lock=False;complete=True|-|" + gone + "||_group_:ID=G3;lock=False;complete=False|-|" +
-                     goneGroup + "||_future_:x");
+    EXPECT_EQ(saved,
+              "_config_:CFG||@lastCompleteLevel@:GONE1||@lastPlayedLevel@:L13||@lastUnlockGroup@:GONE2||_level_:"
+              "ID=L12;lock=False;complete=True|-|" +
+                  gone + "||_group_:ID=G3;lock=False;complete=False|-|" + goneGroup + "||_future_:x");
     data.LastCompleteLevel = L("L11");
     EXPECT_NE(data.BuildSave().find("@lastCompleteLevel@:L11||"), std::string::npos) << "a marker set anew wins";
 
@@ -351,11 +353,15 @@ TEST_F(ProgressTest, LevelsAnUpdateAddedAfterCompleteOnesOpenWhenTheProgressLoad
         {"a world after the last complete level",
          "_config_:CFG||@lastUnlockLevel@:L13||_level_:ID=L11;lock=False;complete=True|-|ID=L12;lock=False;complete="
          "True|-|ID=L13;lock=False;complete=True||_group_:ID=G1;lock=False;complete=True",
-         {"L12", "L13", "L21"}, {"G3"}, "L21"},
+         {"L12", "L13", "L21"},
+         {"G3"},
+         "L21"},
         {"what is open already stays as it was",
          "_config_:CFG||@lastUnlockLevel@:L12||_level_:ID=L11;lock=False;complete=True|-|ID=L12;lock=False;complete="
          "False",
-         {"L12"}, {}, "L12"},
+         {"L12"},
+         {},
+         "L12"},
         {"nothing complete, nothing opens", "_config_:CFG||_level_:ID=L11;lock=False;complete=False", {}, {}, nullptr},
     };
     for (const auto& c : cases) {
@@ -406,10 +412,10 @@ TEST_F(ProgressTest, OneMoreWinAfterAPartialReadShrinksNothing) {
     LevelManager::ResetForTests();
     SaveManager::Instance().Init();
     const std::string stored = SaveManager::Instance().LoadVariable(LevelManager::LevelProgress().SaveKey());
-    for (const char* kept : {"ID=L11;lock=False;complete=True;variables=Stars|@|3",
-                             "ID=L12;lock=False;complete=True;variables=Stars|@|2",
-                             "ID=L13;lock=False;complete=True;variables=Stars|@|1", "ID=G3;lock=False;complete=False",
-                             "@lastUnlockGroup@:G3", "@lastPlayedLevel@:L12", "@lastPlayedGroup@:G1"})
+    for (const char* kept :
+         {"ID=L11;lock=False;complete=True;variables=Stars|@|3", "ID=L12;lock=False;complete=True;variables=Stars|@|2",
+          "ID=L13;lock=False;complete=True;variables=Stars|@|1", "ID=G3;lock=False;complete=False",
+          "@lastUnlockGroup@:G3", "@lastPlayedLevel@:L12", "@lastPlayedGroup@:G1"})
         EXPECT_NE(stored.find(kept), std::string::npos) << kept << " in " << stored;
     EXPECT_EQ(SaveManager::Instance().LoadVariable(LevelManager::LevelProgress().BackupKey(text)), text);
     h.log().Clear();

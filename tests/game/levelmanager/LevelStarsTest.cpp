@@ -17,9 +17,8 @@ TEST_F(CatalogueTest, StoredStarsReadAsAWholeNumberFromNoneToThree) {
         int stars;
         bool warned;
     } cases[] = {
-        {"1", 1, false},  {"2", 2, false},  {"3", 3, false}, {"0", 0, false},
-        {"99", 3, true},  {"4", 3, true},   {"-3", 0, true}, {"abc", 0, true},
-        {"3x", 0, true},  {" 3", 0, true},  {"3.0", 0, true}, {"2147483648", 0, true},
+        {"1", 1, false}, {"2", 2, false},  {"3", 3, false}, {"0", 0, false}, {"99", 3, true},  {"4", 3, true},
+        {"-3", 0, true}, {"abc", 0, true}, {"3x", 0, true}, {" 3", 0, true}, {"3.0", 0, true}, {"2147483648", 0, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);

@@ -9,7 +9,8 @@ namespace {
 
 std::filesystem::path ToolPath() {
     const char* dir = std::getenv("QUADRELLE_BIN_DIR");
-    std::filesystem::path bin = dir ? std::filesystem::path(dir) : std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    std::filesystem::path bin =
+        dir ? std::filesystem::path(dir) : std::filesystem::read_symlink("/proc/self/exe").parent_path();
     return bin / "quadrelle-save";
 }
 
@@ -37,18 +38,27 @@ TEST_F(CatalogueTest, TheToolPrintsTheSavedProgress) {
     LevelManager::LevelProgress().Save();
     ASSERT_TRUE(SaveManager::Instance().Commit());
 
-    const std::string out = RunCommand(tool.string() + " --data-dir '" + h.DataDir().string() + "' progress 2>/dev/null");
+    const std::string out =
+        RunCommand(tool.string() + " --data-dir '" + h.DataDir().string() + "' progress 2>/dev/null");
     const std::string id1 = first->ID();
     const std::string id2 = LevelConfigExtension::FindLevelByName(LevelManager::Config(), "Level 1-2")->ID();
     const std::string expected = "catalogue " + LevelManager::Config().ID +
                                  "\n"
                                  "groups:\n"
                                  "levels:\n"
-                                 "  " + id1 + " \"Level 1-1\" lock=False complete=True Stars=3\n"
-                                 "  " + id2 + " \"Level 1-2\" lock=False complete=False\n"
+                                 "  " +
+                                 id1 +
+                                 " \"Level 1-1\" lock=False complete=True Stars=3\n"
+                                 "  " +
+                                 id2 +
+                                 " \"Level 1-2\" lock=False complete=False\n"
                                  "markers:\n"
-                                 "  lastCompleteLevel " + id1 + " \"Level 1-1\"\n"
-                                 "  lastUnlockLevel " + id2 + " \"Level 1-2\"\n"
+                                 "  lastCompleteLevel " +
+                                 id1 +
+                                 " \"Level 1-1\"\n"
+                                 "  lastUnlockLevel " +
+                                 id2 +
+                                 " \"Level 1-2\"\n"
                                  "  lastPlayedLevel (none)\n"
                                  "  lastCompleteGroup (none)\n"
                                  "  lastUnlockGroup (none)\n"
@@ -80,7 +90,8 @@ TEST_F(CatalogueTest, TheToolReportsAPartlyReadProgressWithExitCodeOne) {
     EXPECT_NE(out.find("  group ID=GONE;lock=False;complete=True\n"), std::string::npos) << out;
     const std::string err = RunCommand(base + " 2>&1 >/dev/null");
     EXPECT_NE(err.find("not read completely"), std::string::npos) << err;
-    EXPECT_NE(err.find("the flag 'Maybe' of the entry 'ID=broken;lock=Maybe;complete=False'"), std::string::npos) << err;
+    EXPECT_NE(err.find("the flag 'Maybe' of the entry 'ID=broken;lock=Maybe;complete=False'"), std::string::npos)
+        << err;
 }
 
 }  // namespace

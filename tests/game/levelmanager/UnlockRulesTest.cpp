@@ -103,8 +103,8 @@ TEST_F(CatalogueTest, UncompletingOnlyStoresAndRecords) {
 
 TEST_F(CatalogueTest, LockingALevelOutsideTheCatalogueFailsAfterStoringTheFlag) {
     Use(RulesCatalogue());
-    auto stranger = std::make_shared<LM::Levels::Level>("Z", "Stranger", 0, LM::Levels::SceneInfo("Level"), "",
-                                                        LevelType::LEVEL);
+    auto stranger =
+        std::make_shared<LM::Levels::Level>("Z", "Stranger", 0, LM::Levels::SceneInfo("Level"), "", LevelType::LEVEL);
     try {
         stranger->SetLock(false);
         FAIL() << "expected an error";
@@ -122,7 +122,7 @@ TEST_F(CatalogueTest, GroupRules) {
         const char* unlocks;
     } cases[] = {
         {"NEVER", "G1", true, nullptr},
-        {"ON_BEFORE_COMPLETE", "G1", true, "G2"},  // the group at position Index + 1, even an empty one
+        {"ON_BEFORE_COMPLETE", "G1", true, "G2"},     // the group at position Index + 1, even an empty one
         {"ON_BEFORE_COMPLETE", "G3", true, nullptr},  // the last group
         {"ON_BEFORE_COMPLETE", "G1", false, nullptr},
         {"ON_BEFORE_UNLOCK", "G2", false, "G3"},
@@ -192,9 +192,15 @@ TEST_F(CatalogueTest, VariablesAreCopiedOutAndRecorded) {
 TEST_F(CatalogueTest, VariablesThatWouldBreakTheProgressTextAreRefused) {
     Use(RulesCatalogue());
     auto l = L("L12");
-    for (auto [key, value] : std::vector<std::pair<std::string, std::string>>{
-             {"Stars", ""}, {"Stars", "3|4"}, {"a:b", "1"}, {"k", "x;y"}, {"k=", "1"}, {"k", "50%"},
-             {"Stars", "-"}, {"-", "1"}, {"Stars", "$"}}) {
+    for (auto [key, value] : std::vector<std::pair<std::string, std::string>>{{"Stars", ""},
+                                                                              {"Stars", "3|4"},
+                                                                              {"a:b", "1"},
+                                                                              {"k", "x;y"},
+                                                                              {"k=", "1"},
+                                                                              {"k", "50%"},
+                                                                              {"Stars", "-"},
+                                                                              {"-", "1"},
+                                                                              {"Stars", "$"}}) {
         EXPECT_THROW(l->AddVariable(key, value), std::invalid_argument) << key << " " << value;
         EXPECT_THROW(l->SetVariables({{key, value}}), std::invalid_argument) << key << " " << value;
     }

@@ -48,7 +48,7 @@ inline json Worlds(int groups, int levels, const std::string& id = "CFG") {
         }
         gs.push_back(GroupOf("G" + std::to_string(j), "World " + std::to_string(j), j, ls, j != 0));
     }
-    return {{"ID", id},         {"IsActive", true},  {"LevelBehaviour", "ON_BEFORE_COMPLETE"},
+    return {{"ID", id},           {"IsActive", true},          {"LevelBehaviour", "ON_BEFORE_COMPLETE"},
             {"BehaviourType", 2}, {"GroupBehaviour", "NEVER"}, {"Groups", gs}};
 }
 
@@ -59,8 +59,10 @@ inline void StarButton(engine::GameObject& root, bool withNumberPlace) {
     auto* b = root.AddComponent<LevelButtonStarts>();
     b->LockImage = engine::GameObject::CreateUI("Lock", &root.transform());
     b->CompleteImage = engine::GameObject::CreateUI("Complete", &root.transform());
-    if (withNumberPlace) b->LevelNumberPosition = engine::GameObject::CreateUI("Number", &root.transform())->rectTransform();
-    for (int i = 0; i < 3; ++i) b->Stars.emplace_back(engine::GameObject::CreateUI("Star" + std::to_string(i), &root.transform()));
+    if (withNumberPlace)
+        b->LevelNumberPosition = engine::GameObject::CreateUI("Number", &root.transform())->rectTransform();
+    for (int i = 0; i < 3; ++i)
+        b->Stars.emplace_back(engine::GameObject::CreateUI("Star" + std::to_string(i), &root.transform()));
     b->LockSelectAudio = engine::AudioClip::Make("lock", 0.2f);
     b->UnlockSelectAudio = engine::AudioClip::Make("unlock", 0.2f);
 }
@@ -69,11 +71,12 @@ class LayoutTest : public CatalogueTest {
 protected:
     LayoutTest() {
         LM::LevelManagerExtension::ResetForTests();
-        engine::Templates::Register(kButton, [](engine::GameObject& r) { StarButton(r, true); }, engine::TemplateRoot::UI);
-        engine::Templates::Register(kNoNumberPlace, [](engine::GameObject& r) { StarButton(r, false); },
-                                    engine::TemplateRoot::UI);
-        engine::Templates::Register(kPlain, [](engine::GameObject& r) { r.AddComponent<engine::Image>(); },
-                                    engine::TemplateRoot::UI);
+        engine::Templates::Register(
+            kButton, [](engine::GameObject& r) { StarButton(r, true); }, engine::TemplateRoot::UI);
+        engine::Templates::Register(
+            kNoNumberPlace, [](engine::GameObject& r) { StarButton(r, false); }, engine::TemplateRoot::UI);
+        engine::Templates::Register(
+            kPlain, [](engine::GameObject& r) { r.AddComponent<engine::Image>(); }, engine::TemplateRoot::UI);
         engine::SceneManager::Register("Level", [](engine::Scene&) { engine::GameObject::Create("LevelRoot"); });
 
         canvas = engine::GameObject::CreateUI("Canvas");

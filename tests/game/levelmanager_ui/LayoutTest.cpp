@@ -174,8 +174,8 @@ TEST_F(StartTest, AStoredCatalogueWithAnotherIdIsRefusedAndNothingIsRebound) {
     L("L0-0")->SetIsComplete(true);
     LevelPtr stored = ButtonOf("L0-0")->Level();
     Start();
-    EXPECT_TRUE(h.log().Contains(LogLevel::Error,
-                                 "This layout configuration do not correpond to the active configuration."));
+    EXPECT_TRUE(
+        h.log().Contains(LogLevel::Error, "This layout configuration do not correpond to the active configuration."));
     EXPECT_EQ(ButtonOf("L0-0")->Level(), stored);
     EXPECT_FALSE(Shown(ButtonOf("L0-0")->CompleteImage));
     EXPECT_FALSE(extender->IsGliding());
@@ -216,7 +216,8 @@ TEST_F(StartTest, TheLookTypeChoosesTheButtonBroughtIntoView) {
         MakeScreen();  // a fresh screen each time
         Store(Worlds(2, 6), c.look);
         for (size_t i = 0; i < Buttons().size(); ++i)
-            Buttons()[i]->transform().SetLocalPosition({static_cast<float>(i) * 300.f, static_cast<float>(i) * 700.f, 0});
+            Buttons()[i]->transform().SetLocalPosition(
+                {static_cast<float>(i) * 300.f, static_cast<float>(i) * 700.f, 0});
         c.progress();
         Start();
         h.Step(120);
@@ -243,11 +244,14 @@ TEST_F(LayoutTest, StarsFollowTheVariableAndAMissingOneLeavesTheTemplatesStars) 
         const char* stars;  // null: no variable
         std::vector<bool> shown;
     };
-    const Case cases[] = {{"2", {true, true, false}}, {"0", {false, false, false}}, {"3", {true, true, true}},
-                          {"1", {true, false, false}}, {nullptr, {true, false, false}}, {"nine", {false, false, false}}};
+    const Case cases[] = {{"2", {true, true, false}},      {"0", {false, false, false}},
+                          {"3", {true, true, true}},       {"1", {true, false, false}},
+                          {nullptr, {true, false, false}}, {"nine", {false, false, false}}};
     for (const auto& c : cases) {
-        if (c.stars) L("L0-0")->AddVariable("Stars", c.stars);
-        else L("L0-0")->RemoveVariable("Stars");
+        if (c.stars)
+            L("L0-0")->AddVariable("Stars", c.stars);
+        else
+            L("L0-0")->RemoveVariable("Stars");
         button->SetLevel(L("L0-0"), audio);
         for (size_t i = 0; i < 3; ++i)
             EXPECT_EQ(Shown(button->Stars[i]), c.shown[i]) << (c.stars ? c.stars : "none") << " star " << i;

@@ -115,8 +115,8 @@ TEST(BombSquareTest, APauseHoldsTheBlast) {
 // piece's countdown) go with it when a board is taken down, as the editor
 // does at every change: a stale "3" stayed over the bomb's cell.
 TEST(DetachedPartsTest, APieceTakenOffTheBoardTakesTheLabelsDrawnOutsideItWithIt) {
-    for (const char* grid : {"0,0,0,0 | 0,8-1-0-0-0,0,0 | 0,0,0,0 | 0,0,0,0",
-                             "0,0,0,0 | 0,9-1-0-0-0,0,0 | 0,0,0,0 | 0,0,0,0"}) {
+    for (const char* grid :
+         {"0,0,0,0 | 0,8-1-0-0-0,0,0 | 0,0,0,0 | 0,0,0,0", "0,0,0,0 | 0,9-1-0-0-0,0,0 | 0,0,0,0 | 0,0,0,0"}) {
         SCOPED_TRACE(grid);
         BoardFixture b(grid);
         Square* piece = b.At(1, 1);

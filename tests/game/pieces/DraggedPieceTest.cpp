@@ -1,12 +1,12 @@
 // The dragged pieces on a real board, driven by injected pointer input.
 #include <gtest/gtest.h>
 
+#include "engine/input/TransformGesture.h"
+#include "engine/physics/Collider2D.h"
 #include "game/board/BoardGeometry.h"
 #include "game/board/DiagonalSquare.h"
 #include "game/board/DraggableSquare.h"
 #include "game/board/EdgeSquare.h"
-#include "engine/input/TransformGesture.h"
-#include "engine/physics/Collider2D.h"
 #include "tests/game/pieces/BoardFixture.h"
 
 namespace {
@@ -169,14 +169,28 @@ TEST(DiagonalSquareTest, StopsBeforeAnOccupiedCellAndAtTheBounds) {
         int endLine, endColumn;  // where the release leaves it
     };
     const Case cases[] = {
-        {"the next diagonal cell is occupied", "0,0,0,0 | 0,0,0-0-0-0-0,0 | 0,4-0-0-0-0,0,0 | 0,0,0,0", 2, 1,
-         {0.5f, 0.5f}, 2, 1},
-        {"a step past the corner's centre", "0,0,0,4-0-0-0-0 | 0,0,0,0 | 0,0,0,0 | 0,0,0,0", 0, 3, {0.5f, 0.5f}, 0,
-         3},
-        {"up to the piece in the way, and no further", "0,0,0,0 | 0,0,0-0-0-0-0,0 | 0,0,0,0 | 4-0-0-0-0,0,0,0", 3, 0,
-         {0.5f, 0.5f}, 2, 1},
-        {"one fast change does not jump the piece in the way", "0,0,0,0 | 0,0,0-0-0-0-0,0 | 0,0,0,0 | 4-0-0-0-0,0,0,0",
-         3, 0, {13.2f, 13.2f}, 2, 1},
+        {"the next diagonal cell is occupied",
+         "0,0,0,0 | 0,0,0-0-0-0-0,0 | 0,4-0-0-0-0,0,0 | 0,0,0,0",
+         2,
+         1,
+         {0.5f, 0.5f},
+         2,
+         1},
+        {"a step past the corner's centre", "0,0,0,4-0-0-0-0 | 0,0,0,0 | 0,0,0,0 | 0,0,0,0", 0, 3, {0.5f, 0.5f}, 0, 3},
+        {"up to the piece in the way, and no further",
+         "0,0,0,0 | 0,0,0-0-0-0-0,0 | 0,0,0,0 | 4-0-0-0-0,0,0,0",
+         3,
+         0,
+         {0.5f, 0.5f},
+         2,
+         1},
+        {"one fast change does not jump the piece in the way",
+         "0,0,0,0 | 0,0,0-0-0-0-0,0 | 0,0,0,0 | 4-0-0-0-0,0,0,0",
+         3,
+         0,
+         {13.2f, 13.2f},
+         2,
+         1},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -187,9 +201,10 @@ TEST(DiagonalSquareTest, StopsBeforeAnOccupiedCellAndAtTheBounds) {
         int changes = c.change.x < 1 ? 40 : 3;
         for (int i = 0; i < changes; ++i) {
             b.MoveBy(c.change);
-            auto [l, k] = b.grid->FindCellPosition(
-                &engine::Physics2D::OverlapPoint(holder.Position().xy(), piece->GetComponent<DiagonalSquare>()->cellLayer)
-                     ->transform());
+            auto [l, k] =
+                b.grid->FindCellPosition(&engine::Physics2D::OverlapPoint(
+                                              holder.Position().xy(), piece->GetComponent<DiagonalSquare>()->cellLayer)
+                                              ->transform());
             ASSERT_TRUE(b.grid->IsEmpity(l, k) || b.At(l, k) == piece) << "over an occupied cell after change " << i;
         }
         b.Release();
@@ -223,20 +238,55 @@ TEST(EdgeSquareTest, RunsAlongTheRingOnly) {
         Vector3 moved;  // the holder's displacement after the changes
     };
     const Case cases[] = {
-        {"top row to the right, stopping in front of a piece", "5-0-0-0-0,0,0-0-0-0-0,0 | 0,0,0,0 | 0,0,0,0 | 0,0,0,0",
-         0, 0, {0.5f, 0}, 24, {kPitch, 0}},
-        {"a middle row: held on its column", "0,0,0,0 | 5-0-0-0-0,0,0,0 | 0,0,0,0 | 0,0,0,0", 1, 0, {0.5f, 0}, 10,
+        {"top row to the right, stopping in front of a piece",
+         "5-0-0-0-0,0,0-0-0-0-0,0 | 0,0,0,0 | 0,0,0,0 | 0,0,0,0",
+         0,
+         0,
+         {0.5f, 0},
+         24,
+         {kPitch, 0}},
+        {"a middle row: held on its column",
+         "0,0,0,0 | 5-0-0-0-0,0,0,0 | 0,0,0,0 | 0,0,0,0",
+         1,
+         0,
+         {0.5f, 0},
+         10,
          {0, 0}},
-        {"corner, down and to the right: horizontal wins", "5-0-0-0-0,0,0,0 | 0,0,0,0 | 0,0,0,0 | 0,0,0,0", 0, 0,
-         {0.5f, -0.3f}, 4, {2, 0}},
-        {"corner, down and to the left: down the column", "5-0-0-0-0,0,0,0 | 0,0,0,0 | 0,0,0,0 | 0,0,0,0", 0, 0,
-         {-0.3f, -0.5f}, 4, {0, -2}},
-        {"no further than MaxVelocity a change", "5-0-0-0-0,0,0,0 | 0,0,0,0 | 0,0,0,0 | 0,0,0,0", 0, 0, {3, 0}, 1,
+        {"corner, down and to the right: horizontal wins",
+         "5-0-0-0-0,0,0,0 | 0,0,0,0 | 0,0,0,0 | 0,0,0,0",
+         0,
+         0,
+         {0.5f, -0.3f},
+         4,
+         {2, 0}},
+        {"corner, down and to the left: down the column",
+         "5-0-0-0-0,0,0,0 | 0,0,0,0 | 0,0,0,0 | 0,0,0,0",
+         0,
+         0,
+         {-0.3f, -0.5f},
+         4,
+         {0, -2}},
+        {"no further than MaxVelocity a change",
+         "5-0-0-0-0,0,0,0 | 0,0,0,0 | 0,0,0,0 | 0,0,0,0",
+         0,
+         0,
+         {3, 0},
+         1,
          {kPitch / 2, 0}},
-        {"off the ring it never moves", "0,0,0,0 | 0,5-0-0-0-0,0,0 | 0,0,0,0 | 0,0,0,0", 1, 1, {0.5f, 0.5f}, 10,
+        {"off the ring it never moves",
+         "0,0,0,0 | 0,5-0-0-0-0,0,0 | 0,0,0,0 | 0,0,0,0",
+         1,
+         1,
+         {0.5f, 0.5f},
+         10,
          {0, 0}},
-        {"bottom row to the left, off the corner", "0,0,0,0 | 0,0,0,0 | 0,0,0,0 | 0,0,0,5-0-0-0-0", 3, 3, {-0.5f, 0},
-         8, {-4, 0}},
+        {"bottom row to the left, off the corner",
+         "0,0,0,0 | 0,0,0,0 | 0,0,0,0 | 0,0,0,5-0-0-0-0",
+         3,
+         3,
+         {-0.5f, 0},
+         8,
+         {-4, 0}},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -20,8 +20,8 @@ TEST(FlickerSquareTest, MoreThanFortyFiveDegreesFromTheHorizontalIsVertical) {
         Vector2 flick, direction;
     };
     const Case cases[] = {
-        {{10, 9}, {1, 0}},   {{9, 10}, {0, 1}},   {{-10, -4}, {-1, 0}}, {{2, -10}, {0, -1}},
-        {{10, 10}, {1, 0}},  {{-10, 10}, {-1, 0}},  // exactly 45 and 135 degrees: horizontal
+        {{10, 9}, {1, 0}},   {{9, 10}, {0, 1}},  {{-10, -4}, {-1, 0}},
+        {{2, -10}, {0, -1}}, {{10, 10}, {1, 0}}, {{-10, 10}, {-1, 0}},  // exactly 45 and 135 degrees: horizontal
         {{0, -3}, {0, -1}},
     };
     for (auto& c : cases) {
@@ -130,7 +130,11 @@ TEST(StepSquareTest, JumpsToAnEmptyCellInReachAlongItsRowOrColumn) {
     const Case cases[] = {
         {"over (1, 2): jumps there, and the release moves it", lone, {{1, 2}}, 1, 2, {2, 5, 3}},
         {"over (2, 2): another row and column", lone, {{2, 2}}, 1, 1, {2, 3}},
-        {"over (1, 3): two cells away", "0,0,0,0 | 0,7-0-0-0-0,0-0-0-0-0,0 | 0,0,0,0 | 0,0,0,0", {{1, 3}}, 1, 1,
+        {"over (1, 3): two cells away",
+         "0,0,0,0 | 0,7-0-0-0-0,0-0-0-0-0,0 | 0,0,0,0 | 0,0,0,0",
+         {{1, 3}},
+         1,
+         1,
          {2, 3}},
         {"there and back over its own cell", lone, {{1, 2}, {1, 1}}, 1, 1, {2, 5, 5, 3}},
         {"from a chosen cell not on to another", lone, {{1, 2}, {2, 2}, {2, 1}}, 1, 2, {2, 5, 3}},

@@ -15,9 +15,9 @@
 #include "game/board/BoardMoves.h"
 #include "game/board/BoardRules.h"
 #include "game/board/BombSquare.h"
-#include "game/board/ProblemSquare.h"
 #include "game/board/Grid.h"
 #include "game/board/PlacedPiece.h"
+#include "game/board/ProblemSquare.h"
 #include "game/board/Square.h"
 
 namespace piecedriver {

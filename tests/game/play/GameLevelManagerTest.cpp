@@ -3,21 +3,21 @@
 #include "tests/game/play/LevelFixture.h"
 
 #include "engine/anim/Animator.h"
-#include "game/achievements/AchievementConfig.h"
-#include "game/achievements/AchievementManager.h"
-#include "game/achievements/MobileAchievement.h"
-#include "game/services/EditorService.h"
-#include "game/services/GameService.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
+#include "game/achievements/AchievementConfig.h"
+#include "game/achievements/AchievementManager.h"
+#include "game/achievements/MobileAchievement.h"
 #include "game/board/IPausable.h"
 #include "game/play/PauseScreen.h"
 #include "game/scenes/BoardCelebration.h"
 #include "game/scenes/EndWindowAnimation.h"
 #include "game/scenes/StarAnimation.h"
+#include "game/services/EditorService.h"
+#include "game/services/GameService.h"
 
 namespace level_test {
 namespace {
@@ -35,9 +35,9 @@ struct StarCase {
 };
 
 TEST_F(GameLevelManagerTest, StarsFollowTheMovesLeftWhenTheBoardIsSolved) {
-    for (StarCase c : {StarCase{"L11", 10, 1, 3}, StarCase{"L11", 10, 10, 3}, StarCase{"L11", 10, 11, 2},
-                       StarCase{"L11", 10, 12, 2}, StarCase{"L11", 10, 13, 1}, StarCase{"L11", 10, 18, 1},
-                       StarCase{"L12", 0, 1, 2}, StarCase{"L12", 0, 8, 1}}) {
+    for (StarCase c :
+         {StarCase{"L11", 10, 1, 3}, StarCase{"L11", 10, 10, 3}, StarCase{"L11", 10, 11, 2}, StarCase{"L11", 10, 12, 2},
+          StarCase{"L11", 10, 13, 1}, StarCase{"L11", 10, 18, 1}, StarCase{"L12", 0, 1, 2}, StarCase{"L12", 0, 8, 1}}) {
         SCOPED_TRACE(std::string(c.level) + " solved on interaction " + std::to_string(c.interaction));
         Catalogue(c.level)->RemoveVariable(GameLevelManager::kStarsVariable);
         Open(c.level);
@@ -50,7 +50,8 @@ TEST_F(GameLevelManagerTest, StarsFollowTheMovesLeftWhenTheBoardIsSolved) {
 
         EXPECT_TRUE(Controller()->IsFinished());
         EXPECT_TRUE(EndWindowShown());
-        EXPECT_EQ(CounterText(), std::to_string(allowance - c.interaction)) << "the counter drops for every interaction";
+        EXPECT_EQ(CounterText(), std::to_string(allowance - c.interaction))
+            << "the counter drops for every interaction";
         EXPECT_EQ(Controller()->CurrentMoves(), allowance - c.interaction + 1) << "the winning one is not spent";
         EXPECT_EQ(Catalogue(c.level)->GetVariable(GameLevelManager::kStarsVariable), std::to_string(c.stars));
         EXPECT_TRUE(Catalogue(c.level)->IsComplete());
@@ -75,7 +76,8 @@ TEST_F(GameLevelManagerTest, TheLastMoveWithoutASolutionLosesAndSavesNothing) {
     EXPECT_TRUE(Played(GameLevelManager::kLossSound));
     for (int win : {6, 7, 8}) EXPECT_FALSE(Played(win));
     h.StepSeconds(2);
-    for (auto& star : Controller()->VictoryWindow->Stars) EXPECT_EQ(star->TriggerCount(VictoryWindow::kStartTrigger), 0);
+    for (auto& star : Controller()->VictoryWindow->Stars)
+        EXPECT_EQ(star->TriggerCount(VictoryWindow::kStartTrigger), 0);
     EXPECT_FALSE(Catalogue("L11")->IsComplete());
     EXPECT_FALSE(Catalogue("L11")->GetVariable(GameLevelManager::kStarsVariable));
     EXPECT_FALSE(engine::Prefs::HasKey(SaveManager::Instance().fileName)) << "nothing was committed";
@@ -125,7 +127,8 @@ TEST_F(GameLevelManagerTest, InteractionsFinishingAfterTheEndAreIgnored) {
     // Late interactions up to the last move: no loss after the win, no second window.
     IdleMoves(30);
     EXPECT_EQ(CounterText(), "17");
-    EXPECT_EQ(Controller()->VictoryWindow->GetComponent<engine::Animator>()->TriggerCount(VictoryWindow::kStartTrigger), 1);
+    EXPECT_EQ(Controller()->VictoryWindow->GetComponent<engine::Animator>()->TriggerCount(VictoryWindow::kStartTrigger),
+              1);
     EXPECT_TRUE(Controller()->VictoryWindow->NextButton->ActiveSelf());
     EXPECT_FALSE(Played(GameLevelManager::kLossSound));
 }
@@ -492,7 +495,6 @@ TEST_F(GameLevelManagerTest, MissingPicturesAndMusicNeverStopTheLevel) {
     EXPECT_TRUE(Controller()->IsFinished());
     EXPECT_TRUE(h.log().Contains(engine::LogLevel::Warning, "no background"));
 }
-
 
 // --- achievement events ------------------------------------------------------------
 

@@ -72,12 +72,11 @@ protected:
         for (const char* shared : {"Audio", "Cenario", "Localization"})
             fs::create_directory_symlink(fs::path(QUADRELLE_RESOURCE_DIR) / shared, root / shared);
         std::ofstream(root / "settings.json") << R"({"savePassword": "level-test"})";
-        WriteLevels(
-            R"(<Level id="1-1"><moves>10</moves>)" + OneTapBoard() + "</Level>" +
-            R"(<Level id="1-2"><moves>0</moves>)" + OneTapBoard() + "</Level>" +
-            R"(<Level id="1-3" tutorial="true"><moves>1</moves>)" + OneTapBoard() + "</Level>" +
-            R"(<Level id="2-1"><moves>1</moves>)" + OneTapBoard() + "</Level>" +
-            R"(<Level id="3-1"><moves>1</moves>)" + OneTapBoard() + "</Level>");
+        WriteLevels(R"(<Level id="1-1"><moves>10</moves>)" + OneTapBoard() + "</Level>" +
+                    R"(<Level id="1-2"><moves>0</moves>)" + OneTapBoard() + "</Level>" +
+                    R"(<Level id="1-3" tutorial="true"><moves>1</moves>)" + OneTapBoard() + "</Level>" +
+                    R"(<Level id="2-1"><moves>1</moves>)" + OneTapBoard() + "</Level>" +
+                    R"(<Level id="3-1"><moves>1</moves>)" + OneTapBoard() + "</Level>");
         std::string screens = Entry("M", "Menu", 0, "Menu", "", "OTHER", false) + "," +
                               Entry(kLevelSelectID, "Level Select", 1, "LevelSelect", "", "OTHER", false) + "," +
                               Entry(kEndID, "End", 2, "End", "", "OTHER", false) + "," +
@@ -114,7 +113,8 @@ protected:
             engine::TemplateRoot::UI);
         // The other screens stand in as empty scenes where the game has none yet.
         for (const char* scene : {"Menu", "LevelSelect", "End"})
-            if (!engine::SceneManager::IsRegistered(scene)) engine::SceneManager::Register(scene, [](engine::Scene&) {});
+            if (!engine::SceneManager::IsRegistered(scene))
+                engine::SceneManager::Register(scene, [](engine::Scene&) {});
     }
     ~LevelFixture() override {
         LM::LevelManager::ResetForTests();
@@ -168,16 +168,15 @@ protected:
         return window ? window->gameObject().Parent() : nullptr;
     }
     static bool EndWindowShown() { return EndWindow() && EndWindow()->ActiveInHierarchy(); }
-    static std::string CounterText() {
-        return Controller()->MovesUI->GetComponentInChildren<engine::Text>()->text;
-    }
+    static std::string CounterText() { return Controller()->MovesUI->GetComponentInChildren<engine::Text>()->text; }
     static std::string ActiveScene() { return engine::SceneManager::GetActiveScene()->Name(); }
 
     // Whether the clip of a sound-effect slot started since the mixer was cleared.
     bool Played(int slot) {
         const std::string clip = "sfx_" + std::to_string(slot);
         for (auto& start : h.Mixer().Starts())
-            if (start.clip.size() >= clip.size() && start.clip.compare(start.clip.size() - clip.size(), clip.size(), clip) == 0)
+            if (start.clip.size() >= clip.size() &&
+                start.clip.compare(start.clip.size() - clip.size(), clip.size(), clip) == 0)
                 return true;
         return false;
     }

@@ -120,7 +120,8 @@ TEST_F(PlayScriptsTest, EditorManagerTakesItsCellsRowByRow) {
     auto* layout = GameObject::Create("Layout");
     for (int r = 0; r < 4; ++r) {
         auto* row = GameObject::Create("Row" + std::to_string(r), &layout->transform());
-        for (int c = 0; c < 4; ++c) GameObject::Create("Cell" + std::to_string(r) + std::to_string(c), &row->transform());
+        for (int c = 0; c < 4; ++c)
+            GameObject::Create("Cell" + std::to_string(r) + std::to_string(c), &row->transform());
     }
     auto* obj = GameObject::Create("Editor");
     obj->SetActive(false);

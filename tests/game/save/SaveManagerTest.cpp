@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "engine/core/Prefs.h"
-#include "engine/dialogs/Dialog.h"
-#include "engine/dialogs/HeadlessDialogs.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Settings.h"
+#include "engine/dialogs/Dialog.h"
+#include "engine/dialogs/HeadlessDialogs.h"
+#include "engine/save/DataFolderLock.h"
 #include "engine/save/SaveFile.h"
 #include "engine/testing/Harness.h"
-#include "engine/save/DataFolderLock.h"
 #include "game/save/SaveManager.h"
 #include "tests/support/LockHolder.h"
 
@@ -65,9 +65,11 @@ protected:
         sqlite3* db = nullptr;
         sqlite3_open((h.DataDir() / "prefs.sqlite3").c_str(), &db);
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT CAST(key AS TEXT) FROM prefs WHERE CAST(key AS TEXT) LIKE 'quadrelle.unreadable-%'",
+        sqlite3_prepare_v2(db,
+                           "SELECT CAST(key AS TEXT) FROM prefs WHERE CAST(key AS TEXT) LIKE 'quadrelle.unreadable-%'",
                            -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW) keys.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        while (sqlite3_step(st) == SQLITE_ROW)
+            keys.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
         sqlite3_finalize(st);
         sqlite3_close(db);
         return keys;
@@ -129,7 +131,8 @@ TEST_F(SaveManagerTest, ValuesRoundTripInFirstAddedOrder) {
 
     auto& again = Restart();
     again.Init();
-    EXPECT_EQ(Contents(again), (Pairs{{"unlockWorld", "-1"}, {"__LevelManagerData__:abc", "|1-1|True|"}, {"zeta", "x"}}));
+    EXPECT_EQ(Contents(again),
+              (Pairs{{"unlockWorld", "-1"}, {"__LevelManagerData__:abc", "|1-1|True|"}, {"zeta", "x"}}));
     EXPECT_EQ(again.GetSave(), "unlockWorld%=%-1%;%__LevelManagerData__:abc%=%|1-1|True|%;%zeta%=%x%;%");
     EXPECT_EQ(h.log().Count(LogLevel::Error), 0u);
 }
@@ -155,8 +158,8 @@ TEST_F(SaveManagerTest, TheTextFormReadsItsEdges) {
         {"unlockWorld%=%-1%;%", {{"unlockWorld", "-1"}}},
         {"a%=%1%;%%;%b%=%2%;%", {{"a", "1"}, {"b", "2"}}},  // a doubled separator adds nothing
         {"%;%a%=%1", {{"a", "1"}}},
-        {"a%=%1%=%extra%;%", {{"a", "1"}}},  // further parts are ignored
-        {"a%=%%=%1%;%", {{"a", "1"}}},       // empty parts are dropped
+        {"a%=%1%=%extra%;%", {{"a", "1"}}},   // further parts are ignored
+        {"a%=%%=%1%;%", {{"a", "1"}}},        // empty parts are dropped
         {"lonely%;%b%=%2%;%", {{"b", "2"}}},  // a piece without a value is skipped
         {"a%=%1%;%b%=%2%;%a%=%3%;%", {{"a", "3"}, {"b", "2"}}},
         {"k%=%va%l=ue%;%", {{"k", "va%l=ue"}}},
@@ -304,7 +307,8 @@ TEST_F(SaveManagerTest, BothEntriesAreWrittenTogetherOrNotAtAll) {
     EXPECT_EQ(Prefs::GetString("playedTime"), timeBefore);
     EXPECT_EQ(s.LoadVariable("second"), "2") << "the values stay in memory";
 
-    ASSERT_EQ(sqlite3_exec(db, "DROP TRIGGER no_insert; DROP TRIGGER no_update;", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "DROP TRIGGER no_insert; DROP TRIGGER no_update;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
     sqlite3_close(db);
     EXPECT_TRUE(s.Commit()) << "the next commit writes them";
     auto& again = Restart();
@@ -315,12 +319,12 @@ TEST_F(SaveManagerTest, BothEntriesAreWrittenTogetherOrNotAtAll) {
 
 // The state a refused start must leave: the store not ready, a commit that
 // writes nothing, the stored entry as it was.
-#define EXPECT_NOTHING_WRITTEN_OVER(store, stored)                      \
-    do {                                                                \
-        EXPECT_FALSE((store).IsReady());                                \
-        EXPECT_FALSE((store).Commit());                                 \
-        engine::Prefs::Close();                                         \
-        EXPECT_EQ(Prefs::GetString("quadrelle"), stored);               \
+#define EXPECT_NOTHING_WRITTEN_OVER(store, stored)        \
+    do {                                                  \
+        EXPECT_FALSE((store).IsReady());                  \
+        EXPECT_FALSE((store).Commit());                   \
+        engine::Prefs::Close();                           \
+        EXPECT_EQ(Prefs::GetString("quadrelle"), stored); \
     } while (0)
 
 // An empty password would write a save that the next normal run cannot

@@ -53,8 +53,7 @@ protected:
         GameLevel level;
         CellTexts texts;
         for (auto& row : texts) row.fill("0");
-        for (int k = 1; k <= CodeLooks::kCount; ++k)
-            texts[(k - 1) / 4][(k - 1) % 4] = "0-0-0-0-" + std::to_string(k);
+        for (int k = 1; k <= CodeLooks::kCount; ++k) texts[(k - 1) / 4][(k - 1) % 4] = "0-0-0-0-" + std::to_string(k);
         level.Grid = texts;
         engine::GameObject::Find("Board")->GetComponent<Grid>()->Initialize(level);
         sdl.Step(3);

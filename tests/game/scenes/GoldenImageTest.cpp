@@ -106,8 +106,8 @@ void ExpectLooksLike(const std::string& name, const Frame& frame) {
     if (!same) {
         fs::path actual = fs::temp_directory_path() / (name + "-actual.png");
         Save(actual, now);
-        ADD_FAILURE() << name << " differs from " << golden << ": mean difference " << mean << ", " << off
-                      << " of " << pixels << " pixels off by more than 24; this run's picture: " << actual;
+        ADD_FAILURE() << name << " differs from " << golden << ": mean difference " << mean << ", " << off << " of "
+                      << pixels << " pixels off by more than 24; this run's picture: " << actual;
     }
 }
 

@@ -42,7 +42,8 @@ TEST_F(SelectTest, APendingWorldIsCelebratedWithThePopupAndItsButtonOpensTheWorl
             << "0 or less is left as it is";
         EXPECT_EQ(static_cast<bool>(UnlockPopup()), c.popup);
         h.Step(3);
-        EXPECT_EQ(WorldButton(0).TriggerCount("In") + WorldButton(1).TriggerCount("In"), 0) << "nothing opens by itself";
+        EXPECT_EQ(WorldButton(0).TriggerCount("In") + WorldButton(1).TriggerCount("In"), 0)
+            << "nothing opens by itself";
         if (!c.popup) {
             EXPECT_TRUE(Map()->vertical);
             continue;

@@ -5,9 +5,9 @@
 #include "engine/ui/Text.h"
 #include "game/levelmanager/ui/LevelButtonStarts.h"
 #include "game/select/BonusWorld.h"
-#include "game/select/WorldRegion.h"
 #include "game/select/LevelMap.h"
 #include "game/select/StarTotalLabel.h"
+#include "game/select/WorldRegion.h"
 #include "tests/game/select/SelectFixture.h"
 
 namespace select_test {
@@ -32,8 +32,11 @@ TEST_F(SelectTest, ASavedProgressShowsOnTheMapWhenTheGameStartsInTheLevelSelect)
         bool locked, complete;
         int stars;  // -1: not shown at all
     };
-    const Case cases[] = {{"1-1", false, true, 3}, {"1-14", false, true, 3}, {"2-1", false, true, 2},
-                          {"2-2", false, false, -1}, {"2-3", true, false, -1}};
+    const Case cases[] = {{"1-1", false, true, 3},
+                          {"1-14", false, true, 3},
+                          {"2-1", false, true, 2},
+                          {"2-2", false, false, -1},
+                          {"2-3", true, false, -1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
         auto* b = ButtonOf(c.level);
@@ -50,7 +53,8 @@ TEST_F(SelectTest, ASavedProgressShowsOnTheMapWhenTheGameStartsInTheLevelSelect)
               std::to_string(World(1)->Levels().size() + 2))
         << "numbered across the worlds";
     for (auto* region : engine::GameObject::FindObjectsOfType<WorldRegion>())
-        EXPECT_EQ(region->Mist->ActiveSelf(), World(region->GroupIndex)->Lock()) << "mist on world " << region->GroupIndex;
+        EXPECT_EQ(region->Mist->ActiveSelf(), World(region->GroupIndex)->Lock())
+            << "mist on world " << region->GroupIndex;
     EXPECT_TRUE(World(3)->Lock()) << "a world after the open ones stays locked and misted";
 }
 
@@ -114,7 +118,7 @@ protected:
     }
     void TapBonus() {
         h.StepSeconds(1.5f);
-        WaitForTheGlide();  // the opening glide is over
+        WaitForTheGlide();                        // the opening glide is over
         Map()->SetVerticalNormalizedPosition(1);  // bring it into view
         h.Step();
         h.Click(*engine::GameObject::Find("Bonus"));
@@ -140,8 +144,8 @@ TEST_F(BonusTest, TheBonusOpensOnlyBeyondItsStarCount) {
         EXPECT_EQ(bonus->MinimumStars, minimum);
         EXPECT_EQ(BonusWorld::CollectedStars(), c.stars);
         auto* need = engine::GameObject::Find("Need")->GetComponent<engine::Text>();
-        EXPECT_EQ(need->text, c.opens ? "Tap to play!"
-                                      : "\u2605 " + std::to_string(minimum) + " / " + std::to_string(minimum + 1));
+        EXPECT_EQ(need->text,
+                  c.opens ? "Tap to play!" : "\u2605 " + std::to_string(minimum) + " / " + std::to_string(minimum + 1));
         TapBonus();
         auto current = LevelManager::CurrentLevel();
         EXPECT_EQ(current ? current->Name() : "", c.opens ? "Bonus 1" : "");

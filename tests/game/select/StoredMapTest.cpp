@@ -114,8 +114,9 @@ TEST_F(SelectTest, TheAuthoringStepRefusesCataloguesAndDescriptionsItCannotLayOu
         << "nothing is left in the scene";
 
     try {
-        LevelMapDescription::FromJson(R"({"buttonTemplate": "x", "renderer": "y", "lookType": "FIRST", "paths": [[[0, 0]]]})",
-                                      "LevelSelect/LayoutDescription");
+        LevelMapDescription::FromJson(
+            R"({"buttonTemplate": "x", "renderer": "y", "lookType": "FIRST", "paths": [[[0, 0]]]})",
+            "LevelSelect/LayoutDescription");
         ADD_FAILURE() << "a one-point path was accepted";
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("field 'paths[0]'"), std::string::npos) << e.what();

@@ -105,7 +105,8 @@ TEST_F(AchievementsScreenTest, ShowsEveryAchievementWithWhatTheStoreKept) {
     EXPECT_FALSE(row("quadrelle.first_win").Bar->ActiveSelf());
     EXPECT_EQ(row("quadrelle.stars_world1").Status->text, "40%");
     EXPECT_TRUE(row("quadrelle.stars_world1").Bar->ActiveSelf());
-    EXPECT_FLOAT_EQ(row("quadrelle.stars_world1").BarFill->SizeDelta().x, row("quadrelle.stars_world1").BarWidth * 0.4f);
+    EXPECT_FLOAT_EQ(row("quadrelle.stars_world1").BarFill->SizeDelta().x,
+                    row("quadrelle.stars_world1").BarWidth * 0.4f);
     EXPECT_FALSE(row("quadrelle.world2_complete").Bar->ActiveSelf()) << "nothing reported: no empty bar";
     EXPECT_EQ(row("quadrelle.world2_complete").Status->text, "") << "nor a 0%";
     EXPECT_EQ(screen->Summary->text, "1 of " + std::to_string(rows.size()) + " unlocked");

@@ -38,14 +38,15 @@ public:
     }
     void ReadBinaryData(const Metadata& m, GameServiceClient::ReadDone done) override {
         reads.push_back(m.Filename);
-        pending.push_back([this, done] {
-            done(readStatus, GameServiceClient::Bytes(storedText.begin(), storedText.end()));
-        });
+        pending.push_back(
+            [this, done] { done(readStatus, GameServiceClient::Bytes(storedText.begin(), storedText.end())); });
     }
     void CommitUpdate(const Metadata& m, const GameServiceClient::SavedGameMetadataUpdate& u,
                       GameServiceClient::Bytes data, GameServiceClient::CommitDone done) override {
         commits.push_back({m.Filename, u, std::string(data.begin(), data.end())});
-        pending.push_back([this, m, u, done] { done(commitStatus, Metadata{m.Filename, u.Description, u.PlayedTimeMs}); });
+        pending.push_back([this, m, u, done] {
+            done(commitStatus, Metadata{m.Filename, u.Description, u.PlayedTimeMs});
+        });
     }
 
     // Completes the oldest sign-in under way; false when none is.

@@ -22,12 +22,16 @@ class ScopedEnv {
 public:
     ScopedEnv(std::string name, const char* value) : name_(std::move(name)) {
         if (const char* old = std::getenv(name_.c_str())) old_ = old;
-        if (value) setenv(name_.c_str(), value, 1);
-        else unsetenv(name_.c_str());
+        if (value)
+            setenv(name_.c_str(), value, 1);
+        else
+            unsetenv(name_.c_str());
     }
     ~ScopedEnv() {
-        if (old_) setenv(name_.c_str(), old_->c_str(), 1);
-        else unsetenv(name_.c_str());
+        if (old_)
+            setenv(name_.c_str(), old_->c_str(), 1);
+        else
+            unsetenv(name_.c_str());
     }
 
 private:
@@ -74,10 +78,7 @@ TEST_F(GameServiceTest, TheSettingPicksTheAdapter) {
         bool editor;
         bool warned;
     } cases[] = {
-        {nullptr, false, false},
-        {"GooglePlay", false, false},
-        {"Editor", true, false},
-        {"editor", false, true},
+        {nullptr, false, false}, {"GooglePlay", false, false}, {"Editor", true, false}, {"editor", false, true},
         {"", false, true},
     };
     for (const auto& c : cases) {

@@ -20,7 +20,8 @@ class GooglePlayServiceTest : public ::testing::Test {
 protected:
     GooglePlayServiceTest()
         : client(std::make_shared<FakeGameClient>()),
-          service(std::make_unique<GooglePlayService>(client, [](const std::string& key) { return "<" + key + ">"; })) {}
+          service(std::make_unique<GooglePlayService>(client, [](const std::string& key) { return "<" + key + ">"; })) {
+    }
 
     // A callback that records what it received under a name.
     BoolCallback Recorder(const std::string& name) {

@@ -24,8 +24,8 @@ namespace {
 using GameServiceClient::RequestStatus;
 
 std::shared_ptr<const ServiceAchievementList> TwoAchievements() {
-    return ServiceAchievementList::FromJson(
-        R"({"Achievements": [{"Id": "a"}, {"Id": "b", "Incremental": true}]})", "test list");
+    return ServiceAchievementList::FromJson(R"({"Achievements": [{"Id": "a"}, {"Id": "b", "Incremental": true}]})",
+                                            "test list");
 }
 
 class LocalGameClientTest : public ::testing::Test {
@@ -214,9 +214,8 @@ TEST_F(LocalGameClientTest, ReadsAndCommitsNeedAnOpenGame) {
 
     // A commit closes the game it was opened for.
     std::optional<GameServiceClient::SavedGameMetadata> opened;
-    client->OpenWithAutomaticConflictResolution("slot", 0, 0, [&](int, GameServiceClient::SavedGameMetadata m) {
-        opened = m;
-    });
+    client->OpenWithAutomaticConflictResolution("slot", 0, 0,
+                                                [&](int, GameServiceClient::SavedGameMetadata m) { opened = m; });
     h.Step();
     ASSERT_TRUE(opened && opened->IsOpen);
     client->CommitUpdate(*opened, {10, "d"}, {'x'}, [&](int s, GameServiceClient::SavedGameMetadata) { commit = s; });

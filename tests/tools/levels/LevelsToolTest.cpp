@@ -30,10 +30,13 @@ class LevelsToolTest : public ::testing::Test {
 protected:
     void SetUp() override {
         tool = testing_support::BuiltTool("quadrelle-levels");
-        if (tool.empty()) GTEST_SKIP() << "quadrelle-levels is not built or QUADRELLE_BIN_DIR is not set (run through ctest)";
+        if (tool.empty())
+            GTEST_SKIP() << "quadrelle-levels is not built or QUADRELLE_BIN_DIR is not set (run through ctest)";
     }
 
-    ToolRun Invoke(std::vector<std::string> args) { return testing_support::RunTool(tool, std::move(args), h.DataDir()); }
+    ToolRun Invoke(std::vector<std::string> args) {
+        return testing_support::RunTool(tool, std::move(args), h.DataDir());
+    }
 
     fs::path Write(const std::string& name, const std::string& text) {
         fs::path p = h.DataDir() / name;
@@ -67,11 +70,11 @@ TEST_F(LevelsToolTest, TheStrictCheckFailsOnEveryWarning) {
         std::string level;
         const char* says;
     };
-    for (const auto& c : {Case{"<Level id=\"1-1\"><moves>2</moves>" + board + "</Level>", "is not the fewest moves, 1"},
-                          Case{"<Level id=\"1-1\"><moves>1</moves>" + solved + "</Level>", "solved as it lies"},
-                          Case{"<Level id=\"1-9\" tutorial=\"true\"><moves>1</moves>" + board + "</Level>",
-                               "there is no overlay"},
-                          Case{"<Level id=\"01-1\"><moves>1</moves>" + board + "</Level>", "never loaded"}}) {
+    for (const auto& c :
+         {Case{"<Level id=\"1-1\"><moves>2</moves>" + board + "</Level>", "is not the fewest moves, 1"},
+          Case{"<Level id=\"1-1\"><moves>1</moves>" + solved + "</Level>", "solved as it lies"},
+          Case{"<Level id=\"1-9\" tutorial=\"true\"><moves>1</moves>" + board + "</Level>", "there is no overlay"},
+          Case{"<Level id=\"01-1\"><moves>1</moves>" + board + "</Level>", "never loaded"}}) {
         auto file = Write("strict.xml", "<GameLevel><Levels>" + c.level + "</Levels></GameLevel>");
         EXPECT_EQ(Invoke({"check", file.string()}).code, 0) << "only a warning: " << c.says;
         ToolRun r = Invoke({"check", "--strict", file.string()});
@@ -81,22 +84,22 @@ TEST_F(LevelsToolTest, TheStrictCheckFailsOnEveryWarning) {
 }
 
 TEST_F(LevelsToolTest, CheckReportsEveryFaultWithItsPlace) {
-    auto file = Write("broken.xml",
-                      "<GameLevel><Levels>\n"
-                      "<Level id=\"1-1\" tutorial=\"yes\"><moves>2</moves><grid>0,0,0,0|0,0,0,0|0,0,0,0|0,0,0,0</grid></Level>\n"
-                      "<Level id=\"1-2\"><moves>two</moves><grid>0,0,0,0|0,0,0,0|0,0,0,0|0,0,0,0</grid></Level>\n"
-                      "<Level id=\"1-3\"><grid>0,0,0,0|0,0,0,0</grid></Level>\n"
-                      "<Level id=\"1-4\"><grid>0,1-x-0-0-0,0,0|0,0,0,0|0,0,0,0|0,0,0,0</grid></Level>\n"
-                      "<Level id=\"01-5\"/>\n"
-                      "</Levels></GameLevel>\n");
+    auto file = Write(
+        "broken.xml",
+        "<GameLevel><Levels>\n"
+        "<Level id=\"1-1\" tutorial=\"yes\"><moves>2</moves><grid>0,0,0,0|0,0,0,0|0,0,0,0|0,0,0,0</grid></Level>\n"
+        "<Level id=\"1-2\"><moves>two</moves><grid>0,0,0,0|0,0,0,0|0,0,0,0|0,0,0,0</grid></Level>\n"
+        "<Level id=\"1-3\"><grid>0,0,0,0|0,0,0,0</grid></Level>\n"
+        "<Level id=\"1-4\"><grid>0,1-x-0-0-0,0,0|0,0,0,0|0,0,0,0|0,0,0,0</grid></Level>\n"
+        "<Level id=\"01-5\"/>\n"
+        "</Levels></GameLevel>\n");
     ToolRun r = Invoke({"check", file.string()});
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find(file.string() + ":2:1: level \"1-1\": tutorial=\"yes\""), std::string::npos) << r.err;
     EXPECT_NE(r.err.find(":3:17: level \"1-2\": <moves> \"two\""), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("level \"1-3\": <grid>: the grid has 2 rows"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("cell (line 0, column 1)"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("level \"01-5\": never loaded: ids are compared as text, write it \"1-5\""),
-              std::string::npos)
+    EXPECT_NE(r.err.find("level \"01-5\": never loaded: ids are compared as text, write it \"1-5\""), std::string::npos)
         << r.err;
 
     ToolRun notXml = Invoke({"check", Write("bad.xml", "<GameLevel>\n<Levels>").string()});
@@ -108,12 +111,13 @@ TEST_F(LevelsToolTest, CheckReportsEveryFaultWithItsPlace) {
 
 TEST_F(LevelsToolTest, CheckFindsMissingTutorialsAndCatalogueLevelsWithoutContent) {
     fs::create_directories(h.DataDir() / "LevelConfiguration");
-    Write("LevelConfiguration/Catalogue.json",
-          R"({"ID": "C", "IsActive": true, "Groups": [{"ID": "G1", "Name": "World 1", "Index": 1, "Levels": [)"
-          R"({"ID": "A", "Name": "Level 1-1", "Index": 0, "SceneInfo": {"sceneName": "Level"}, "Args": "1-1", "Type": "LEVEL"},)"
-          R"({"ID": "B", "Name": "Level 1-9", "Index": 1, "SceneInfo": {"sceneName": "Level"}, "Args": "1-9", "Type": "LEVEL"},)"
-          R"({"ID": "S", "Name": "Shop", "Index": 2, "SceneInfo": {"sceneName": "Shop"}, "Args": "", "Type": "OTHER"},)"
-          R"({"ID": "X", "Name": "Bonus 1", "Index": 3, "SceneInfo": {"sceneName": "Level"}, "Args": "7-1", "Type": "EXTRA"}]}]})");
+    Write(
+        "LevelConfiguration/Catalogue.json",
+        R"({"ID": "C", "IsActive": true, "Groups": [{"ID": "G1", "Name": "World 1", "Index": 1, "Levels": [)"
+        R"({"ID": "A", "Name": "Level 1-1", "Index": 0, "SceneInfo": {"sceneName": "Level"}, "Args": "1-1", "Type": "LEVEL"},)"
+        R"({"ID": "B", "Name": "Level 1-9", "Index": 1, "SceneInfo": {"sceneName": "Level"}, "Args": "1-9", "Type": "LEVEL"},)"
+        R"({"ID": "S", "Name": "Shop", "Index": 2, "SceneInfo": {"sceneName": "Shop"}, "Args": "", "Type": "OTHER"},)"
+        R"({"ID": "X", "Name": "Bonus 1", "Index": 3, "SceneInfo": {"sceneName": "Level"}, "Args": "7-1", "Type": "EXTRA"}]}]})");
     auto file = Write("Levels.xml",
                       "<GameLevel><Levels>\n"
                       "<Level id=\"1-1\" tutorial=\"true\"><grid>0,0,0,0|0,0,0,0|0,0,0,0|0,0,0,0</grid></Level>\n"
@@ -121,14 +125,17 @@ TEST_F(LevelsToolTest, CheckFindsMissingTutorialsAndCatalogueLevelsWithoutConten
                       "</Levels></GameLevel>\n");
     ToolRun r = Invoke({"check", file.string()});
     EXPECT_EQ(r.code, 0) << "warnings only";
-    EXPECT_EQ(r.err.find("level \"1-1\": opens with a tutorial"), std::string::npos) << "1-1 has its overlay: " << r.err;
-    EXPECT_NE(r.err.find("level \"1-2\": opens with a tutorial, but there is no overlay Cenario/Tutoriais/Tutorial_2_2"),
-              std::string::npos)
+    EXPECT_EQ(r.err.find("level \"1-1\": opens with a tutorial"), std::string::npos)
+        << "1-1 has its overlay: " << r.err;
+    EXPECT_NE(
+        r.err.find("level \"1-2\": opens with a tutorial, but there is no overlay Cenario/Tutoriais/Tutorial_2_2"),
+        std::string::npos)
         << r.err;
     EXPECT_NE(r.err.find("catalogue level \"Level 1-9\" plays \"1-9\", which the level document does not have"),
               std::string::npos)
         << r.err;
-    EXPECT_NE(r.err.find("catalogue level \"Bonus 1\" plays \"7-1\""), std::string::npos) << "extra levels too: " << r.err;
+    EXPECT_NE(r.err.find("catalogue level \"Bonus 1\" plays \"7-1\""), std::string::npos)
+        << "extra levels too: " << r.err;
     EXPECT_EQ(r.err.find("Level 1-1\" plays"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("Shop"), std::string::npos) << "only playable entries need content: " << r.err;
     EXPECT_EQ(Invoke({"check", "--strict", file.string()}).code, 1);
@@ -177,12 +184,13 @@ TEST_F(LevelsToolTest, ShowReplacesBytesThatAreNotUtf8) {
 TEST_F(LevelsToolTest, CheckFlagsAParThatIsNotTheFewestMovesAndLevelsNoMovesSolve) {
     // 1-1 needs one tap (par 1); 1-2 one drag, but its par says 3; 1-3 two
     // fixed pieces that never link; 1-4 needs 10 turns with par 1.
-    auto file = Write("pars.xml",
-                      "<GameLevel><Levels>\n"
-                      "<Level id=\"1-1\"><moves>1</moves><grid>0,0,0,0|0,0-1-0-0-0,1-0-1-0-0,0|0,0,0,0|0,0,0,0</grid></Level>\n"
-                      "<Level id=\"1-2\"><moves>3</moves><grid>0,0,0,0|0,0-1-0-0-0,0,0|0,0,0,0|3-0-0-1-0,0,0,0</grid></Level>\n"
-                      "<Level id=\"1-3\"><moves>2</moves><grid>0,0,0,0|0,0-1-0-0-0,0-0-0-2-0,0|0,0,0,0|0,0,0,0</grid></Level>\n"
-                      "</Levels></GameLevel>\n");
+    auto file =
+        Write("pars.xml",
+              "<GameLevel><Levels>\n"
+              "<Level id=\"1-1\"><moves>1</moves><grid>0,0,0,0|0,0-1-0-0-0,1-0-1-0-0,0|0,0,0,0|0,0,0,0</grid></Level>\n"
+              "<Level id=\"1-2\"><moves>3</moves><grid>0,0,0,0|0,0-1-0-0-0,0,0|0,0,0,0|3-0-0-1-0,0,0,0</grid></Level>\n"
+              "<Level id=\"1-3\"><moves>2</moves><grid>0,0,0,0|0,0-1-0-0-0,0-0-0-2-0,0|0,0,0,0|0,0,0,0</grid></Level>\n"
+              "</Levels></GameLevel>\n");
     ToolRun r = Invoke({"check", file.string()});
     EXPECT_EQ(r.code, 1) << "a level no moves solve fails the check";
     EXPECT_NE(r.err.find("level \"1-2\": par 3 is not the fewest moves, 1"), std::string::npos) << r.err;
@@ -271,8 +279,9 @@ TEST_F(LevelsToolTest, LayoutChecksAndWritesTheStoredLevelMap) {
 }
 
 TEST_F(LevelsToolTest, GenerateMakesLevelsTheCheckProvesAndTheSameSeedMakesTheSame) {
-    const std::vector<std::string> args = {"generate", "--kinds", "1,1,3,2,0", "--min", "4", "--max", "7",
-                                           "--count", "4", "--seed", "11", "--world", "7", "--first", "3"};
+    const std::vector<std::string> args = {"generate", "--kinds", "1,1,3,2,0", "--min",   "4",
+                                           "--max",    "7",       "--count",   "4",       "--seed",
+                                           "11",       "--world", "7",         "--first", "3"};
     ToolRun r = Invoke(args);
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(Invoke(args).out, r.out) << "a seed gives the same levels";

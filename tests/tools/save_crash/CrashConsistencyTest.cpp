@@ -50,8 +50,8 @@ long EnvNumber(const char* name, long fallback) {
 struct Outcome {
     bool started = false;  // false: the tool could not be traced
     bool killed = false;
-    int code = -1;      // exit code when it was not killed
-    long stops = 0;     // system-call stops seen
+    int code = -1;   // exit code when it was not killed
+    long stops = 0;  // system-call stops seen
 };
 
 // Runs the tool under ptrace; kills it at system-call stop killAt (never
@@ -116,8 +116,8 @@ int UnreadableBackups(const fs::path& database) {
     int count = -1;
     if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs WHERE CAST(key AS TEXT) LIKE '%.unreadable-%'", -1,
-                               &st, nullptr) == SQLITE_OK &&
+        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs WHERE CAST(key AS TEXT) LIKE '%.unreadable-%'", -1, &st,
+                               nullptr) == SQLITE_OK &&
             sqlite3_step(st) == SQLITE_ROW)
             count = sqlite3_column_int(st, 0);
         sqlite3_finalize(st);

@@ -55,14 +55,10 @@ TEST_F(CommandLineTest, WrongOptionsSayWhatIsWrongAndExitWithTwo) {
         const char* mentions;
     };
     const Case cases[] = {
-        {"--no-such-option", "no-such-option"},
-        {"--frames 0", "--frames"},
-        {"--frames many", "--frames"},
-        {"--window 450", "--window"},
-        {"--window 20x20", "--window"},
-        {"--level 0-1", "--level"},
-        {"--lang 'pt BR'", "--lang"},
-        {"--headless --scene NoSuchScene", "NoSuchScene"},
+        {"--no-such-option", "no-such-option"}, {"--frames 0", "--frames"},
+        {"--frames many", "--frames"},          {"--window 450", "--window"},
+        {"--window 20x20", "--window"},         {"--level 0-1", "--level"},
+        {"--lang 'pt BR'", "--lang"},           {"--headless --scene NoSuchScene", "NoSuchScene"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Run(c.args), 2) << c.args << "\n" << output;
@@ -72,8 +68,8 @@ TEST_F(CommandLineTest, WrongOptionsSayWhatIsWrongAndExitWithTwo) {
 
 TEST_F(CommandLineTest, HeadlessScreenshotWritesALogicalSizePng) {
     fs::path shot = work / "out.png";
-    ASSERT_EQ(Run("--headless --frames 5 --level 1-2 --data-dir '" + (work / "data").string() +
-                  "' --screenshot '" + shot.string() + "'"),
+    ASSERT_EQ(Run("--headless --frames 5 --level 1-2 --data-dir '" + (work / "data").string() + "' --screenshot '" +
+                  shot.string() + "'"),
               0)
         << output;
     int w = 0, h = 0;

@@ -1,8 +1,8 @@
 // The window's message boxes: held until the window shows the game behind
 // them, one at a time, each shown by the box program in a process of its
 // own (here a stand-in), and taken down when the game ends.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>

@@ -37,12 +37,12 @@ TEST(SdlRendererChoiceTest, SoftwareWhereTheOnlyOpenGlIsSoftware) {
         const char* named;
         const char* expected;
     };
-    for (auto c : {Case{"a GPU", true, nullptr, nullptr, ""},
-                   Case{"no GPU device", false, nullptr, nullptr, "software"},
-                   Case{"Mesa told to draw in software", true, "1", nullptr, "software"},
-                   Case{"Mesa's switch set off", true, "0", nullptr, ""},
-                   Case{"a driver the user named", false, nullptr, "opengl", ""},
-                   Case{"an empty name", false, nullptr, "", "software"}}) {
+    for (auto c :
+         {Case{"a GPU", true, nullptr, nullptr, ""}, Case{"no GPU device", false, nullptr, nullptr, "software"},
+          Case{"Mesa told to draw in software", true, "1", nullptr, "software"},
+          Case{"Mesa's switch set off", true, "0", nullptr, ""},
+          Case{"a driver the user named", false, nullptr, "opengl", ""},
+          Case{"an empty name", false, nullptr, "", "software"}}) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(engine::SdlBackend::ChooseRenderer(c.gpu, c.libglSoftware, c.named), c.expected);
     }
