@@ -32,7 +32,7 @@
 #include "game/play/GameLevelManager.h"
 #include "game/play/PreviewController.h"
 #include "game/play/VictoryWindow.h"
-#include "game/scenes/TutorialOverlay.h"
+#include "game/widgets/TutorialOverlay.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "engine/text/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Texture.h"
@@ -36,7 +37,6 @@
 #include "game/play/SFXManager.h"
 #include "game/play/VictoryWindow.h"
 #include "game/save/SaveManager.h"
-#include "game/scenes/LocalizedText.h"
 #include "game/services/GameService.h"
 
 using namespace Tarn::LevelManager;

@@ -29,9 +29,9 @@ class Template;
 class Text;
 class Texture;
 class Toggle;
+class LocalizedText;
 }  // namespace engine
 class Grid;
-class LocalizedText;
 class MovesGUI;
 class Square;
 class VictoryWindow;
@@ -60,8 +60,8 @@ public:
     const engine::Template* LinkParticle = nullptr;
     engine::Ref<engine::Text> LevelUI;
     // The level's name, and what three stars ask (its par), when the scene has them.
-    engine::Ref<::LocalizedText> LevelNameUI;
-    engine::Ref<::LocalizedText> ParUI;
+    engine::Ref<engine::LocalizedText> LevelNameUI;
+    engine::Ref<engine::LocalizedText> ParUI;
     engine::Ref<::MovesGUI> MovesUI;
     engine::Ref<engine::Toggle> AudioButton;
     engine::Ref<::Grid> GameGrid;

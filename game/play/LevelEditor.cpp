@@ -9,6 +9,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/text/Localization.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
 #include "game/app/GameManager.h"
 #include "game/board/Grid.h"
@@ -18,7 +19,6 @@
 #include "game/content/LevelUtil.h"
 #include "game/play/EditorManager.h"
 #include "game/play/EditorPopUp.h"
-#include "game/scenes/LocalizedText.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ void LevelEditor::SelectTool(int kind) {
     if (table && table->HasKey(key))
         Say(table->GetText(key));
     else
-        Say(Format(LocalizedText::Lookup("editorKind"), std::to_string(kind)));
+        Say(Format(engine::LocalizedText::Lookup("editorKind"), std::to_string(kind)));
     for (size_t i = 0; i < ToolMarks.size(); ++i) {
         const int tool = i < Kinds.size() ? Kinds[i] : kEraser;
         Show(ToolMarks[i], tool == kind);
@@ -105,7 +105,7 @@ void LevelEditor::Clear() {
     if (_trying) return;
     _design.cells = {};
     _selected = -1;
-    Say(LocalizedText::Lookup("editorCleared"));
+    Say(engine::LocalizedText::Lookup("editorCleared"));
     Rebuild();
 }
 
@@ -132,33 +132,34 @@ void LevelEditor::Refresh() {
     const auto pieces = _design.Pieces();
     std::string status;
     if (pieces.empty()) {
-        status = LocalizedText::Lookup("editorStatusEmpty");
+        status = engine::LocalizedText::Lookup("editorStatusEmpty");
     } else if (!LevelSolver::CanSolve(pieces)) {
-        status = LocalizedText::Lookup("editorStatusUnknown");
+        status = engine::LocalizedText::Lookup("editorStatusUnknown");
     } else {
         try {
             auto solution = LevelSolver::Solve(pieces, kSolverStates);
             if (!solution)
-                status = LocalizedText::Lookup("editorStatusNoWay");
+                status = engine::LocalizedText::Lookup("editorStatusNoWay");
             else if (solution->moves == 0)
-                status = LocalizedText::Lookup("editorStatusSolved");
+                status = engine::LocalizedText::Lookup("editorStatusSolved");
             else
-                status = Format(LocalizedText::Lookup("editorStatusMoves"), std::to_string(solution->moves));
+                status = Format(engine::LocalizedText::Lookup("editorStatusMoves"), std::to_string(solution->moves));
             if (solution) _solverMoves = solution->moves;
         } catch (const LevelSolver::TooLarge&) {
-            status = LocalizedText::Lookup("editorStatusTooLarge");
+            status = engine::LocalizedText::Lookup("editorStatusTooLarge");
         }
     }
     if (Status) Status->text = status;
-    if (ParLabel) ParLabel->text = Format(LocalizedText::Lookup("editorPar"), std::to_string(_design.par));
+    if (ParLabel) ParLabel->text = Format(engine::LocalizedText::Lookup("editorPar"), std::to_string(_design.par));
     if (Selection) {
         std::string text;
         if (_selected >= 0) {
             const int line = _selected / 4, column = _selected % 4;
             auto& code = _design.At(line, column);
-            text = Format(LocalizedText::Lookup("editorCell"),
+            text = Format(engine::LocalizedText::Lookup("editorCell"),
                           std::to_string(line + 1) + ", " + std::to_string(column + 1)) +
-                   "  \u00b7  " + (code ? LevelDesign::CodeText(*code) : LocalizedText::Lookup("editorCellEmpty"));
+                   "  \u00b7  " +
+                   (code ? LevelDesign::CodeText(*code) : engine::LocalizedText::Lookup("editorCellEmpty"));
         }
         Selection->text = text;
     }
@@ -172,7 +173,7 @@ void LevelEditor::Say(const std::string& text) {
 void LevelEditor::StartTry() {
     if (_trying) return;
     if (_design.Empty()) {
-        Say(LocalizedText::Lookup("editorTryEmpty"));
+        Say(engine::LocalizedText::Lookup("editorTryEmpty"));
         return;
     }
     Rebuild();
@@ -187,7 +188,7 @@ void LevelEditor::StartTry() {
     for (auto& line : Board->Squares())
         for (auto& square : line)
             if (square) square->OnInteracionFinish.Subscribe(*this, [this](::Square*) { OnTryMove(); });
-    Say(LocalizedText::Lookup("editorTrying"));
+    Say(engine::LocalizedText::Lookup("editorTrying"));
     Refresh();
 }
 
@@ -196,7 +197,7 @@ void LevelEditor::OnTryMove() {
     ++_tryMoves;
     if (TryCounter) TryCounter->text = std::to_string(_tryMoves);
     if (Board->CheckGrid()) {
-        Say(Format(LocalizedText::Lookup("editorTrySolved"), std::to_string(_tryMoves)));
+        Say(Format(engine::LocalizedText::Lookup("editorTrySolved"), std::to_string(_tryMoves)));
         Show(UseAsPar, true);
     }
 }
@@ -239,7 +240,7 @@ void LevelEditor::Copy() {
     const std::string text = _design.LevelElement();
     engine::Platform::SetClipboardText(text);
     engine::Log::Info("Editor: level " + _design.id + " copied:\n" + text);
-    Say(LocalizedText::Lookup("editorCopied"));
+    Say(engine::LocalizedText::Lookup("editorCopied"));
 }
 
 void LevelEditor::Back() {

@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/app/GameManager.h"
@@ -28,19 +29,18 @@
 #include "game/play/PauseScreen.h"
 #include "game/play/SFXManager.h"
 #include "game/play/VictoryWindow.h"
-#include "game/scenes/BoardCelebration.h"
 #include "game/scenes/BoardTemplates.h"
-#include "game/scenes/CounterAnimation.h"
-#include "game/scenes/EndWindowAnimation.h"
 #include "game/scenes/LevelIcons.h"
 #include "game/scenes/LevelScene.h"
-#include "game/scenes/LocalizedText.h"
-#include "game/scenes/PauseAnimation.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneRegistry.h"
-#include "game/scenes/SoundOnControl.h"
-#include "game/scenes/StarAnimation.h"
-#include "game/scenes/StarMeter.h"
+#include "game/widgets/BoardCelebration.h"
+#include "game/widgets/CounterAnimation.h"
+#include "game/widgets/EndWindowAnimation.h"
+#include "game/widgets/PauseAnimation.h"
+#include "game/widgets/SoundOnControl.h"
+#include "game/widgets/StarAnimation.h"
+#include "game/widgets/StarMeter.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ void OnClick(engine::Button& button, T* target, F fn) {
 engine::Text* AddLocalized(Transform& parent, const std::string& name, const std::string& key, Vector2 at, Vector2 size,
                            int fontSize, Color color = kInk, bool bold = false) {
     auto* text = AddText(parent, name, key, at, size, fontSize, color, bold);
-    text->gameObject().AddComponent<LocalizedText>()->key = key;
+    text->gameObject().AddComponent<engine::LocalizedText>()->key = key;
     return text;
 }
 
@@ -101,7 +101,7 @@ engine::Button* BuildHud(Transform& ui, GameLevelManager& controller) {
     AddLocalized(ui, "LevelCaption", "levelTitle", {0, 612}, {300, 28}, 20, kMuted, true);
     controller.LevelUI = AddText(ui, "LevelNumber", "", {0, 576}, {300, 54}, 46, kInk, true);
     controller.LevelNameUI =
-        AddLocalized(ui, "LevelName", "", {0, 532}, {400, 34}, 26, kInk, false)->GetComponent<LocalizedText>();
+        AddLocalized(ui, "LevelName", "", {0, 532}, {400, 34}, 26, kInk, false)->GetComponent<engine::LocalizedText>();
 
     auto* counter =
         AddPanel(ui, "MovesCounter", {0, 420}, {300, 150}, kPanel, engine::ImageShape::RoundedRectangle, 34);
@@ -123,7 +123,7 @@ engine::Button* BuildHud(Transform& ui, GameLevelManager& controller) {
 
     // Below the board: what three stars ask, and the rule.
     controller.ParUI =
-        AddLocalized(ui, "ParTarget", "", {0, -384}, {640, 40}, 28, kInk, true)->GetComponent<LocalizedText>();
+        AddLocalized(ui, "ParTarget", "", {0, -384}, {640, 40}, 28, kInk, true)->GetComponent<engine::LocalizedText>();
     AddLocalized(ui, "Hint", "levelHint", {0, -440}, {640, 70}, 24, kMuted);
     return pause;
 }
@@ -151,7 +151,7 @@ void BuildPauseWindow(Transform& ui, GameLevelManager& controller, engine::Butto
     soundControl->mutedMark = LevelIcons::Muted(sound->transform(), {-172, 0}, kWarn);
     soundControl->soundMark = LevelIcons::Waves(sound->transform(), {-142, 0}, kMuted);
     soundControl->label = AddLocalized(sound->transform(), "Label", "pauseSoundOn", {24, 0}, {290, 92}, 30, kInk, true)
-                              ->GetComponent<LocalizedText>();
+                              ->GetComponent<engine::LocalizedText>();
     AddLocalized(card->transform(), "Note", "pauseSoundNote", {0, -284}, {480, 40}, 20, kMuted);
 
     auto* animation = root->AddComponent<PauseAnimation>();

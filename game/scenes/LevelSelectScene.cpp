@@ -19,6 +19,7 @@
 #include "engine/core/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -30,11 +31,9 @@
 #include "game/levelmanager/ui/FreeLayout.h"
 #include "game/levelmanager/ui/ScrollRectExtender.h"
 #include "game/play/LevelLauncher.h"
-#include "game/scenes/AudioToggleIcon.h"
 #include "game/scenes/LevelIcons.h"
 #include "game/scenes/LevelSelectArt.h"
 #include "game/scenes/LevelSelectTemplates.h"
-#include "game/scenes/LocalizedText.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/select/BonusBadge.h"
@@ -47,6 +46,7 @@
 #include "game/select/TimeLineUI.h"
 #include "game/select/WorldButtonLook.h"
 #include "game/select/WorldRegion.h"
+#include "game/widgets/AudioToggleIcon.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -155,7 +155,7 @@ void BuildMap(Screen& s) {
                                           theme.rim, ImageShape::RoundedRectangle, 33);
         auto* name =
             SceneKit::AddText(banner->transform(), "Name", w.name, {0, 0}, {400, 60}, 30, Color::White(), true);
-        name->gameObject().AddComponent<LocalizedText>()->key = w.name;
+        name->gameObject().AddComponent<engine::LocalizedText>()->key = w.name;
     }
 }
 
@@ -198,7 +198,7 @@ void BuildBonus(Screen& s) {
     Shape(t, "Bow", {0, 74}, {56, 32}, LevelSelectArt::kStarGold, ImageShape::Diamond);
     auto* lock = LevelSelectArt::DrawPadlock(t, "Lock", {0, -14}, 52, LevelSelectArt::kPadlock);
     auto* title = SceneKit::AddText(t, "Title", "", {0, 124}, {360, 50}, 34, Color::White(), true);
-    title->gameObject().AddComponent<LocalizedText>()->key = "selectBonusTitle";
+    title->gameObject().AddComponent<engine::LocalizedText>()->key = "selectBonusTitle";
     auto* pill = SceneKit::AddPanel(t, "Pill", {0, -104}, {230, 54}, Color{0.1f, 0.1f, 0.18f, 0.55f},
                                     ImageShape::RoundedRectangle, 27);
     auto* need = SceneKit::AddText(pill->transform(), "Need", "", {0, 0}, {220, 50}, 28, Color::White(), true);
@@ -231,7 +231,7 @@ void BuildTopBar(Screen& s) {
         *manager, [manager] { manager->ChangeScene(LevelSelectManager::kBackLevelID); });
 
     auto* title = SceneKit::AddText(t, "Title", "", {-95, 0}, {300, 60}, 38, kBarInk, true);
-    title->gameObject().AddComponent<LocalizedText>()->key = "selectTitle";
+    title->gameObject().AddComponent<engine::LocalizedText>()->key = "selectTitle";
 
     auto* pill =
         SceneKit::AddPanel(t, "Stars", {150, 0}, {190, 60}, Color{0, 0, 0, 0.3f}, ImageShape::RoundedRectangle, 30);

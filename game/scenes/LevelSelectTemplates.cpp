@@ -9,9 +9,9 @@
 #include "engine/core/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/LevelSelectArt.h"
-#include "game/scenes/LocalizedText.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/select/MapLevelButton.h"
@@ -100,7 +100,7 @@ void BuildUnlockPopup(GameObject& root) {
                                   ImageShape::RoundedRectangle, 28);
     go->GetComponent<engine::Image>()->raycastTarget = true;
     auto* label = SceneKit::AddText(go->transform(), "Label", "", {0, 0}, {320, 96}, 40, Color::White(), true);
-    label->gameObject().AddComponent<LocalizedText>()->key = "selectContinue";
+    label->gameObject().AddComponent<engine::LocalizedText>()->key = "selectContinue";
     auto* button = go->AddComponent<engine::Button>();
 
     popup->Title = title;

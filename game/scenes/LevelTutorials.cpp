@@ -10,16 +10,16 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
 #include "game/board/SideMarker.h"
 #include "game/board/Square.h"
 #include "game/content/LevelUtil.h"
 #include "game/scenes/BoardTemplates.h"
-#include "game/scenes/LocalizedText.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneRegistry.h"
-#include "game/scenes/TutorialDemo.h"
-#include "game/scenes/TutorialOverlay.h"
+#include "game/widgets/TutorialDemo.h"
+#include "game/widgets/TutorialOverlay.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ constexpr Lesson kLessons[] = {
 engine::Text* AddLocalized(Transform& parent, const std::string& name, const std::string& key, Vector2 at, Vector2 size,
                            int fontSize, Color color, bool bold) {
     auto* text = AddText(parent, name, key, at, size, fontSize, color, bold);
-    text->gameObject().AddComponent<LocalizedText>()->key = key;
+    text->gameObject().AddComponent<engine::LocalizedText>()->key = key;
     return text;
 }
 

@@ -25,8 +25,8 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "game/scenes/SandboxControls.h"
-#include "game/scenes/SandboxSquare.h"
+#include "game/sandbox/SandboxControls.h"
+#include "game/sandbox/SandboxSquare.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneRegistry.h"
 

@@ -15,8 +15,8 @@
 #include "game/app/LocalizationText.h"
 #include "game/app/Splash.h"
 #include "game/play/SFXManager.h"
-#include "game/scenes/AudioToggleIcon.h"
 #include "game/scenes/LevelIcons.h"
+#include "game/widgets/AudioToggleIcon.h"
 
 namespace SceneKit {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
-#include "game/scenes/LocalizedText.h"
 #include "game/select/BonusWorld.h"
 
 void BonusBadge::Refresh() {
@@ -14,7 +14,7 @@ void BonusBadge::Refresh() {
     if (auto* glow = Glow.Get()) glow->SetActive(open);
     if (auto* need = Need.Get()) {
         if (open) {
-            need->text = LocalizedText::Lookup("selectBonusOpen");
+            need->text = engine::LocalizedText::Lookup("selectBonusOpen");
         } else {
             // More than MinimumStars opens it.
             need->text = "\u2605 " + std::to_string(held) + " / " + std::to_string(Bonus->MinimumStars + 1);

@@ -10,14 +10,14 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
-#include "game/scenes/LocalizedText.h"
 #include "game/select/LevelSelectManager.h"
 
 void UnlockPopup::OnCreate() {
     int world = -1;
     if (auto* screen = engine::GameObject::FindObjectOfType<LevelSelectManager>()) world = screen->PendingWorld();
-    auto text = [](const std::string& key) { return LocalizedText::Lookup(key); };
+    auto text = [](const std::string& key) { return engine::LocalizedText::Lookup(key); };
     if (world == kGameComplete) {
         Title->text = text("selectAllDoneTitle");
         Message->text = text("selectAllDoneText");

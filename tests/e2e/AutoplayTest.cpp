@@ -21,6 +21,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/LocalizedText.h"
 #include "game/app/LaunchOptions.h"
 #include "game/app/LocalizationText.h"
 #include "game/autoplay/Autoplayer.h"
@@ -35,7 +36,6 @@
 #include "game/play/LevelLauncher.h"
 #include "game/play/VictoryWindow.h"
 #include "game/save/SaveManager.h"
-#include "game/scenes/LocalizedText.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/select/TimeLineUI.h"
 #include "tests/e2e/ShippedGame.h"
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, AutoplayLanguageTest, ::testing::Values("en-
 
 // The keys the objects under root show or keep for later, hidden ones too.
 void CollectKeys(const engine::GameObject& root, std::set<std::string>& keys) {
-    for (auto* t : root.GetComponentsInChildren<LocalizedText>(true))
+    for (auto* t : root.GetComponentsInChildren<engine::LocalizedText>(true))
         if (!t->key.empty()) keys.insert(t->key);
     for (auto* t : root.GetComponentsInChildren<LocalizationText>(true)) keys.insert(t->TextKey);
     for (auto* w : root.GetComponentsInChildren<VictoryWindow>(true))

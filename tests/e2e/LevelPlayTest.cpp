@@ -32,7 +32,7 @@
 #include "game/play/VictoryWindow.h"
 #include "game/save/SaveManager.h"
 #include "game/scenes/SceneRegistry.h"
-#include "game/scenes/StarAnimation.h"
+#include "game/widgets/StarAnimation.h"
 #include "tests/e2e/ShippedGame.h"
 #include "tests/game/pieces/PieceDriver.h"
 

@@ -18,6 +18,7 @@
 #include "engine/core/Platform.h"
 #include "engine/render/DrawList.h"
 #include "engine/text/Localization.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
 #include "game/board/BoardLayout.h"
 #include "game/board/BoardMoves.h"
@@ -28,7 +29,6 @@
 #include "game/play/GameLevelManager.h"
 #include "game/play/LevelEditor.h"
 #include "game/play/LevelLauncher.h"
-#include "game/scenes/LocalizedText.h"
 #include "tests/e2e/ShippedGame.h"
 #include "tests/game/pieces/PieceDriver.h"
 
@@ -111,7 +111,7 @@ TEST_P(TextFitTest, EveryStatusOfTheEditor) {
     ASSERT_TRUE(editor && editor->Status);
     for (const char* key : {"editorStatusEmpty", "editorStatusUnknown", "editorStatusNoWay", "editorStatusSolved",
                             "editorStatusMoves", "editorStatusTooLarge"}) {
-        std::string text = LocalizedText::Lookup(key);
+        std::string text = engine::LocalizedText::Lookup(key);
         if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, "99");
         editor->Status->text = text;
         h.Step(1);

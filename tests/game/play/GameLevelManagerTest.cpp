@@ -13,11 +13,11 @@
 #include "game/achievements/MobileAchievement.h"
 #include "game/board/IPausable.h"
 #include "game/play/PauseScreen.h"
-#include "game/scenes/BoardCelebration.h"
-#include "game/scenes/EndWindowAnimation.h"
-#include "game/scenes/StarAnimation.h"
 #include "game/services/EditorService.h"
 #include "game/services/GameService.h"
+#include "game/widgets/BoardCelebration.h"
+#include "game/widgets/EndWindowAnimation.h"
+#include "game/widgets/StarAnimation.h"
 
 namespace level_test {
 namespace {

@@ -40,7 +40,7 @@
 #include "game/save/SaveManager.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneRegistry.h"
-#include "game/scenes/TutorialOverlay.h"
+#include "game/widgets/TutorialOverlay.h"
 
 namespace level_test {
 

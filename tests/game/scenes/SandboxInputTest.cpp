@@ -9,8 +9,8 @@
 #include "engine/core/Platform.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
-#include "game/scenes/SandboxControls.h"
-#include "game/scenes/SandboxSquare.h"
+#include "game/sandbox/SandboxControls.h"
+#include "game/sandbox/SandboxSquare.h"
 #include "tests/game/scenes/GameSdlWorld.h"
 
 using namespace sdltest;

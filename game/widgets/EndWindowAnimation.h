@@ -7,7 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
-#include "game/scenes/ParameterAnimation.h"
+#include "game/widgets/ParameterAnimation.h"
 
 namespace engine {
 class GameObject;

@@ -1,11 +1,11 @@
-#include "game/scenes/PauseAnimation.h"
+#include "game/widgets/PauseAnimation.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "game/play/PauseScreen.h"
-#include "game/scenes/SoundOnControl.h"
+#include "game/widgets/SoundOnControl.h"
 
 void PauseAnimation::OnCreate() {
     if (panel) panel->SetActive(false);

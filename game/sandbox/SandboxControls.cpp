@@ -1,4 +1,4 @@
-#include "game/scenes/SandboxControls.h"
+#include "game/sandbox/SandboxControls.h"
 
 #include <string>
 

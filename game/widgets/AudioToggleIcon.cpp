@@ -1,4 +1,4 @@
-#include "game/scenes/AudioToggleIcon.h"
+#include "game/widgets/AudioToggleIcon.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Toggle.h"

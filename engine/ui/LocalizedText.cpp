@@ -1,8 +1,10 @@
-#include "game/scenes/LocalizedText.h"
+#include "engine/ui/LocalizedText.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/Text.h"
+
+namespace engine {
 
 std::string LocalizedText::Lookup(const std::string& key) {
     engine::Localization* table = engine::Localization::Instance();
@@ -48,3 +50,5 @@ void LocalizedText::OnDisable() {
     if (_table) _table->LanguageChanged.Unsubscribe(_languageChanged);
     _table = nullptr;
 }
+
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "game/scenes/EndWindowAnimation.h"
+#include "game/widgets/EndWindowAnimation.h"
 
 #include <algorithm>
 #include <memory>
@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/play/VictoryWindow.h"
-#include "game/scenes/BoardCelebration.h"
+#include "game/widgets/BoardCelebration.h"
 
 void EndWindowAnimation::OnParameter(engine::Animator& animator, const std::string& name) {
     if (name == VictoryWindow::kStartTrigger && animator.ConsumeTrigger(name)) Open();

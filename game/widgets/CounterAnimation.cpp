@@ -1,4 +1,4 @@
-#include "game/scenes/CounterAnimation.h"
+#include "game/widgets/CounterAnimation.h"
 
 #include <cmath>
 

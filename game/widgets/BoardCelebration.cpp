@@ -1,4 +1,4 @@
-#include "game/scenes/BoardCelebration.h"
+#include "game/widgets/BoardCelebration.h"
 
 #include <algorithm>
 #include <cmath>

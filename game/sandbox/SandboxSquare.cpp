@@ -1,4 +1,4 @@
-#include "game/scenes/SandboxSquare.h"
+#include "game/sandbox/SandboxSquare.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "game/scenes/TutorialOverlay.h"
+#include "game/widgets/TutorialOverlay.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"

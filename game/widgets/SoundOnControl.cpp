@@ -1,10 +1,10 @@
-#include "game/scenes/SoundOnControl.h"
+#include "game/widgets/SoundOnControl.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
 #include "game/app/GameManager.h"
-#include "game/scenes/LocalizedText.h"
 
 void SoundOnControl::OnEnable() { Refresh(); }
 

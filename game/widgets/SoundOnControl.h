@@ -11,12 +11,12 @@
 namespace engine {
 class Button;
 class GameObject;
-}  // namespace engine
 class LocalizedText;
+}  // namespace engine
 
 class SoundOnControl : public engine::Component {
 public:
-    engine::Ref<LocalizedText> label;
+    engine::Ref<engine::LocalizedText> label;
     std::string offKey = "pauseSoundOn";
     std::string onKey = "pauseSoundIsOn";
     // Shown while the audio is off, and while it is on.

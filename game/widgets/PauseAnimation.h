@@ -3,7 +3,7 @@
 // the panel (the dim fades in), and refreshes the panel's sound control.
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
-#include "game/scenes/ParameterAnimation.h"
+#include "game/widgets/ParameterAnimation.h"
 
 namespace engine {
 class GameObject;

@@ -1,4 +1,4 @@
-#include "game/scenes/ParameterAnimation.h"
+#include "game/widgets/ParameterAnimation.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"

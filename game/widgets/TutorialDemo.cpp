@@ -1,4 +1,4 @@
-#include "game/scenes/TutorialDemo.h"
+#include "game/widgets/TutorialDemo.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

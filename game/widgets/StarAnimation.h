@@ -4,7 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
-#include "game/scenes/ParameterAnimation.h"
+#include "game/widgets/ParameterAnimation.h"
 
 namespace engine {
 class GameObject;

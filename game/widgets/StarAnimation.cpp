@@ -1,4 +1,4 @@
-#include "game/scenes/StarAnimation.h"
+#include "game/widgets/StarAnimation.h"
 
 #include <cmath>
 

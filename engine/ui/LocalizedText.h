@@ -3,6 +3,8 @@
 // time the object is shown and when the language changes, with {0}, {1}, ...
 // replaced by args. Without a localisation table the key itself shows; a key
 // the table lacks shows `fallback` when there is one.
+// Use it for every text the game shows; the game's LocalizationText is the
+// authored scripts' fixed label and stays only for them.
 #include <string>
 #include <vector>
 
@@ -11,8 +13,8 @@
 #include "engine/core/Object.h"
 
 namespace engine {
+
 class Localization;
-}
 
 class LocalizedText : public engine::Component {
 public:
@@ -36,3 +38,5 @@ private:
     engine::Ref<engine::Localization> _table;
     engine::Subscription _languageChanged = 0;
 };
+
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "game/scenes/StarMeter.h"
+#include "game/widgets/StarMeter.h"
 
 #include "engine/ui/Text.h"
 #include "game/board/Grid.h"
