@@ -49,6 +49,12 @@ bool Input::GetBackKeyDown() { return Get().backDown_; }
 bool Input::GetBackKey() { return Get().backHeld_; }
 bool Input::GetBackKeyUp() { return Get().backUp_; }
 bool Input::AnyDown() { return Get().anyDown_; }
+bool Input::GetConfirmKeyDown() { return Get().confirmDown_; }
+
+void Input::ConsumeKeys() {
+    if (backHeld_) swallowBackUp_ = true;
+    backDown_ = backUp_ = confirmDown_ = anyDown_ = false;
+}
 void Input::SetMultiTouchEnabled(bool on) { Get().multiTouch_ = on; }
 bool Input::MultiTouchEnabled() { return Get().multiTouch_; }
 
@@ -76,7 +82,7 @@ void Input::Process() {
         seenSceneChanges_ = world.Loader().Changes();
         settledAt_ = world.Loader().LastChangeInFrame() ? now + kSceneSettleSeconds : 0;
     }
-    backDown_ = backUp_ = anyDown_ = false;
+    backDown_ = backUp_ = anyDown_ = confirmDown_ = false;
     while (!queue_.empty()) {
         Queued e = queue_.front();
         queue_.pop_front();
@@ -99,6 +105,7 @@ void Input::Process() {
                 ignored_.clear();
                 while (!pointers_.empty()) Cancel(pointers_.begin()->first);
                 backHeld_ = false;
+                swallowBackUp_ = false;
                 if (e.kind == Kind::FocusLost && focused_) {
                     focused_ = false;
                     FocusChanged.Invoke(false);
@@ -113,14 +120,16 @@ void Input::Process() {
                 break;
             case Kind::KeyDown:
                 anyDown_ = true;
+                if (e.key == Key::Confirm) confirmDown_ = true;
                 if (e.key != Key::Back) break;
                 if (!backHeld_) backDown_ = true;
                 backHeld_ = true;
                 break;
             case Kind::KeyUp:
                 if (e.key != Key::Back) break;
-                if (backHeld_) backUp_ = true;
+                if (backHeld_ && !swallowBackUp_) backUp_ = true;
                 backHeld_ = false;
+                swallowBackUp_ = false;
                 break;
         }
     }

@@ -39,7 +39,10 @@
 //
 // The back key: GetBackKeyDown() is true in the frame the key went down,
 // GetBackKey() while it is held, GetBackKeyUp() in the frame it went up.
-// Every other key is Key::Other: it only counts for AnyDown().
+// The confirm key (Enter, Space) answers a window's first button. Every
+// other key is Key::Other: it only counts for AnyDown().
+// A window over the screen that takes the keys (ConsumeKeys) hides this
+// frame's presses from the screen, and the release of a back key it took.
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -54,7 +57,7 @@ namespace engine {
 
 class Gesture;
 
-enum class Key { Back, Other };
+enum class Key { Back, Confirm, Other };
 
 class Input {
 public:
@@ -78,6 +81,10 @@ public:
     static bool GetBackKeyDown();
     static bool GetBackKey();
     static bool GetBackKeyUp();
+    static bool GetConfirmKeyDown();
+    // This frame's presses are taken: the screen sees no key (nor the coming
+    // release of a back key that is down now) and AnyDown() is false.
+    void ConsumeKeys();
     // A pointer or any key went down in this frame.
     static bool AnyDown();
     static void SetMultiTouchEnabled(bool on);
@@ -127,6 +134,8 @@ private:
     std::map<int, Held> pointers_;
     std::vector<int> ignored_;
     bool backDown_ = false, backHeld_ = false, backUp_ = false;
+    bool confirmDown_ = false;
+    bool swallowBackUp_ = false;
     bool anyDown_ = false;
     bool multiTouch_ = true;
     bool focused_ = true;

@@ -10,7 +10,6 @@
 #include <stdexcept>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/backend/sdl/SdlDialogs.h"
 #include "engine/backend/sdl/SdlMixer.h"
 #include "engine/backend/sdl/SdlPainter.h"
 #include "engine/backend/sdl/SystemLocale.h"
@@ -20,6 +19,7 @@
 #include "engine/core/StartupTrace.h"
 #include "engine/core/World.h"
 #include "engine/dialogs/Dialogs.h"
+#include "engine/dialogs/InGameDialogs.h"
 #include "engine/input/Input.h"
 #include "engine/render/DrawList.h"
 
@@ -196,15 +196,9 @@ void SdlBackend::Attach() {
         mixer_ = mixer.get();
         AudioSystem::Get().InstallBackend(std::move(mixer));
     }
-    // Offscreen runs keep the scripted dialogs: there is nobody to answer a box.
-    // SDL's dummy driver has no screen for one either: a box shown here
-    // cannot be, and counts as closed.
-    if (!options_.offscreen) {
-        const char* driver = SDL_GetCurrentVideoDriver();
-        const bool screen = !driver || std::string(driver) != "dummy";
-        Dialogs::Get().InstallBackend(std::make_unique<SdlDialogs>(
-            window_, screen ? SdlDialogs::BoxProgramBesideThisExecutable() : std::filesystem::path()));
-    }
+    // A window draws its questions in the game; offscreen runs keep the
+    // scripted dialogs, since nobody is there to answer.
+    if (!options_.offscreen) Dialogs::Get().InstallBackend(std::make_unique<InGameDialogs>());
 }
 
 void SdlBackend::SetFocus(bool focused, Input& input) {

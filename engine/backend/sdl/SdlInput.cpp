@@ -89,7 +89,9 @@ bool SdlInput::Handle(const SDL_Event& e, Input& input) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             SDL_Keycode k = e.key.keysym.sym;
-            const Key key = k == SDLK_ESCAPE || k == SDLK_AC_BACK ? Key::Back : Key::Other;
+            const Key key = k == SDLK_ESCAPE || k == SDLK_AC_BACK                       ? Key::Back
+                            : k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_SPACE ? Key::Confirm
+                                                                                        : Key::Other;
             if (e.key.repeat) return true;
             if (e.type == SDL_KEYDOWN)
                 input.KeyDown(key);

@@ -7,7 +7,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/backend/sdl/SdlApp.h"
-#include "engine/backend/sdl/SdlDialogs.h"
 #include "engine/backend/sdl/SdlMixer.h"
 #include "engine/backend/sdl/SystemLocale.h"
 #include "engine/core/Resources.h"
@@ -110,58 +109,6 @@ TEST(SdlPlatformTest, OffscreenTheDisplayDensityFallsBackToTheEngineDefault) {
     SdlWorld sdl;
     EXPECT_EQ(sdl.backend().Dpi(), 0.f);
     EXPECT_EQ(engine::Platform::Dpi(), engine::Platform::kDefaultDpi);
-}
-
-TEST(SdlDialogsTest, ABoxClosedWithoutAButtonAnswersTheSafeWay) {
-    engine::Dialog question;
-    question.kind = engine::DialogKind::Question;
-    question.buttons = {"Yes", "No"};
-    EXPECT_EQ(engine::SdlDialogs::ClosedResult(question), 1);
-    engine::Dialog message;
-    message.kind = engine::DialogKind::Message;
-    EXPECT_EQ(engine::SdlDialogs::ClosedResult(message), 0);
-    engine::Dialog rate;
-    rate.kind = engine::DialogKind::Rate;
-    EXPECT_EQ(engine::SdlDialogs::ClosedResult(rate), static_cast<int>(engine::RateResult::Closed));
-}
-
-// SDL's own box on X11 does not wrap: a long line runs past the window.
-TEST(SdlDialogsTest, LongMessagesAreWrappedAtSpaces) {
-    struct Case {
-        const char* text;
-        size_t width;
-        const char* wrapped;
-    } cases[] = {
-        {"Do you want to quit the game?", 40, "Do you want to quit the game?"},
-        {"one two three four", 9, "one two\nthree\nfour"},
-        {"one two three four", 8, "one two\nthree\nfour"},
-        {"one\ntwo three", 7, "one\ntwo\nthree"},
-        {"a unbreakablewordhere b", 6, "a\nunbreakablewordhere\nb"},
-        // Characters, not bytes: each of these lines is 9 code points.
-        {"não está aqui já", 9, "não está\naqui já"},
-        {"", 10, ""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(engine::SdlDialogs::Wrap(c.text, c.width), c.wrapped);
-    }
-}
-
-TEST(SdlDialogsTest, TheAnswerArrivesAfterTheFrameThatShowedTheBox) {
-    // With no display the box cannot show: it answers as closed, in the frame
-    // after the one it was shown over.
-    unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
-    SdlWorld sdl;
-    engine::Dialogs::Get().InstallBackend(std::make_unique<engine::SdlDialogs>(nullptr, ""));
-    int answer = -1;
-    sdl.Step();
-    engine::Dialogs::ShowQuestion("Quit?", "Leave the game?", "Yes", "No", [&](int r) { answer = r; });
-    EXPECT_EQ(answer, -1);
-    sdl.Step();
-    EXPECT_EQ(answer, -1);
-    sdl.Step();
-    EXPECT_EQ(answer, 1);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <atomic>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/backend/sdl/SdlDialogs.h"
 #include "engine/backend/sdl/SdlMixer.h"
 #include "engine/backend/sdl/SdlPainter.h"
 #include "engine/core/GameObject.h"
@@ -17,12 +16,12 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/dialogs/Dialogs.h"
+#include "engine/dialogs/InGameDialogs.h"
 #include "engine/input/Input.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "tests/engine/backend/sdl/BoxStandIn.h"
 #include "tests/engine/backend/sdl/SdlWorld.h"
 
 namespace {
@@ -154,40 +153,20 @@ TEST_F(SdlWindowTest, TheWindowsFocusReachesTheGame) {
     EXPECT_EQ(seen, (std::vector<bool>{false, true}));
 }
 
-TEST_F(SdlWindowTest, ABoxAskedWhileTheSceneIsBuiltShowsOnceTheWindowShowsTheScene) {
-    auto* boxes = new engine::SdlDialogs(sdl.backend().Window(), sdltest::WriteBoxStandIn(sdl.DataDir()));
-    engine::Dialogs::Get().InstallBackend(std::unique_ptr<engine::SdlDialogs>(boxes));
-    sdl.Load("Panel");
-    engine::Dialogs::ShowMessage("answer 0", "Progress is not saved");
-    EXPECT_EQ(boxes->BoxProcess(), -1) << "nothing on screen yet";
-    sdl.Step();
-    ASSERT_EQ(sdl.backend().DrawnFrames(), 1u);
-    EXPECT_NE(boxes->BoxProcess(), -1) << "shown over the first picture";
-    boxes->WaitForAnswer();
-    sdl.Step();
-    EXPECT_EQ(boxes->BoxProcess(), -1);
-
-    // A minimised window holds its boxes until it is back.
-    Settle();
-    Push(SDL_WINDOWEVENT_MINIMIZED);
-    sdl.Step();
-    engine::Dialogs::ShowMessage("answer 0", "Leave?");
-    sdl.Step(5);
-    EXPECT_EQ(boxes->BoxProcess(), -1);
-    Push(SDL_WINDOWEVENT_RESTORED);
-    sdl.Step();
-    EXPECT_NE(boxes->BoxProcess(), -1);
-    boxes->WaitForAnswer();
-    sdl.Step();
-    EXPECT_EQ(sdltest::BoxesAsked(sdl.DataDir()).size(), 2u);
-}
-
-TEST_F(SdlWindowTest, OnTheDummyDriverABoxCountsAsClosed) {
+TEST_F(SdlWindowTest, AQuestionIsDrawnInTheWindowAndWaitsForItsAnswer) {
+    // No box of the system: even on the dummy driver the question is the
+    // game's own window, and it stays until it is answered.
     sdl.Load("Panel");
     int result = -1;
     engine::Dialogs::ShowQuestion("Quit?", "Leave the game?", "Yes", "No", [&](int r) { result = r; });
-    sdl.Step(2);
-    EXPECT_EQ(result, 1);
+    sdl.Step(3);
+    EXPECT_EQ(result, -1);
+    ASSERT_NE(engine::GameObject::Find("DialogWindow"), nullptr);
+    engine::Input::Get().KeyDown(engine::Key::Back);
+    sdl.Step();
+    EXPECT_EQ(result, 1) << "the back key says no";
+    sdl.Step();
+    EXPECT_EQ(engine::GameObject::Find("DialogWindow"), nullptr);
 }
 
 TEST(SdlOffscreenTest, FramesAreDrawnOnlyWhenReadBack) {
