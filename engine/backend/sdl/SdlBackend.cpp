@@ -62,8 +62,8 @@ void SkipUnusedDesktopServices() {
 }
 
 // Whether the desktop has a GPU device to draw with. Without one the
-// OpenGL there is a software rasteriser (llvmpipe loads LLVM: 60 MB and
-// 60 ms more than SDL's own software renderer, for a picture no better).
+// OpenGL there is a software rasteriser, dearer than SDL's own software
+// renderer for a picture no better (measured in docs/performance.md).
 bool HasGpuDevice() {
 #if defined(__linux__) && !defined(__ANDROID__)
     std::error_code ec;
