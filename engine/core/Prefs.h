@@ -1,23 +1,17 @@
 #pragma once
 // The simple preference store: strings, ints and floats by key, written
-// through to an SQLite database, prefs.sqlite3 in the data folder.
+// through to an SQLite database, prefs.sqlite3 in the data folder. The
+// database's file, table and types, and what happens to a damaged one, are
+// in docs/save-format.md, "The database".
 //
-// Every write is its own transaction, committed with synchronous=FULL in WAL
-// mode, so a write that returned has survived a crash or a power loss.
-// Several writes become one atomic batch with Prefs::Batch or Prefs::Atomic.
-// A damaged database is logged, moved aside (prefs.sqlite3.damaged-<time>,
-// never deleted) and a fresh one is started.
+// Every write is its own transaction: once it returned, it survives a crash
+// or a power loss. Several writes become one atomic batch with Prefs::Batch
+// or Prefs::Atomic.
 //
 // The database follows the data folder: when Platform::DataDir() names a
-// different folder than the open database's, the store reopens there. With
-// no data folder set it uses $XDG_DATA_HOME/quadrelle, else
-// ~/.local/share/quadrelle.
+// different folder than the open database's, the store reopens there.
 //
-// Table: prefs(key BLOB PRIMARY KEY, value). Keys and string values are
-// stored as BLOBs of their bytes (any bytes, NUL included), ints as INTEGER,
-// floats as REAL. A getter finds the default when the key is absent or holds
-// another type. A prefs table with other columns is not the store's: the
-// database is moved aside like a damaged one.
+// A getter finds the default when the key is absent or holds another type.
 //
 // Main thread only. Write failures are logged at error level and reported
 // by the return value; reads of a store that cannot open or read give the

@@ -1,9 +1,9 @@
 #pragma once
 // The lock a process holds on a data folder while it may write the save:
 // "quadrelle.lock" in the folder, locked with flock(2), so every process
-// (another game, quadrelle-save) sees it, and the system lets it go when the
-// holder ends, however it ends. The file holds the holder's process id, for
-// messages; it is never deleted.
+// (another game, quadrelle-save) sees it and the system lets it go however
+// the holder ends. The lock file and the two-writer rule are described in
+// docs/save-format.md, "Two writers".
 #include <filesystem>
 #include <memory>
 #include <string>

@@ -39,8 +39,8 @@ constexpr size_t kHeaderBytes = kNonceAt + kNonceBytes;  // 55
 constexpr uint32_t kMinOps = 1, kMaxOps = 4;
 constexpr uint32_t kMinMemKiB = 8, kMaxMemKiB = 256 * 1024;
 // The password ships with the game, so stretching it protects nothing: new
-// entries take the least the derivation can cost (0.03 ms, where libsodium's
-// interactive limits took 100 ms and 64 MiB at every start).
+// entries take the least the derivation can cost (what that saves:
+// docs/performance.md, "The save key").
 constexpr uint32_t kWriteOps = crypto_pwhash_OPSLIMIT_MIN;
 constexpr uint32_t kWriteMemKiB = crypto_pwhash_MEMLIMIT_MIN / 1024;
 

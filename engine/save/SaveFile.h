@@ -2,52 +2,10 @@
 // The save-file layer: named entries of text or 32-bit floats, kept in the
 // preference store under the entry's key, optionally encrypted.
 //
-// Keys and entries are stored as SQLite BLOBs of their bytes (the
-// preference store's strings), never as TEXT.
-//
-// Plain entries (encrypt off) are the preference store's string under the
-// key: the text itself, or the float as its shortest decimal text.
-//
-// Encrypted entries are the preference store's string under the key holding
-// standard base64 (RFC 4648 alphabet with '=' padding, no line breaks) of
-// these bytes:
-//
-//   offset size field
-//        0    4 magic, the ASCII bytes "QDSF"
-//        4    1 layout version, 1
-//        5    1 value type: 1 = text (its UTF-8 bytes), 2 = 32-bit float
-//               (IEEE 754, little-endian, 4 bytes)
-//        6    1 key derivation: 2 = Argon2id version 1.3
-//        7    4 Argon2id opslimit (passes), unsigned little-endian
-//       11    4 Argon2id memlimit in KiB, unsigned little-endian
-//       15   16 salt
-//       31   24 nonce
-//       55    n ciphertext of the n value bytes
-//     55+n   16 Poly1305 tag
-//
-// Key: 32 bytes = Argon2id(password, salt, opslimit, memlimit * 1024), as
-// libsodium's crypto_pwhash with crypto_pwhash_ALG_ARGON2ID13. Cipher:
-// XChaCha20-Poly1305 (IETF), crypto_aead_xchacha20poly1305_ietf, with the
-// 55 header bytes (offsets 0 to 54) as additional data, so a changed header
-// fails like a changed ciphertext. Every write draws a fresh random nonce.
-// New entries use the least limits, opslimit 1 and 8 KiB: the password
-// ships with the game, so a costly derivation would protect nothing. (Builds
-// before wrote opslimit 2 and 64 MiB; such entries read with their own.)
-//
-// Reading checks the magic and the version before any key derivation, and
-// refuses opslimit outside 1..4 and memlimit outside 8 KiB..256 MiB. The key
-// is derived once per process for a password, salt and parameters, and
-// cached. Writes reuse the salt of the most recently used key for the same
-// password at the write limits, so a process that read an entry written
-// with those limits derives no second key. An entry read with other limits
-// is rewritten with a fresh salt and the current limits: one more
-// derivation, once per process (the cached key serves every later write).
-//
-// The password comes from the caller's settings and is never logged. The
-// game's save store takes it from the setting "savePassword", where the
-// environment variable QUADRELLE_SAVE_PASSWORD wins over the settings file
-// and an empty one is ignored (with a warning); with no usable password the
-// store commits nothing.
+// The stored form, byte by byte, the limits a read accepts and how keys are
+// derived and cached are in docs/save-format.md ("Entries of the save-file
+// layer"); change that page with the format. The password comes from the
+// caller's settings and is never logged.
 #include <string>
 #include <string_view>
 

@@ -1,18 +1,6 @@
 #pragma once
-// Reads the text of the level document:
-//
-//   <GameLevel>
-//     <Levels>
-//       <Level id="1-1" tutorial="true">     tutorial: true, false, 1 or 0; absent = false
-//         <name>First steps</name>
-//         <moves>1</moves>                    a whole number; absent = 0
-//         <grid>0,0,0,0 | 0,1-1-0-0-0,0-0-0-1-0,0 | ... | ...</grid>
-//       </Level>
-//     </Levels>
-//   </GameLevel>
-//
-// The three children of a level may come in any order; elements and
-// attributes not named here are ignored.
+// Reads the text of the level document, resources/Levels.xml; its format
+// is in docs/levels.md, "The level document".
 #include <string>
 #include <string_view>
 #include <vector>

@@ -3,28 +3,14 @@
 // Commit as one text (SaveText), encrypted, under "quadrelle" in the
 // preference store, with the played time beside it under "playedTime".
 //
-// The encryption password is the setting "savePassword" (resources/
-// settings.json; the environment variable QUADRELLE_SAVE_PASSWORD wins over
-// the file, an empty one is ignored). It is never logged.
-//
-// Nothing the store writes replaces an entry it has not read:
-// - No usable password, or a preference store that cannot be opened or read
-//   (locked longer than the busy timeout, a read error): logged, the store
-//   stays not ready (commits nothing) and the next Init tries again.
-// - A stored entry that cannot be read (wrong password, changed bytes,
-//   foreign data) is logged and copied to "quadrelle.unreadable-<hash>"; the
-//   store starts empty and the next Commit writes over the entry. When the
-//   copy cannot be made, the store stays not ready.
-// - A stored text with pieces that break the text form (or a name twice) is
-//   copied the same way, and what reads as names and values is used.
-//
-// Two writers. In the game (Sharing::Game) the first Init takes the data
-// folder's lock (engine::DataFolderLock) and holds it for the rest of the
-// process. A second game on the same data folder finds it taken: it reads
-// the save, plays, says so (logged, and a message box when a world is
-// running), and never commits, so the first game's saves are not overwritten.
-// Tools (Sharing::Tool) read without the lock and change the stored save
-// only through StoreValue, which refuses while a game holds the lock.
+// Nothing the store writes replaces an entry it has not read; what it does
+// with an entry it cannot read, where the password comes from, and how two
+// writers share a data folder are in docs/save-format.md. In the game
+// (Sharing::Game) the first Init takes the data folder's lock
+// (engine::DataFolderLock) for the rest of the process, or finds it taken
+// and never commits; tools (Sharing::Tool) read without the lock and change
+// the stored save only through StoreValue, which refuses while a game holds
+// the lock.
 #include <chrono>
 #include <cstdint>
 #include <functional>

@@ -1,17 +1,8 @@
 #pragma once
-// The save store's text form: for every value, name + "%=%" + value + "%;%",
-// all concatenated with nothing before, between or after them. Nothing is
-// escaped.
-//
-// Reading splits the text on every "%;%" (dropping empty pieces), each piece
-// on every "%=%" (dropping empty parts), and takes the first part as the
-// name, the second as the value.
-//
-// What the form cannot hold, and so what Refusal refuses (the one rule for
-// the store and the tools): an empty name or value; "%;%" or "%=%" anywhere;
-// a name ending in "%;" or "%=", and a value that is ";", starts with ";%" or
-// ends with "%;", because these fuse with the separator beside them. Every
-// other name and value reads back as it was, whatever stands around it.
+// The save store's text form (name%=%value%;% for every value, nothing
+// escaped), how it is read, and what it cannot hold, which Refusal refuses
+// (the one rule for the store and the tools): docs/save-format.md, "The
+// save store's entries". Change that page with the form.
 #include <string>
 #include <string_view>
 #include <utility>

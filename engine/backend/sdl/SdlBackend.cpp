@@ -41,14 +41,15 @@ std::string SdlBackend::ChooseRenderer(bool gpuDevice, const char* libglAlwaysSo
 }
 
 namespace {
-// Two costs of SDL's start on a Linux desktop that buy this game nothing:
+// Two costs of SDL's start on a Linux desktop that buy this game nothing
+// (measured in docs/performance.md):
 // - Where no session bus runs, D-Bus would fork and exec dbus-launch to
-//   start one (10 ms, and a daemon left behind when it succeeds): tell it
-//   there is none. A session's bus (its address, or $XDG_RUNTIME_DIR/bus)
-//   is used as always.
-// - X's input method parses the locale's whole compose table (12 ms) for
-//   typed text, which the game never takes: give it an empty one, unless
-//   the player named a table of their own.
+//   start one (and leave a daemon behind when it succeeds): tell it there
+//   is none. A session's bus (its address, or $XDG_RUNTIME_DIR/bus) is used
+//   as always.
+// - X's input method parses the locale's whole compose table for typed
+//   text, which the game never takes: give it an empty one, unless the
+//   player named a table of their own.
 void SkipUnusedDesktopServices() {
 #if defined(__linux__) && !defined(__ANDROID__)
     if (!std::getenv("DBUS_SESSION_BUS_ADDRESS")) {
@@ -62,8 +63,8 @@ void SkipUnusedDesktopServices() {
 }
 
 // Whether the desktop has a GPU device to draw with. Without one the
-// OpenGL there is a software rasteriser (llvmpipe loads LLVM: 60 MB and
-// 60 ms more than SDL's own software renderer, for a picture no better).
+// OpenGL there is a software rasteriser, dearer than SDL's own software
+// renderer for a picture no better (measured in docs/performance.md).
 bool HasGpuDevice() {
 #if defined(__linux__) && !defined(__ANDROID__)
     std::error_code ec;

@@ -1,11 +1,11 @@
 #pragma once
 // Small upright built-in shapes drawn from pictures of themselves, for SDL's
 // software renderer. It blends every triangle through a temporary surface of
-// its own, so a soft-edged dot of a few dozen triangles costs it some 30 µs
-// (the level select draws hundreds); the blit of the dot's picture costs
-// about 1. A stamp is the shape's cover, white, computed once for its size
-// and its offset within a pixel (to an eighth and a quarter of a pixel);
-// drawing it tints it with the command's colour.
+// its own, so a soft-edged dot of a few dozen triangles costs it many times
+// the blit of the dot's picture, and the level select draws hundreds (the
+// figures: docs/performance.md). A stamp is the shape's cover, white,
+// computed once for its size and its offset within a pixel (to an eighth and
+// a quarter of a pixel); drawing it tints it with the command's colour.
 #include <SDL.h>
 
 #include <cstdint>
