@@ -8,6 +8,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/dialogs/Dialog.h"
+#include "engine/dialogs/Dialogs.h"
+#include "engine/dialogs/InGameDialogs.h"
 #include "engine/input/Input.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/Canvas.h"
@@ -108,6 +110,35 @@ TEST_F(MenuManagerTest, TheBackKeyAsksOnReleaseNoStaysAndYesCommitsThenEnds) {
     EXPECT_TRUE(engine::Platform::QuitRequested());
     EXPECT_FALSE(engine::Platform::KeepScreenAwake());
     EXPECT_EQ(Committed("unlockWorld"), "2");
+}
+
+// With the game's own windows, as in a real window: the back key that closes
+// the question does not ask it again when it is let go, and the menu's
+// controls beneath take no click while it is up.
+TEST_F(MenuManagerTest, TheQuitQuestionDrawnByTheGameIsAnsweredByItsKeys) {
+    h.world().GetDialogs().InstallBackend(std::make_unique<engine::InGameDialogs>());
+    MenuManager* menu = Open();
+    ASSERT_NE(menu, nullptr);
+    PressBack(1);
+    h.Step();
+    ASSERT_NE(GameObject::Find("DialogWindow"), nullptr);
+    const bool audioBefore = menu->AudioButton->isOn();
+    h.Click(menu->AudioButton->gameObject());
+    h.Step();
+    EXPECT_EQ(menu->AudioButton->isOn(), audioBefore) << "the menu beneath takes no click";
+
+    PressBack(1);
+    h.Step(2);
+    EXPECT_FALSE(engine::Platform::QuitRequested());
+    EXPECT_EQ(GameObject::Find("DialogWindow"), nullptr) << "back says no, and its release asks nothing";
+
+    h.StepSeconds(0.5f);
+    PressBack(1);
+    h.Step();
+    ASSERT_NE(GameObject::Find("DialogWindow"), nullptr);
+    engine::Input::Get().KeyDown(engine::Key::Confirm);
+    h.Step();
+    EXPECT_TRUE(engine::Platform::QuitRequested()) << "Enter says yes";
 }
 
 // Focus lost while the key is held lets it go without a release: that is
