@@ -1,5 +1,7 @@
 #include "engine/dialogs/InGameDialogs.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/dialogs/Dialog.h"
@@ -30,8 +32,8 @@ Image* Plate(Transform& parent, const std::string& name, Vector2 at, Vector2 siz
     return img;
 }
 
-Text* Label(Transform& parent, const std::string& name, const std::string& text, Vector2 at, Vector2 size,
-            int fontSize, Color color, bool bold) {
+Text* Label(Transform& parent, const std::string& name, const std::string& text, Vector2 at, Vector2 size, int fontSize,
+            Color color, bool bold) {
     auto* t = Rect(parent, name, at, size)->AddComponent<Text>();
     t->text = text;
     t->fontSize = fontSize;
@@ -44,6 +46,24 @@ Text* Label(Transform& parent, const std::string& name, const std::string& text,
     t->resizeTextMaxSize = fontSize;
     t->resizeTextMinSize = fontSize * 2 / 3;
     return t;
+}
+
+// Room for a message: its lines at about half an em a character, wrapped to
+// the width, so a short question gets a short window and a long notice
+// room (best fit shrinks whatever the estimate misses).
+float MessageHeight(const std::string& message, float width, int fontSize) {
+    if (message.empty()) return 0;
+    const int perLine = std::max(1, static_cast<int>(width / (0.55f * fontSize)));
+    int lines = 0, run = 0;
+    for (size_t i = 0; i <= message.size(); ++i) {
+        if (i == message.size() || message[i] == '\n') {
+            lines += std::max(1, (run + perLine - 1) / perLine);
+            run = 0;
+        } else if ((static_cast<unsigned char>(message[i]) & 0xC0) != 0x80) {
+            ++run;  // a character, not a UTF-8 continuation byte
+        }
+    }
+    return std::clamp(lines * fontSize * 1.4f + fontSize, fontSize * 2.5f, 420.f);
 }
 
 }  // namespace
@@ -105,7 +125,9 @@ void InGameDialogs::Build() {
     Plate(root->transform(), "Dim", {0, 0}, {4000, 4000}, look_.dim, 0);
 
     const int buttons = static_cast<int>(d.buttons.size());
-    const float pad = 40, titleH = d.title.empty() ? 0 : 64, messageH = d.message.empty() ? 0 : 260, gap = 24;
+    const float pad = 40, gap = 24;
+    const float titleH = d.title.empty() ? 0 : 64;
+    const float messageH = MessageHeight(d.message, kWidth - 2 * pad, look_.messageSize);
     const float buttonsH = buttons * kButtonHeight + (buttons > 0 ? (buttons - 1) * kButtonGap : 0);
     float height = pad * 2 + titleH + messageH + buttonsH;
     if (titleH > 0 && messageH > 0) height += gap / 2;

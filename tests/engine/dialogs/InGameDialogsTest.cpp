@@ -85,8 +85,7 @@ protected:
 
 TEST_F(InGameDialogsTest, AQuestionIsAWindowWhoseButtonsAnswerAndTheScreenBeneathGetsNothing) {
     std::vector<int> answers;
-    Dialogs::ShowQuestion("Quit?", "Do you want to leave the game?", "Yes", "No",
-                          [&](int r) { answers.push_back(r); });
+    Dialogs::ShowQuestion("Quit?", "Do you want to leave the game?", "Yes", "No", [&](int r) { answers.push_back(r); });
     h.Step();
     ASSERT_NE(Window(), nullptr);
     EXPECT_EQ(TextOf("Title"), "Quit?");
