@@ -1,5 +1,5 @@
 #pragma once
-// One native dialog: what was asked, and the completion that receives the
+// One dialog: what was asked, and the completion that receives the
 // answer. onComplete may be replaced (even from inside itself) until the
 // answer arrives; it runs once, on the main thread, in a frame after the
 // one the dialog was shown in. A completion bound to an owner is skipped

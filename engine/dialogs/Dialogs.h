@@ -1,5 +1,5 @@
 #pragma once
-// Native dialogs of the current world: a two-button question, a message box
+// Dialogs of the current world: a two-button question, a message box
 // and a rate prompt. Each call returns the dialog; its onComplete receives
 // the result on the main thread in a later frame (the Input phase). The
 // backend is a HeadlessDialogs unless one is installed.

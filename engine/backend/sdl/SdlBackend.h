@@ -1,6 +1,6 @@
 #pragma once
 // The engine on SDL2: a window (or, offscreen, a hidden one), drawing of the
-// frame's draw list, mouse/touch/keys, SDL2_mixer sound, message boxes and
+// frame's draw list, mouse/touch/keys, SDL2_mixer sound, the in-game dialogs and
 // the device's services.
 //
 // A window draws only frames that differ from the one on screen (or that the
