@@ -2,7 +2,8 @@
 // Dialogs of the current world: a two-button question, a message box
 // and a rate prompt. Each call returns the dialog; its onComplete receives
 // the result on the main thread in a later frame (the Input phase). The
-// backend is a HeadlessDialogs unless one is installed.
+// backend is a HeadlessDialogs unless one is installed (a window installs
+// InGameDialogs, which draws them).
 #include <functional>
 #include <memory>
 #include <mutex>
