@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/Image.h"
+#include "game/levelmanager/CatalogueEntries.h"
 #include "game/levelmanager/LevelConfigExtension.h"
 #include "game/levelmanager/LevelManager.h"
 #include "game/levelmanager/LevelManagerExtension.h"
@@ -76,7 +77,8 @@ void Splash::HandOver() {
     _handedOver = true;
     SaveManager::Instance();
     GameService::Initialize(false, false, true, nullptr);
-    LevelManagerExtension::LoadLevel(LevelManager::Instance(),
-                                     LevelConfigExtension::FindLevelByName(LevelManager::Config(), kMenuName),
-                                     engine::LoadSceneMode::Single);
+    LevelManagerExtension::LoadLevel(
+        LevelManager::Instance(),
+        LevelConfigExtension::FindLevelByName(LevelManager::Config(), CatalogueEntries::kMenuName),
+        engine::LoadSceneMode::Single);
 }

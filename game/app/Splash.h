@@ -22,7 +22,6 @@ class Sprite;
 class Splash : public engine::Component {
 public:
     static constexpr float kFadeInSeconds = 1, kHoldSeconds = 5, kFadeOutSeconds = 1;
-    static constexpr const char* kMenuName = "Menu";
     // The object that carries the localisation table; it is kept across scenes.
     static constexpr const char* kLocalizationObject = "Localization";
 

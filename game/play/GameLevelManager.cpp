@@ -25,6 +25,7 @@
 #include "game/board/IPausable.h"
 #include "game/board/Square.h"
 #include "game/content/LevelUtil.h"
+#include "game/levelmanager/CatalogueEntries.h"
 #include "game/levelmanager/Group.h"
 #include "game/levelmanager/Level.h"
 #include "game/levelmanager/LevelConfig.h"
@@ -33,6 +34,7 @@
 #include "game/levelmanager/LevelManagerExtension.h"
 #include "game/levelmanager/LevelProgress.h"
 #include "game/levelmanager/LevelStars.h"
+#include "game/levelmanager/UnlockWorld.h"
 #include "game/play/MovesGUI.h"
 #include "game/play/SFXManager.h"
 #include "game/play/VictoryWindow.h"
@@ -175,8 +177,7 @@ void GameLevelManager::OnLevelFinish() {
     _isFinished = true;
     CalculatePoints();
     LevelManager::CurrentLevel()->SetIsComplete(true);
-    LevelManager::LevelProgress().Save();
-    SaveManager::Instance().Commit();
+    SaveProgress();
     DispatchAchievementEvent(AchievementManager::kLevelComplete);
 }
 
@@ -201,13 +202,12 @@ void GameLevelManager::OnLevelLose() {
 void GameLevelManager::LoadNextLevel() {
     if (_leaving) return;
     LevelConfig& config = LevelManager::Config();
-    SaveManager& store = SaveManager::Instance();
-    store.Commit();
+    SaveManager::Instance().Commit();
     LevelPtr next;
     if (LevelManager::CurrentLevel()->Type() != LevelType::LEVEL) {
         // A level off the road of worlds (the bonus, opened from the map):
         // back to the map, with no world to finish or unlock.
-        next = LevelConfigExtension::FindLevelByName(config, kLevelSelectName);
+        next = LevelConfigExtension::FindLevelByName(config, CatalogueEntries::kLevelSelectName);
     } else if (LevelConfigExtension::HasNext(config, LevelType::LEVEL)) {
         next = LevelConfigExtension::FindNextLevel(config, LevelManager::CurrentLevel(), LevelType::LEVEL);
         if (!next)
@@ -217,28 +217,23 @@ void GameLevelManager::LoadNextLevel() {
             LevelManager::CurrentGroup()->SetIsComplete(true);
             GroupPtr nextGroup = LevelConfigExtension::FindGroup(config, next);
             nextGroup->SetLock(false);
-            LevelManager::LevelProgress().Save();
-            store.Commit();
-            SetUnlockWorld(std::to_string(nextGroup->Index()));
-            next = LevelConfigExtension::FindLevelByName(config, kLevelSelectName);
+            SaveProgress();
+            // After the commit: the mark reaches the stored save with the next one.
+            UnlockWorld::Mark(nextGroup->Index());
+            next = LevelConfigExtension::FindLevelByName(config, CatalogueEntries::kLevelSelectName);
         }
     } else {
-        SetUnlockWorld(kCatalogueFinished);
+        UnlockWorld::Mark(UnlockWorld::kCatalogueFinished);
         LevelManager::CurrentGroup()->SetIsComplete(true);
-        LevelManager::LevelProgress().Save();
-        store.Commit();
-        next = LevelConfigExtension::FindLevelByID(config, kEndLevelID);
+        SaveProgress();
+        next = LevelConfigExtension::FindLevelByID(config, CatalogueEntries::kEndID);
     }
     Leave(next);
 }
 
-void GameLevelManager::SetUnlockWorld(const std::string& value) {
-    try {
-        SaveManager::Instance().SaveVariable(value, kUnlockWorldVariable);
-    } catch (const std::exception& e) {
-        // A store that cannot take it cannot save it either; the player still moves on.
-        engine::Log::Error(std::string("Level: cannot note the unlocked world: ") + e.what());
-    }
+void GameLevelManager::SaveProgress() {
+    LevelManager::LevelProgress().Save();
+    SaveManager::Instance().Commit();
 }
 
 void GameLevelManager::RealoadLevel() { Leave(LevelManager::CurrentLevel()); }
@@ -282,7 +277,7 @@ void GameLevelManager::OnUpdate() {
     if (_isFinished && window && window->BackButton && !window->BackButton->interactable())
         LoadNextLevel();
     else
-        LoadLevel(kBackLevelID);
+        LoadLevel(CatalogueEntries::kLevelSelectID);
 }
 
 void GameLevelManager::ShowError(const std::string& reason) {
