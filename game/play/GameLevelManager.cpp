@@ -21,6 +21,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/achievements/AchievementManager.h"
 #include "game/app/GameManager.h"
+#include "game/board/BoardSound.h"
 #include "game/board/Grid.h"
 #include "game/board/IPausable.h"
 #include "game/board/Square.h"
@@ -36,7 +37,6 @@
 #include "game/levelmanager/LevelStars.h"
 #include "game/levelmanager/UnlockWorld.h"
 #include "game/play/MovesGUI.h"
-#include "game/play/SFXManager.h"
 #include "game/play/VictoryWindow.h"
 #include "game/save/SaveManager.h"
 #include "game/services/GameService.h"
@@ -196,7 +196,7 @@ void GameLevelManager::OnLevelLose() {
     Camera2D->SetInputLayerEnabled(false);
     VictoryWindow->Show(0);
     _isFinished = true;
-    SFXManager::Of(*sfxManager).PlaySFX(kLossSound);
+    BoardSound::Of(sfxManager).Play(SoundEffect::Loss);
 }
 
 void GameLevelManager::LoadNextLevel() {

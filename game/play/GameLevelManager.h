@@ -40,7 +40,6 @@ class GameLevelManager : public engine::Component {
 public:
     // The player gets the par plus this many moves.
     static constexpr int kExtraMoves = 8;
-    static constexpr int kLossSound = 10;
     static constexpr const char* kStarsVariable = Tarn::LevelManager::LevelStars::kVariable;
     static constexpr float kPausedVolume = 0.2f;
     static constexpr float kFullVolume = 1.f;

@@ -74,7 +74,7 @@ TEST_F(GameLevelManagerTest, TheLastMoveWithoutASolutionLosesAndSavesNothing) {
     EXPECT_TRUE(EndWindowShown());
     EXPECT_FALSE(Controller()->VictoryWindow->NextButton->ActiveSelf()) << "no way on after a loss";
     EXPECT_EQ(Controller()->VictoryWindow->VictoryText->text, "Out of moves");
-    EXPECT_TRUE(Played(GameLevelManager::kLossSound));
+    EXPECT_TRUE(Played(10));
     for (int win : {6, 7, 8}) EXPECT_FALSE(Played(win));
     h.StepSeconds(2);
     for (auto& star : Controller()->VictoryWindow->Stars)
@@ -131,7 +131,7 @@ TEST_F(GameLevelManagerTest, InteractionsFinishingAfterTheEndAreIgnored) {
     EXPECT_EQ(Controller()->VictoryWindow->GetComponent<engine::Animator>()->TriggerCount(VictoryWindow::kStartTrigger),
               1);
     EXPECT_TRUE(Controller()->VictoryWindow->NextButton->ActiveSelf());
-    EXPECT_FALSE(Played(GameLevelManager::kLossSound));
+    EXPECT_FALSE(Played(10));
 }
 
 TEST_F(GameLevelManagerTest, StarsAreRevealedHalfASecondApart) {
