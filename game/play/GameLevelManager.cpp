@@ -135,6 +135,8 @@ void GameLevelManager::InitializeLevel(int world, int level) {
     const int before = std::min<int>(LevelManager::CurrentGroup()->Index(), static_cast<int>(groups.size()));
     for (int p = 0; p < before; ++p) number += static_cast<int>(groups[static_cast<size_t>(p)]->Levels().size());
     number += LevelManager::CurrentLevel()->Index();
+    // Less the first group's four entries, the screens, plus one: the first
+    // level shows 1.
     number -= 3;
     LevelUI->text = std::to_string(number);
     if (LevelNameUI) LevelNameUI->Show(LevelUtil::NameKey(world, level), {}, _currentLevel.Name);
@@ -200,7 +202,7 @@ void GameLevelManager::OnLevelLose() {
 }
 
 void GameLevelManager::LoadNextLevel() {
-    if (_leaving) return;
+    if (leaving_) return;
     LevelConfig& config = LevelManager::Config();
     SaveManager::Instance().Commit();
     LevelPtr next;
@@ -243,18 +245,18 @@ void GameLevelManager::LoadLevel(const std::string& LevelID) {
 }
 
 void GameLevelManager::Leave(const LevelPtr& level) {
-    if (_leaving) return;
+    if (leaving_) return;
     // The music was lowered for the pause; the next screen plays it at full volume.
-    if (_isPaused) PauseChange(false);
+    if (isPaused_) PauseChange(false);
     LevelManagerExtension::LoadLevelAsync(LevelManager::Instance(), level, engine::LoadSceneMode::Single);
     // A screen that does not exist yet is logged by the loader; the controls stay usable.
-    _leaving = engine::SceneManager::IsRegistered(level->SceneInfo().sceneName());
+    leaving_ = engine::SceneManager::IsRegistered(level->SceneInfo().sceneName());
 }
 
 void GameLevelManager::ToogleAudio() { GameManager::ChangeAudioEnabled(AudioButton->isOn()); }
 
 void GameLevelManager::PauseChange(bool pause) {
-    _isPaused = pause;
+    isPaused_ = pause;
     if (GameGrid) {
         for (const auto& line : GameGrid->Squares())
             for (const auto& cell : line) {
@@ -281,7 +283,7 @@ void GameLevelManager::OnUpdate() {
 }
 
 void GameLevelManager::ShowError(const std::string& reason) {
-    _hasError = true;
+    hasError_ = true;
     engine::Log::Error("Level: cannot open the level: " + reason);
     if (Camera2D) Camera2D->SetInputLayerEnabled(false);
     if (ErrorText) {

@@ -83,11 +83,11 @@ public:
     int CurrentMoves() const { return _currentMoves; }
     int DefaultMoves() const { return _defaultMoves; }
     bool IsFinished() const { return _isFinished; }
-    bool IsPaused() const { return _isPaused; }
+    bool IsPaused() const { return isPaused_; }
     // The level is under way: neither ended (won, lost, broken) nor being left.
-    bool IsPlaying() const { return !_isFinished && !_hasError && !_leaving; }
+    bool IsPlaying() const { return !_isFinished && !hasError_ && !leaving_; }
     // The level could not be opened and shows its error.
-    bool HasError() const { return _hasError; }
+    bool HasError() const { return hasError_; }
 
 protected:
     // The level start: reads the Args and waits for the scene to be ready.
@@ -117,7 +117,7 @@ private:
     int _defaultMoves = 0;
     bool _isFinished = false;
     engine::BackKeyPress wait;
-    bool _isPaused = false;
-    bool _hasError = false;
-    bool _leaving = false;
+    bool isPaused_ = false;
+    bool hasError_ = false;
+    bool leaving_ = false;
 };
