@@ -11,7 +11,7 @@ void MenuEmblem::OnStart() {
 
 void MenuEmblem::OnTurned() {
     if (!Board->CheckGrid()) return;
-    ++_celebrations;
+    ++celebrations_;
     for (auto& line : Board->Squares())
         for (auto& square : line)
             if (square) Board->ShowLinkPartcle(LinkParticle, square.Get());

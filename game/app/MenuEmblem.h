@@ -15,12 +15,12 @@ public:
     const engine::Template* LinkParticle = nullptr;
 
     // Times the pieces came back to all linked.
-    int Celebrations() const { return _celebrations; }
+    int Celebrations() const { return celebrations_; }
 
 protected:
     void OnStart() override;
 
 private:
     void OnTurned();
-    int _celebrations = 0;
+    int celebrations_ = 0;
 };

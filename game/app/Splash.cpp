@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/Image.h"
+#include "game/levelmanager/CatalogueEntries.h"
 #include "game/levelmanager/LevelConfigExtension.h"
 #include "game/levelmanager/LevelManager.h"
 #include "game/levelmanager/LevelManagerExtension.h"
@@ -38,7 +39,7 @@ void Splash::ChooseLanguage() {
 }
 
 void Splash::OnStart() {
-    _image = GetComponent<engine::Image>();
+    image_ = GetComponent<engine::Image>();
     if (auto missing = std::erase_if(splashes, [](const auto& sprite) { return !sprite; }))
         engine::Log::Error("Splash: " + std::to_string(missing) + " splash picture(s) are missing; showing the others");
     if (splashes.empty()) {
@@ -50,17 +51,17 @@ void Splash::OnStart() {
 }
 
 void Splash::OnUpdate() {
-    if (!_handedOver && engine::Input::AnyDown()) {
-        _fade.Kill();
+    if (!handedOver_ && engine::Input::AnyDown()) {
+        fade_.Kill();
         HandOver();
     }
 }
 
 void Splash::DoSplashs(int splashIndex) {
-    _image->sprite = splashes[static_cast<size_t>(splashIndex)];
-    _fade = engine::tween::Fade(*_image, 1, kFadeInSeconds).OnComplete(*this, [this, splashIndex] {
-        _fade = engine::tween::Fade(*_image, 1, kHoldSeconds).OnComplete(*this, [this, splashIndex] {
-            _fade = engine::tween::Fade(*_image, 0, kFadeOutSeconds).OnComplete(*this, [this, splashIndex] {
+    image_->sprite = splashes[static_cast<size_t>(splashIndex)];
+    fade_ = engine::tween::Fade(*image_, 1, kFadeInSeconds).OnComplete(*this, [this, splashIndex] {
+        fade_ = engine::tween::Fade(*image_, 1, kHoldSeconds).OnComplete(*this, [this, splashIndex] {
+            fade_ = engine::tween::Fade(*image_, 0, kFadeOutSeconds).OnComplete(*this, [this, splashIndex] {
                 const int next = splashIndex + 1;
                 if (next < static_cast<int>(splashes.size()))
                     DoSplashs(next);
@@ -72,11 +73,14 @@ void Splash::DoSplashs(int splashIndex) {
 }
 
 void Splash::HandOver() {
-    if (_handedOver) return;
-    _handedOver = true;
+    if (handedOver_) return;
+    handedOver_ = true;
+    // Not an unused result: the first use makes the save store, before the
+    // game service and the menu reach for it.
     SaveManager::Instance();
     GameService::Initialize(false, false, true, nullptr);
-    LevelManagerExtension::LoadLevel(LevelManager::Instance(),
-                                     LevelConfigExtension::FindLevelByName(LevelManager::Config(), kMenuName),
-                                     engine::LoadSceneMode::Single);
+    LevelManagerExtension::LoadLevel(
+        LevelManager::Instance(),
+        LevelConfigExtension::FindLevelByName(LevelManager::Config(), CatalogueEntries::kMenuName),
+        engine::LoadSceneMode::Single);
 }

@@ -22,7 +22,6 @@ class Sprite;
 class Splash : public engine::Component {
 public:
     static constexpr float kFadeInSeconds = 1, kHoldSeconds = 5, kFadeOutSeconds = 1;
-    static constexpr const char* kMenuName = "Menu";
     // The object that carries the localisation table; it is kept across scenes.
     static constexpr const char* kLocalizationObject = "Localization";
 
@@ -32,7 +31,7 @@ public:
     // The language for a device language code: "pt-BR" for Portuguese, "en-US" otherwise.
     static std::string LanguageFor(const std::string& systemLanguage);
 
-    bool HandedOver() const { return _handedOver; }
+    bool HandedOver() const { return handedOver_; }
 
 protected:
     void OnCreate() override;
@@ -44,7 +43,7 @@ private:
     void DoSplashs(int splashIndex);
     void HandOver();
 
-    engine::Ref<engine::Image> _image;
-    engine::Tween _fade;
-    bool _handedOver = false;
+    engine::Ref<engine::Image> image_;
+    engine::Tween fade_;
+    bool handedOver_ = false;
 };

@@ -7,10 +7,9 @@
 #include "engine/input/Input.h"
 #include "engine/input/TransformGesture.h"
 #include "engine/physics/Collider2D.h"
+#include "game/board/BoardSound.h"
 #include "game/board/Grid.h"
-#include "game/board/PieceSound.h"
 #include "game/board/Square.h"
-#include "game/play/SFXManager.h"
 
 void DraggableSquare::OnStart() {
     _square = GetComponent<::Square>();
@@ -20,7 +19,7 @@ void DraggableSquare::OnStart() {
     oldPos = transform().Position();
     // One finger at a time: only one drag can be under way.
     engine::Input::SetMultiTouchEnabled(false);
-    sfxManager = engine::GameObject::Find(SFXManager::kObjectName);
+    sfxManager = engine::GameObject::Find(BoardSound::kObjectName);
 }
 
 void DraggableSquare::SubscribeGesture() {
@@ -63,7 +62,7 @@ void DraggableSquare::OnPannedStart(engine::TransformGesture&) {
     glide_.Finish();
     oldPos = Holder().Position();
     isDraging = true;
-    PieceSound::Play(sfxManager, PieceSound::kDragStart);
+    BoardSound::Of(sfxManager).Play(SoundEffect::DragStart);
     _square->moveToLast();
 }
 
@@ -92,7 +91,7 @@ void DraggableSquare::OnPannedComplete(engine::TransformGesture&) {
     isDraging = false;
 }
 
-void DraggableSquare::MoveComplete() { PieceSound::Play(sfxManager, PieceSound::kDrop); }
+void DraggableSquare::MoveComplete() { BoardSound::Of(sfxManager).Play(SoundEffect::Drop); }
 
 void DraggableSquare::OnPause(bool pause) {
     if (!pause) {

@@ -7,10 +7,9 @@
 #include "engine/core/Transform.h"
 #include "engine/input/FlickGesture.h"
 #include "engine/physics/Collider2D.h"
+#include "game/board/BoardSound.h"
 #include "game/board/Grid.h"
-#include "game/board/PieceSound.h"
 #include "game/board/Square.h"
-#include "game/play/SFXManager.h"
 
 void FlickerSquare::OnCreate() {
     _gesture = GetComponent<engine::FlickGesture>();
@@ -18,7 +17,7 @@ void FlickerSquare::OnCreate() {
     _gesture->Flicked.Subscribe(*this, [this](engine::FlickGesture& g) { OnFlicked(g); });
     _square = GetComponent<::Square>();
     _isMoving = false;
-    sfxManager = engine::GameObject::Find(SFXManager::kObjectName);
+    sfxManager = engine::GameObject::Find(BoardSound::kObjectName);
 }
 
 engine::Transform& FlickerSquare::Holder() const {
@@ -58,7 +57,7 @@ engine::Routine FlickerSquare::Move(engine::Vector2 direction) {
     if (!col) co_return;
     auto cellOf = [&](engine::Collider2D& c) { return _square->Grid->FindCellPosition(&c.transform()); };
     _isMoving = IsMoving(cellOf(*col), direction);
-    if (_isMoving) PieceSound::Play(sfxManager, PieceSound::kSlide);
+    if (_isMoving) BoardSound::Of(sfxManager).Play(SoundEffect::Slide);
     while (_isMoving) {
         float step = std::min(velocity * engine::Time::DeltaTime(), kMaxStep);
         holder.SetPosition(holder.Position() + engine::Vector3{direction.x * step, direction.y * step, 0});

@@ -50,7 +50,7 @@ void ProblemSquare::OnStart() {
         throw engine::MissingReference("a timed piece needs a tap recogniser, a Square and a turning piece");
     _initialRotation = transform().EulerAngles();
     _initialSides = _square->sides;
-    _backSides = _square->sides;
+    backSides_ = _square->sides;
     _currentTime = 0;
     _isChanged = false;
     _isPause = false;
@@ -71,8 +71,8 @@ void ProblemSquare::OnTransformStarted(engine::TapGesture&) {
         turnRunning_ = true;
         _initialRotation = transform().EulerAngles();  // the turn's tween has not moved yet
         _initialSides = _square->sides;
-        _backSides = _square->sides;
-        for (int q = 0; q < turning_->rotateAngle / 90; ++q) _backSides = BoardRules::QuarterTurnBack(_backSides);
+        backSides_ = _square->sides;
+        for (int q = 0; q < turning_->rotateAngle / 90; ++q) backSides_ = BoardRules::QuarterTurnBack(backSides_);
     }
     // Runs once, on the next finish event, after the level's own handler.
     auto id = std::make_shared<engine::Subscription>(0);
@@ -114,7 +114,7 @@ void ProblemSquare::TurnBack() {
     _tap->SetEnabled(false);
     engine::Transform* holder = transform().Parent();
     if (!holder) throw engine::MissingReference("a timed piece must lie in its holder");
-    _square->sides = _backSides;
+    _square->sides = backSides_;
     engine::tween::RotateTo(*holder, _initialRotation, kTurnBackSeconds).OnComplete(*this, [this] {
         OnRotationComplete();
     });

@@ -79,7 +79,7 @@ private:
     void ShowCounting();
     engine::Ref<RotatableSquare> turning_;
     // The codes before the last tap, restored with the turn back.
-    SideCodes _backSides{};
+    SideCodes backSides_{};
     // A turn started by an accepted tap has not yet finished.
     bool turnRunning_ = false;
 };

@@ -5,8 +5,8 @@
 #include "engine/input/TapGesture.h"
 #include "engine/tween/Tween.h"
 #include "game/board/BoardRules.h"
+#include "game/board/BoardSound.h"
 #include "game/board/Square.h"
-#include "game/play/SFXManager.h"
 
 void RotatableSquare::OnCreate() {
     _square = GetComponent<::Square>();
@@ -14,7 +14,7 @@ void RotatableSquare::OnCreate() {
     if (!tap) throw engine::MissingReference("a turning piece needs a tap recogniser");
     // Through the virtual slot, so a subclass's override receives the taps.
     tap->Tapped.Subscribe(*this, [this](engine::TapGesture& sender) { OnTap(sender); });
-    sfxManager = engine::GameObject::Find(SFXManager::kObjectName);
+    sfxManager = engine::GameObject::Find(BoardSound::kObjectName);
 }
 
 void RotatableSquare::OnTap(engine::TapGesture&) {
@@ -41,9 +41,7 @@ void RotatableSquare::OnTap(engine::TapGesture&) {
 void RotatableSquare::PlayTurnSound() {
     // A missing sound player costs the sound, never the turn.
     try {
-        auto* player = sfxManager->GetComponent<SFXManager>();
-        if (!player) throw engine::MissingReference("\"" + sfxManager->Name() + "\" carries no sound-effect player");
-        player->PlaySFX(kTurnSound);
+        BoardSound::Of(sfxManager).Play(SoundEffect::Turn);
     } catch (const std::exception& e) {
         engine::Log::Error(gameObject().Name() + ": the turn is silent: " + e.what());
     }

@@ -17,7 +17,6 @@ class Square;
 class RotatableSquare : public engine::Component {
 public:
     static constexpr float kTurnSeconds = 0.3f;
-    static constexpr int kTurnSound = 1;
 
     engine::Ref<::Square> _square;
     std::int32_t rotateAngle = 90;

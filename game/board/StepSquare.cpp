@@ -6,8 +6,8 @@
 #include "engine/core/Transform.h"
 #include "engine/input/TransformGesture.h"
 #include "engine/physics/Collider2D.h"
+#include "game/board/BoardSound.h"
 #include "game/board/Grid.h"
-#include "game/board/PieceSound.h"
 #include "game/board/Square.h"
 
 void StepSquare::OnPannedStart(engine::TransformGesture& sender) {
@@ -29,7 +29,7 @@ void StepSquare::OnPanned(engine::TransformGesture& sender) {
     if (std::abs(l - line) > MaxSteps || std::abs(k - column) > MaxSteps) return;
     const bool own = l == line && k == column;
     if (_positionChange ? !own : !_square->Grid->IsEmpity(l, k)) return;
-    PieceSound::Play(sfxManager, PieceSound::kJump);
+    BoardSound::Of(sfxManager).Play(SoundEffect::Jump);
     glide_.Start(*this, Holder(), c->transform().Position());
     _positionChange = !_positionChange;
 }

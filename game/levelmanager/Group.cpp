@@ -12,7 +12,7 @@ namespace Tarn::LevelManager::Groups {
 
 Group::Group(std::string id, std::string name, std::int32_t index, std::vector<LevelPtr> levels, bool lock,
              bool isComplete)
-    : _ID(std::move(id)),
+    : _id(std::move(id)),
       _name(std::move(name)),
       _index(index),
       _levels(std::move(levels)),
@@ -54,7 +54,7 @@ void Group::RemoveLevel(int index) {
 }
 
 GroupPtr Group::Clone() const {
-    auto copy = std::make_shared<Group>(_ID, _name, _index, std::vector<LevelPtr>{}, _lock, _isComplete);
+    auto copy = std::make_shared<Group>(_id, _name, _index, std::vector<LevelPtr>{}, _lock, _isComplete);
     for (auto& l : _levels) copy->_levels.push_back(l->Clone());
     return copy;
 }

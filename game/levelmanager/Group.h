@@ -21,7 +21,7 @@ public:
     Group(std::string id, std::string name, std::int32_t index, std::vector<LevelPtr> levels = {}, bool lock = false,
           bool isComplete = false);
 
-    const std::string& ID() const { return _ID; }
+    const std::string& ID() const { return _id; }
     const std::string& Name() const { return _name; }
     std::int32_t Index() const { return _index; }
     const std::vector<LevelPtr>& Levels() const { return _levels; }
@@ -50,7 +50,8 @@ private:
 
     GroupPtr Self();
 
-    std::string _ID;
+    // Stored and read back as "ID"; the member is not _ID, a name C++ reserves.
+    std::string _id;
     std::string _name;
     std::int32_t _index = 0;
     std::vector<LevelPtr> _levels;

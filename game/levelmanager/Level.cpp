@@ -20,7 +20,7 @@ void CheckVariable(const std::string& key, const std::string& value) {
 
 Level::Level(std::string id, std::string name, std::int32_t index, Levels::SceneInfo sceneInfo, std::string args,
              LevelType type, bool lock, bool isComplete)
-    : _ID(std::move(id)),
+    : _id(std::move(id)),
       _name(std::move(name)),
       _index(index),
       _sceneInfo(std::move(sceneInfo)),

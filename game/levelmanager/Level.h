@@ -31,7 +31,7 @@ public:
     Level(std::string id, std::string name, std::int32_t index, Levels::SceneInfo sceneInfo, std::string args,
           LevelType type, bool lock = true, bool isComplete = false);
 
-    const std::string& ID() const { return _ID; }
+    const std::string& ID() const { return _id; }
     const std::string& Name() const { return _name; }
     std::int32_t Index() const { return _index; }
     const Levels::SceneInfo& SceneInfo() const { return _sceneInfo; }
@@ -67,7 +67,8 @@ private:
     LevelPtr Self();
     void Record();
 
-    std::string _ID;
+    // Stored and read back as "ID"; the member is not _ID, a name C++ reserves.
+    std::string _id;
     std::string _name;
     std::int32_t _index = 0;
     Levels::SceneInfo _sceneInfo;

@@ -10,7 +10,7 @@ using namespace Tarn::LevelManager;
 void EndLevelManager::OnStart() { StartRoutine(WaitAndReturn()); }
 
 void EndLevelManager::OnUpdate() {
-    if (_back.Released()) LoadLevelSelect();
+    if (back_.Released()) LoadLevelSelect();
 }
 
 engine::Routine EndLevelManager::WaitAndReturn() {
@@ -19,8 +19,8 @@ engine::Routine EndLevelManager::WaitAndReturn() {
 }
 
 void EndLevelManager::LoadLevelSelect() {
-    if (_leaving) return;
-    _leaving = true;
+    if (leaving_) return;
+    leaving_ = true;
     LevelPtr level = LevelConfigExtension::FindLevelByID(LevelManager::Config(), LevelSelectID);
     LevelManagerExtension::LoadLevelAsync(LevelManager::Instance(), level, engine::LoadSceneMode::Single);
 }

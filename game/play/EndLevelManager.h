@@ -21,6 +21,6 @@ protected:
 
 private:
     engine::Routine WaitAndReturn();
-    bool _leaving = false;
-    engine::BackKeyPress _back;
+    bool leaving_ = false;
+    engine::BackKeyPress back_;
 };

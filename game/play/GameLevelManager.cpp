@@ -21,10 +21,12 @@
 #include "engine/ui/Toggle.h"
 #include "game/achievements/AchievementManager.h"
 #include "game/app/GameManager.h"
+#include "game/board/BoardSound.h"
 #include "game/board/Grid.h"
 #include "game/board/IPausable.h"
 #include "game/board/Square.h"
 #include "game/content/LevelUtil.h"
+#include "game/levelmanager/CatalogueEntries.h"
 #include "game/levelmanager/Group.h"
 #include "game/levelmanager/Level.h"
 #include "game/levelmanager/LevelConfig.h"
@@ -33,8 +35,8 @@
 #include "game/levelmanager/LevelManagerExtension.h"
 #include "game/levelmanager/LevelProgress.h"
 #include "game/levelmanager/LevelStars.h"
+#include "game/levelmanager/UnlockWorld.h"
 #include "game/play/MovesGUI.h"
-#include "game/play/SFXManager.h"
 #include "game/play/VictoryWindow.h"
 #include "game/save/SaveManager.h"
 #include "game/services/GameService.h"
@@ -133,6 +135,8 @@ void GameLevelManager::InitializeLevel(int world, int level) {
     const int before = std::min<int>(LevelManager::CurrentGroup()->Index(), static_cast<int>(groups.size()));
     for (int p = 0; p < before; ++p) number += static_cast<int>(groups[static_cast<size_t>(p)]->Levels().size());
     number += LevelManager::CurrentLevel()->Index();
+    // Less the first group's four entries, the screens, plus one: the first
+    // level shows 1.
     number -= 3;
     LevelUI->text = std::to_string(number);
     if (LevelNameUI) LevelNameUI->Show(LevelUtil::NameKey(world, level), {}, _currentLevel.Name);
@@ -175,8 +179,7 @@ void GameLevelManager::OnLevelFinish() {
     _isFinished = true;
     CalculatePoints();
     LevelManager::CurrentLevel()->SetIsComplete(true);
-    LevelManager::LevelProgress().Save();
-    SaveManager::Instance().Commit();
+    SaveProgress();
     DispatchAchievementEvent(AchievementManager::kLevelComplete);
 }
 
@@ -195,19 +198,18 @@ void GameLevelManager::OnLevelLose() {
     Camera2D->SetInputLayerEnabled(false);
     VictoryWindow->Show(0);
     _isFinished = true;
-    SFXManager::Of(*sfxManager).PlaySFX(kLossSound);
+    BoardSound::Of(sfxManager).Play(SoundEffect::Loss);
 }
 
 void GameLevelManager::LoadNextLevel() {
-    if (_leaving) return;
+    if (leaving_) return;
     LevelConfig& config = LevelManager::Config();
-    SaveManager& store = SaveManager::Instance();
-    store.Commit();
+    SaveManager::Instance().Commit();
     LevelPtr next;
     if (LevelManager::CurrentLevel()->Type() != LevelType::LEVEL) {
         // A level off the road of worlds (the bonus, opened from the map):
         // back to the map, with no world to finish or unlock.
-        next = LevelConfigExtension::FindLevelByName(config, kLevelSelectName);
+        next = LevelConfigExtension::FindLevelByName(config, CatalogueEntries::kLevelSelectName);
     } else if (LevelConfigExtension::HasNext(config, LevelType::LEVEL)) {
         next = LevelConfigExtension::FindNextLevel(config, LevelManager::CurrentLevel(), LevelType::LEVEL);
         if (!next)
@@ -217,28 +219,23 @@ void GameLevelManager::LoadNextLevel() {
             LevelManager::CurrentGroup()->SetIsComplete(true);
             GroupPtr nextGroup = LevelConfigExtension::FindGroup(config, next);
             nextGroup->SetLock(false);
-            LevelManager::LevelProgress().Save();
-            store.Commit();
-            SetUnlockWorld(std::to_string(nextGroup->Index()));
-            next = LevelConfigExtension::FindLevelByName(config, kLevelSelectName);
+            SaveProgress();
+            // After the commit: the mark reaches the stored save with the next one.
+            UnlockWorld::Mark(nextGroup->Index());
+            next = LevelConfigExtension::FindLevelByName(config, CatalogueEntries::kLevelSelectName);
         }
     } else {
-        SetUnlockWorld(kCatalogueFinished);
+        UnlockWorld::Mark(UnlockWorld::kCatalogueFinished);
         LevelManager::CurrentGroup()->SetIsComplete(true);
-        LevelManager::LevelProgress().Save();
-        store.Commit();
-        next = LevelConfigExtension::FindLevelByID(config, kEndLevelID);
+        SaveProgress();
+        next = LevelConfigExtension::FindLevelByID(config, CatalogueEntries::kEndID);
     }
     Leave(next);
 }
 
-void GameLevelManager::SetUnlockWorld(const std::string& value) {
-    try {
-        SaveManager::Instance().SaveVariable(value, kUnlockWorldVariable);
-    } catch (const std::exception& e) {
-        // A store that cannot take it cannot save it either; the player still moves on.
-        engine::Log::Error(std::string("Level: cannot note the unlocked world: ") + e.what());
-    }
+void GameLevelManager::SaveProgress() {
+    LevelManager::LevelProgress().Save();
+    SaveManager::Instance().Commit();
 }
 
 void GameLevelManager::RealoadLevel() { Leave(LevelManager::CurrentLevel()); }
@@ -248,18 +245,18 @@ void GameLevelManager::LoadLevel(const std::string& LevelID) {
 }
 
 void GameLevelManager::Leave(const LevelPtr& level) {
-    if (_leaving) return;
+    if (leaving_) return;
     // The music was lowered for the pause; the next screen plays it at full volume.
-    if (_isPaused) PauseChange(false);
+    if (isPaused_) PauseChange(false);
     LevelManagerExtension::LoadLevelAsync(LevelManager::Instance(), level, engine::LoadSceneMode::Single);
     // A screen that does not exist yet is logged by the loader; the controls stay usable.
-    _leaving = engine::SceneManager::IsRegistered(level->SceneInfo().sceneName());
+    leaving_ = engine::SceneManager::IsRegistered(level->SceneInfo().sceneName());
 }
 
 void GameLevelManager::ToogleAudio() { GameManager::ChangeAudioEnabled(AudioButton->isOn()); }
 
 void GameLevelManager::PauseChange(bool pause) {
-    _isPaused = pause;
+    isPaused_ = pause;
     if (GameGrid) {
         for (const auto& line : GameGrid->Squares())
             for (const auto& cell : line) {
@@ -282,11 +279,11 @@ void GameLevelManager::OnUpdate() {
     if (_isFinished && window && window->BackButton && !window->BackButton->interactable())
         LoadNextLevel();
     else
-        LoadLevel(kBackLevelID);
+        LoadLevel(CatalogueEntries::kLevelSelectID);
 }
 
 void GameLevelManager::ShowError(const std::string& reason) {
-    _hasError = true;
+    hasError_ = true;
     engine::Log::Error("Level: cannot open the level: " + reason);
     if (Camera2D) Camera2D->SetInputLayerEnabled(false);
     if (ErrorText) {

@@ -40,17 +40,7 @@ class GameLevelManager : public engine::Component {
 public:
     // The player gets the par plus this many moves.
     static constexpr int kExtraMoves = 8;
-    static constexpr int kLossSound = 10;
     static constexpr const char* kStarsVariable = Tarn::LevelManager::LevelStars::kVariable;
-    static constexpr const char* kUnlockWorldVariable = "unlockWorld";
-    // "unlockWorld" after the last level of the catalogue.
-    static constexpr const char* kCatalogueFinished = "200";
-    // Where the back key leads (the level select).
-    static constexpr const char* kBackLevelID = "faf0cd70-c382-472e-a7de-cfef16e33048";
-    // Loaded after the last level of the catalogue.
-    static constexpr const char* kEndLevelID = "5d79e546-1fd9-456a-a532-2ddeab030980";
-    // Loaded after the last level of a world.
-    static constexpr const char* kLevelSelectName = "Level Select";
     static constexpr float kPausedVolume = 0.2f;
     static constexpr float kFullVolume = 1.f;
     // "Three stars: solve in {0} moves" (and the one-move form).
@@ -93,11 +83,11 @@ public:
     int CurrentMoves() const { return _currentMoves; }
     int DefaultMoves() const { return _defaultMoves; }
     bool IsFinished() const { return _isFinished; }
-    bool IsPaused() const { return _isPaused; }
+    bool IsPaused() const { return isPaused_; }
     // The level is under way: neither ended (won, lost, broken) nor being left.
-    bool IsPlaying() const { return !_isFinished && !_hasError && !_leaving; }
+    bool IsPlaying() const { return !_isFinished && !hasError_ && !leaving_; }
     // The level could not be opened and shows its error.
-    bool HasError() const { return _hasError; }
+    bool HasError() const { return hasError_; }
 
 protected:
     // The level start: reads the Args and waits for the scene to be ready.
@@ -116,8 +106,8 @@ private:
     // failure there is logged and never stops the win from being recorded.
     void DispatchAchievementEvent(const char* eventName);
     void ShowError(const std::string& reason);
-    // "unlockWorld" for the level select (logged when the store cannot take it).
-    void SetUnlockWorld(const std::string& value);
+    // The progress record into the save store, then the store committed.
+    static void SaveProgress();
     // Leaves for level (once: later requests while leaving are dropped).
     void Leave(const Tarn::LevelManager::LevelPtr& level);
     void ShowBackground(const std::shared_ptr<engine::Texture>& texture);
@@ -127,7 +117,7 @@ private:
     int _defaultMoves = 0;
     bool _isFinished = false;
     engine::BackKeyPress wait;
-    bool _isPaused = false;
-    bool _hasError = false;
-    bool _leaving = false;
+    bool isPaused_ = false;
+    bool hasError_ = false;
+    bool leaving_ = false;
 };

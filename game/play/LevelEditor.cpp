@@ -49,19 +49,19 @@ void LevelEditor::Load() {
         if (!OpenLevel.empty()) {
             GameLevel level;
             level.ID = OpenLevel;
-            _design = LevelDesign::FromGameLevel(LevelUtil::FindLevel(document, level.World(), level.Level()));
+            design_ = LevelDesign::FromGameLevel(LevelUtil::FindLevel(document, level.World(), level.Level()));
             return;
         }
-        _design.id = LevelDesign::NextFreeId(document);
+        design_.id = LevelDesign::NextFreeId(document);
     } catch (const std::exception& e) {
         engine::Log::Warning(std::string("Editor: starting a new level: ") + e.what());
-        _design = LevelDesign{};
-        if (!OpenLevel.empty()) _design.id = OpenLevel;
+        design_ = LevelDesign{};
+        if (!OpenLevel.empty()) design_.id = OpenLevel;
     }
 }
 
 void LevelEditor::SelectTool(int kind) {
-    _tool = kind;
+    tool_ = kind;
     // What the chosen tool does, in a word.
     const std::string key = kind == kEraser ? "editorEraser" : "editorKind" + std::to_string(kind);
     auto* table = engine::Localization::Instance();
@@ -85,26 +85,26 @@ void LevelEditor::TapLayoutCell(const engine::Transform& cell, engine::Vector3 a
 }
 
 void LevelEditor::TapCell(int line, int column, engine::Vector2 offset) {
-    if (_trying || line < 0 || line > 3 || column < 0 || column > 3) return;
-    _selected = line * 4 + column;
+    if (trying_ || line < 0 || line > 3 || column < 0 || column > 3) return;
+    selected_ = line * 4 + column;
     const bool middle = std::fabs(offset.x) <= kMiddle && std::fabs(offset.y) <= kMiddle;
-    if (_tool == kEraser) {
-        _design.Erase(line, column);
-    } else if (!_design.At(line, column) || middle) {
-        _design.Place(line, column, _tool);
+    if (tool_ == kEraser) {
+        design_.Erase(line, column);
+    } else if (!design_.At(line, column) || middle) {
+        design_.Place(line, column, tool_);
     } else {
         const Sides side = std::fabs(offset.x) >= std::fabs(offset.y) ? (offset.x > 0 ? Sides::RIGHT : Sides::LEFT)
                                                                       : (offset.y > 0 ? Sides::UP : Sides::DOWN);
-        _design.CycleSide(line, column, side);
+        design_.CycleSide(line, column, side);
     }
     Say("");
     Rebuild();
 }
 
 void LevelEditor::Clear() {
-    if (_trying) return;
-    _design.cells = {};
-    _selected = -1;
+    if (trying_) return;
+    design_.cells = {};
+    selected_ = -1;
     Say(engine::LocalizedText::Lookup("editorCleared"));
     Rebuild();
 }
@@ -119,7 +119,7 @@ void LevelEditor::Rebuild() {
             }
         }
     try {
-        Board->Initialize(_design.ToGameLevel());
+        Board->Initialize(design_.ToGameLevel());
     } catch (const std::exception& e) {
         engine::Log::Warning(std::string("Editor: ") + e.what());
         Say(e.what());
@@ -128,8 +128,8 @@ void LevelEditor::Rebuild() {
 }
 
 void LevelEditor::Refresh() {
-    _solverMoves.reset();
-    const auto pieces = _design.Pieces();
+    solverMoves_.reset();
+    const auto pieces = design_.Pieces();
     std::string status;
     if (pieces.empty()) {
         status = engine::LocalizedText::Lookup("editorStatusEmpty");
@@ -144,18 +144,18 @@ void LevelEditor::Refresh() {
                 status = engine::LocalizedText::Lookup("editorStatusSolved");
             else
                 status = Format(engine::LocalizedText::Lookup("editorStatusMoves"), std::to_string(solution->moves));
-            if (solution) _solverMoves = solution->moves;
+            if (solution) solverMoves_ = solution->moves;
         } catch (const LevelSolver::TooLarge&) {
             status = engine::LocalizedText::Lookup("editorStatusTooLarge");
         }
     }
     if (Status) Status->text = status;
-    if (ParLabel) ParLabel->text = Format(engine::LocalizedText::Lookup("editorPar"), std::to_string(_design.par));
+    if (ParLabel) ParLabel->text = Format(engine::LocalizedText::Lookup("editorPar"), std::to_string(design_.par));
     if (Selection) {
         std::string text;
-        if (_selected >= 0) {
-            const int line = _selected / 4, column = _selected % 4;
-            auto& code = _design.At(line, column);
+        if (selected_ >= 0) {
+            const int line = selected_ / 4, column = selected_ % 4;
+            auto& code = design_.At(line, column);
             text = Format(engine::LocalizedText::Lookup("editorCell"),
                           std::to_string(line + 1) + ", " + std::to_string(column + 1)) +
                    "  \u00b7  " +
@@ -163,7 +163,7 @@ void LevelEditor::Refresh() {
         }
         Selection->text = text;
     }
-    for (size_t i = 0; i < CellMarks.size(); ++i) Show(CellMarks[i], !_trying && static_cast<int>(i) == _selected);
+    for (size_t i = 0; i < CellMarks.size(); ++i) Show(CellMarks[i], !trying_ && static_cast<int>(i) == selected_);
 }
 
 void LevelEditor::Say(const std::string& text) {
@@ -171,14 +171,14 @@ void LevelEditor::Say(const std::string& text) {
 }
 
 void LevelEditor::StartTry() {
-    if (_trying) return;
-    if (_design.Empty()) {
+    if (trying_) return;
+    if (design_.Empty()) {
         Say(engine::LocalizedText::Lookup("editorTryEmpty"));
         return;
     }
     Rebuild();
-    _trying = true;
-    _tryMoves = 0;
+    trying_ = true;
+    tryMoves_ = 0;
     Show(Layout, false);
     Show(EditBar, false);
     Show(EditPictures, false);
@@ -193,18 +193,18 @@ void LevelEditor::StartTry() {
 }
 
 void LevelEditor::OnTryMove() {
-    if (!_trying) return;
-    ++_tryMoves;
-    if (TryCounter) TryCounter->text = std::to_string(_tryMoves);
+    if (!trying_) return;
+    ++tryMoves_;
+    if (TryCounter) TryCounter->text = std::to_string(tryMoves_);
     if (Board->CheckGrid()) {
-        Say(Format(engine::LocalizedText::Lookup("editorTrySolved"), std::to_string(_tryMoves)));
+        Say(Format(engine::LocalizedText::Lookup("editorTrySolved"), std::to_string(tryMoves_)));
         Show(UseAsPar, true);
     }
 }
 
 void LevelEditor::StopTry() {
-    if (!_trying) return;
-    _trying = false;
+    if (!trying_) return;
+    trying_ = false;
     Show(Layout, true);
     Show(EditBar, true);
     Show(EditPictures, true);
@@ -213,40 +213,40 @@ void LevelEditor::StopTry() {
     Rebuild();
 }
 
-void LevelEditor::OpenPar() { OpenParWith(_design.par); }
+void LevelEditor::OpenPar() { OpenParWith(design_.par); }
 
 void LevelEditor::OpenParWith(int moves) {
     Show(ParWindow, true);
-    Show(SolverPar, _solverMoves.has_value() && *_solverMoves > 0);
+    Show(SolverPar, solverMoves_.has_value() && *solverMoves_ > 0);
     // The pop-up counts from 0; one step brings it to the count to show.
     ParPopUp->ShowPopUp();
     ParPopUp->ChangeMoves(moves);
 }
 
 void LevelEditor::ParFromSolver() {
-    if (!_solverMoves) return;
+    if (!solverMoves_) return;
     ParPopUp->ShowPopUp();
-    ParPopUp->ChangeMoves(*_solverMoves);
+    ParPopUp->ChangeMoves(*solverMoves_);
 }
 
 void LevelEditor::ClosePar() {
-    _design.par = std::max(0, ParPopUp->Moves);
+    design_.par = std::max(0, ParPopUp->Moves);
     Show(ParWindow, false);
-    if (_trying) StopTry();
+    if (trying_) StopTry();
     Refresh();
 }
 
 void LevelEditor::Copy() {
-    const std::string text = _design.LevelElement();
+    const std::string text = design_.LevelElement();
     engine::Platform::SetClipboardText(text);
-    engine::Log::Info("Editor: level " + _design.id + " copied:\n" + text);
+    engine::Log::Info("Editor: level " + design_.id + " copied:\n" + text);
     Say(engine::LocalizedText::Lookup("editorCopied"));
 }
 
 void LevelEditor::Back() {
     if (ParWindow && ParWindow->ActiveSelf()) {
         Show(ParWindow, false);
-    } else if (_trying) {
+    } else if (trying_) {
         StopTry();
     } else {
         GameManager::ChangeScene(BackLevelID, false);
@@ -254,5 +254,5 @@ void LevelEditor::Back() {
 }
 
 void LevelEditor::OnUpdate() {
-    if (_backPressed.Released()) Back();
+    if (backPressed_.Released()) Back();
 }

@@ -80,12 +80,12 @@ public:
     void Copy();
     void Back();
 
-    const LevelDesign& Design() const { return _design; }
-    int Tool() const { return _tool; }
-    bool Trying() const { return _trying; }
-    int TryMoves() const { return _tryMoves; }
+    const LevelDesign& Design() const { return design_; }
+    int Tool() const { return tool_; }
+    bool Trying() const { return trying_; }
+    int TryMoves() const { return tryMoves_; }
     // The solver's fewest moves for the level as it is, when it found them.
-    std::optional<int> SolverMoves() const { return _solverMoves; }
+    std::optional<int> SolverMoves() const { return solverMoves_; }
 
 protected:
     void OnStart() override;
@@ -98,11 +98,11 @@ private:
     void Say(const std::string& text);
     void OnTryMove();
 
-    LevelDesign _design;
-    int _tool = 1;
-    int _selected = -1;
-    bool _trying = false;
-    int _tryMoves = 0;
-    std::optional<int> _solverMoves;
-    engine::BackKeyPress _backPressed;
+    LevelDesign design_;
+    int tool_ = 1;
+    int selected_ = -1;
+    bool trying_ = false;
+    int tryMoves_ = 0;
+    std::optional<int> solverMoves_;
+    engine::BackKeyPress backPressed_;
 };

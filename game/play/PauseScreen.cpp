@@ -1,4 +1,5 @@
 #include "game/play/PauseScreen.h"
+#include "game/levelmanager/CatalogueEntries.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -18,7 +19,7 @@ void PauseScreen::OnPausedSelected() {
 }
 
 void PauseScreen::OnMenuSelected() {
-    LevelPtr menu = LevelConfigExtension::FindLevelByName(LevelManager::Config(), kMenuName);
+    LevelPtr menu = LevelConfigExtension::FindLevelByName(LevelManager::Config(), CatalogueEntries::kMenuName);
     LevelManagerExtension::LoadLevel(LevelManager::Instance(), menu, engine::LoadSceneMode::Single);
 }
 

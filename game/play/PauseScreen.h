@@ -13,7 +13,6 @@ class Animator;
 class PauseScreen : public engine::Component {
 public:
     static constexpr const char* kPausedParameter = "isPaused";
-    static constexpr const char* kMenuName = "Menu";
 
     bool IsPaused() const { return _isPaused; }
 

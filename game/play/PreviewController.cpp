@@ -31,24 +31,24 @@ std::pair<int, int> ParseLevelId(const std::string& id) {
 }  // namespace
 
 void PreviewController::OnStart() {
-    _levelId = LaunchOptions::Current().level.empty() ? kDefaultLevel : LaunchOptions::Current().level;
+    levelId_ = LaunchOptions::Current().level.empty() ? kDefaultLevel : LaunchOptions::Current().level;
     if (SolvedMark) SolvedMark->SetActive(false);
     if (NextButton) NextButton->onClick.Subscribe(*this, [this] { OpenNextLevel(); });
     StartRoutine(WaitGridReady());
 }
 
 void PreviewController::OnUpdate() {
-    if (_backPressed.Released()) engine::Platform::Quit();
+    if (backPressed_.Released()) engine::Platform::Quit();
 }
 
 std::string PreviewController::NextLevelId() const {
     auto text = engine::Resources::LoadText(LevelUtil::kDocumentPath);
-    if (!text) return _levelId;
+    if (!text) return levelId_;
     GameLevelContainer doc = LevelDocument::Parse(text->Text(), LevelUtil::kDocumentPath);
-    if (!doc.Levels || doc.Levels->empty()) return _levelId;
+    if (!doc.Levels || doc.Levels->empty()) return levelId_;
     const auto& levels = *doc.Levels;
     for (size_t i = 0; i < levels.size(); ++i)
-        if (levels[i].ID == _levelId) return levels[(i + 1) % levels.size()].ID;
+        if (levels[i].ID == levelId_) return levels[(i + 1) % levels.size()].ID;
     return levels.front().ID;
 }
 
@@ -60,30 +60,30 @@ void PreviewController::OpenNextLevel() {
 engine::Routine PreviewController::WaitGridReady() {
     // Every object of the scene has been created and started by then.
     co_await engine::WaitForEndOfFrame{};
-    auto [world, level] = ParseLevelId(_levelId);
+    auto [world, level] = ParseLevelId(levelId_);
     GameLevel gameLevel = LevelUtil::LoadLevel(world, level);
-    _par = gameLevel.Moves;
+    par_ = gameLevel.Moves;
     auto properties = LevelUtil::LoadLevelProperties(world, level, false);
     if (properties.Music) GameManager::ChangeAudio(properties.Music);
-    if (Title) Title->text = "Level " + _levelId;
+    if (Title) Title->text = "Level " + levelId_;
     for (::Square* s : Board->Initialize(gameLevel))
         s->OnInteracionFinish.Subscribe(*this, [this](::Square* sq) { OnSquareInteraction(sq); });
-    _solved = Board->CheckGrid();
-    if (SolvedMark) SolvedMark->SetActive(_solved);
+    solved_ = Board->CheckGrid();
+    if (SolvedMark) SolvedMark->SetActive(solved_);
     ShowCount();
 }
 
 void PreviewController::OnSquareInteraction(::Square* square) {
-    ++_interactions;
+    ++interactions_;
     if (LinkParticle) Board->ShowLinkPartcle(LinkParticle, square);
     bool solved = Board->CheckGrid();
-    if (solved && !_solved)
-        engine::Log::Info("Preview: level " + _levelId + " solved in " + std::to_string(_interactions) + " moves");
-    _solved = solved;
-    if (SolvedMark) SolvedMark->SetActive(_solved);
+    if (solved && !solved_)
+        engine::Log::Info("Preview: level " + levelId_ + " solved in " + std::to_string(interactions_) + " moves");
+    solved_ = solved;
+    if (SolvedMark) SolvedMark->SetActive(solved_);
     ShowCount();
 }
 
 void PreviewController::ShowCount() {
-    if (Counter) Counter->text = "Moves " + std::to_string(_interactions) + "   par " + std::to_string(_par);
+    if (Counter) Counter->text = "Moves " + std::to_string(interactions_) + "   par " + std::to_string(par_);
 }

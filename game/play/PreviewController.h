@@ -34,10 +34,10 @@ public:
     std::string NextLevelId() const;
     void OpenNextLevel();
 
-    int Interactions() const { return _interactions; }
-    bool Solved() const { return _solved; }
-    int Par() const { return _par; }
-    const std::string& LevelId() const { return _levelId; }
+    int Interactions() const { return interactions_; }
+    bool Solved() const { return solved_; }
+    int Par() const { return par_; }
+    const std::string& LevelId() const { return levelId_; }
 
 protected:
     void OnStart() override;
@@ -48,9 +48,9 @@ private:
     engine::Routine WaitGridReady();
     void OnSquareInteraction(::Square* square);
     void ShowCount();
-    std::string _levelId;
-    int _interactions = 0;
-    int _par = 0;
-    bool _solved = false;
-    engine::BackKeyPress _backPressed;
+    std::string levelId_;
+    int interactions_ = 0;
+    int par_ = 0;
+    bool solved_ = false;
+    engine::BackKeyPress backPressed_;
 };

@@ -9,12 +9,6 @@
 
 void SFXManager::OnCreate() { sfxSource = GetComponent<engine::AudioSource>(); }
 
-SFXManager& SFXManager::Of(const engine::GameObject& obj) {
-    auto* sfx = obj.GetComponent<SFXManager>();
-    if (!sfx) throw engine::MissingReference(obj.Name() + " carries no sound-effect player");
-    return *sfx;
-}
-
 void SFXManager::PlaySFX(int audioNum) {
     if (!GameManager::IsAudioEnabled()) return;
     if (audioNum < 0 || audioNum >= kSlots) {

@@ -1,5 +1,7 @@
 #include "game/play/VictoryWindow.h"
 
+#include <array>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -7,10 +9,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "game/board/BoardSound.h"
 #include "game/levelmanager/Level.h"
 #include "game/levelmanager/LevelConfigExtension.h"
 #include "game/levelmanager/LevelManager.h"
-#include "game/play/SFXManager.h"
 
 using namespace Tarn::LevelManager;
 
@@ -57,7 +59,8 @@ void VictoryWindow::Show(int quantity) {
     }
 
     VictoryText->text = Localized(StarsMessage.at(static_cast<size_t>(quantity)));
-    if (quantity > 0) SFXManager::Of(*sfxManager).PlaySFX(kFirstStarSound + quantity - 1);
+    constexpr std::array wins{SoundEffect::OneStar, SoundEffect::TwoStars, SoundEffect::ThreeStars};
+    if (quantity > 0) BoardSound::Of(sfxManager).Play(wins.at(static_cast<size_t>(quantity - 1)));
 }
 
 engine::Routine VictoryWindow::PlayStars(int quantity) {

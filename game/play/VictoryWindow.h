@@ -21,8 +21,6 @@ class Text;
 class VictoryWindow : public engine::Component {
 public:
     static constexpr const char* kStartTrigger = "start";
-    // Sound effects of a win with 1, 2 and 3 stars.
-    static constexpr int kFirstStarSound = 6;
     static constexpr float kStarInterval = 0.5f;
 
     engine::Ref<engine::Text> VictoryText;

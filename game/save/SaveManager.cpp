@@ -99,18 +99,18 @@ void SaveManager::InitComplet() {
     // so what is read here is what the next Commit may write over.
     bool kept = engine::Prefs::Transaction([&] {
         began = true;
-        if (sharing == Sharing::Game && !_lock) {
+        if (sharing == Sharing::Game && !lock_) {
             auto attempt = DataFolderLock::TryAcquire(engine::Prefs::Folder());
-            _lock = std::move(attempt.lock);
-            _anotherGame = attempt.outcome == DataFolderLock::Outcome::Busy;
-            if (_anotherGame)
-                _whyNotSaving = "another Quadrelle is running on this data folder (" + attempt.why + ")";
+            lock_ = std::move(attempt.lock);
+            anotherGame_ = attempt.outcome == DataFolderLock::Outcome::Busy;
+            if (anotherGame_)
+                whyNotSaving_ = "another Quadrelle is running on this data folder (" + attempt.why + ")";
             else if (attempt.outcome == DataFolderLock::Outcome::Failed)
-                _whyNotSaving = "the data folder could not be locked (" + attempt.why + ")";
+                whyNotSaving_ = "the data folder could not be locked (" + attempt.why + ")";
             else
-                _whyNotSaving.clear();
+                whyNotSaving_.clear();
         } else if (sharing == Sharing::Tool) {
-            _whyNotSaving = "tools change the save with StoreValue";
+            whyNotSaving_ = "tools change the save with StoreValue";
         }
         try {
             std::string text = engine::SaveFile::Load(fileName, settings);
@@ -159,7 +159,7 @@ void SaveManager::InitComplet() {
     }
     _values = outcome == Read::Values ? std::move(read) : Values{};
     _isReady = true;
-    if (!_whyNotSaving.empty() && sharing == Sharing::Game) SayNotSaving();
+    if (!whyNotSaving_.empty() && sharing == Sharing::Game) SayNotSaving();
     if (OnReady) {
         auto ready = std::move(OnReady);
         OnReady = nullptr;
@@ -168,8 +168,8 @@ void SaveManager::InitComplet() {
 }
 
 void SaveManager::SayNotSaving() {
-    engine::Log::Warning("This game does not save: " + _whyNotSaving);
-    if (!_anotherGame || !engine::World::CurrentOrNull()) return;
+    engine::Log::Warning("This game does not save: " + whyNotSaving_);
+    if (!anotherGame_ || !engine::World::CurrentOrNull()) return;
     engine::Dialogs::ShowMessage(Text("saveInUseTitle", "Progress is not saved"),
                                  Text("saveInUseMessage",
                                       "Quadrelle is already running with the same saved data. You can play here, "
@@ -224,8 +224,8 @@ std::vector<std::string> SaveManager::Names() const {
 bool SaveManager::Commit() {
     float t = std::chrono::duration<float, std::milli>(TotalPlayingTime()).count();
     bool written = false;
-    if (_isReady && !_whyNotSaving.empty()) {
-        engine::Log::Warning("Not saved: " + _whyNotSaving);
+    if (_isReady && !whyNotSaving_.empty()) {
+        engine::Log::Warning("Not saved: " + whyNotSaving_);
     } else if (_isReady) {
         try {
             written = engine::Prefs::Atomic([&] {

@@ -57,9 +57,9 @@ public:
     void Init();
     bool IsReady() const { return _isReady; }
     // Whether Commit writes: ready, and holding the data folder.
-    bool IsSaving() const { return _isReady && _whyNotSaving.empty(); }
+    bool IsSaving() const { return _isReady && whyNotSaving_.empty(); }
     // Why the store does not save (empty while it does, or before Init).
-    const std::string& WhyNotSaving() const { return _whyNotSaving; }
+    const std::string& WhyNotSaving() const { return whyNotSaving_; }
 
     // Called once when the store becomes ready, then cleared.
     std::function<void()> OnReady;
@@ -122,7 +122,7 @@ private:
     engine::SaveSettings settings;
     TimeSpan mPlayingTime{0};
     Clock::time_point mLoadedTime;
-    std::unique_ptr<engine::DataFolderLock> _lock;
-    std::string _whyNotSaving;
-    bool _anotherGame = false;  // the data folder's lock is another game's
+    std::unique_ptr<engine::DataFolderLock> lock_;
+    std::string whyNotSaving_;
+    bool anotherGame_ = false;  // the data folder's lock is another game's
 };

@@ -20,6 +20,7 @@
 #include "game/board/BoardGeometry.h"
 #include "game/board/Grid.h"
 #include "game/content/LevelUtil.h"
+#include "game/levelmanager/CatalogueEntries.h"
 #include "game/play/EditorCell.h"
 #include "game/play/EditorManager.h"
 #include "game/play/EditorPopUp.h"
@@ -38,7 +39,6 @@ using engine::ImageShape;
 using engine::Transform;
 using engine::Vector2;
 
-constexpr const char* kMenuID = "6867fb6f-74fc-4221-9d04-fe32682be65c";
 constexpr float kUnitsPerPixel = 36.f / 1280.f;
 // The board's centre, in overlay pixels above the screen's centre.
 constexpr float kBoardY = 90;
@@ -173,7 +173,7 @@ void BuildEditor(engine::Scene&) {
     auto* editor = editorObject->AddComponent<LevelEditor>();
     editor->Board = board->GetComponent<Grid>();
     editor->OpenLevel = LaunchOptions::Current().level;
-    editor->BackLevelID = kMenuID;
+    editor->BackLevelID = CatalogueEntries::kMenuID;
 
     auto* layout = AddLayout(*editor);
     editor->Layout = layout;

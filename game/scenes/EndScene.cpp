@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/app/GameManager.h"
+#include "game/levelmanager/CatalogueEntries.h"
 #include "game/play/EndLevelManager.h"
 #include "game/play/LevelLauncher.h"
 #include "game/scenes/LevelIcons.h"
@@ -25,7 +26,6 @@ using engine::ImageShape;
 using engine::Transform;
 using engine::Vector2;
 
-constexpr const char* kLevelSelectID = "faf0cd70-c382-472e-a7de-cfef16e33048";
 // Seconds the screen stays before it returns to the level select.
 constexpr float kTempo = 12;
 constexpr Color kGold = Color::Hex(0xF4C430);
@@ -78,7 +78,7 @@ void BuildEnd(engine::Scene&) {
     managerObject->SetActive(false);  // authored before it starts
     auto* end = managerObject->AddComponent<EndLevelManager>();
     end->Tempo = kTempo;
-    end->LevelSelectID = kLevelSelectID;
+    end->LevelSelectID = CatalogueEntries::kLevelSelectID;
     managerObject->SetActive(true);
 
     auto* back = AddPill(root, "Continue", {0, -330}, {460, 104}, kPrimary, "endContinue", 34, LevelIcons::Levels);

@@ -23,6 +23,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/app/GameManager.h"
 #include "game/board/Grid.h"
+#include "game/levelmanager/CatalogueEntries.h"
 #include "game/play/GameLevelManager.h"
 #include "game/play/MovesGUI.h"
 #include "game/play/PauseGUI.h"
@@ -237,7 +238,7 @@ void BuildEndWindow(Transform& ui, GameLevelManager& controller, GameObject& sfx
     window->BackButton = back;
     OnClick(*next, &controller, [](GameLevelManager& c) { c.LoadNextLevel(); });
     OnClick(*replay, &controller, [](GameLevelManager& c) { c.RealoadLevel(); });
-    OnClick(*back, &controller, [](GameLevelManager& c) { c.LoadLevel(GameLevelManager::kBackLevelID); });
+    OnClick(*back, &controller, [](GameLevelManager& c) { c.LoadLevel(CatalogueEntries::kLevelSelectID); });
 
     auto* animation = windowObject->AddComponent<EndWindowAnimation>();
     animation->dim = dim;
@@ -266,7 +267,7 @@ void BuildErrorPanel(Transform& ui, GameLevelManager& controller) {
     controller.ErrorText = AddText(card->transform(), "Message", "", {0, 10}, {540, 110}, 32, kInk);
     auto* back =
         AddWideButton(card->transform(), "Back", {0, -140}, {440, 96}, kPrimary, "levelErrorBack", LevelIcons::Levels);
-    OnClick(*back, &controller, [](GameLevelManager& c) { c.LoadLevel(GameLevelManager::kBackLevelID); });
+    OnClick(*back, &controller, [](GameLevelManager& c) { c.LoadLevel(CatalogueEntries::kLevelSelectID); });
     controller.ErrorPanel = panel;
     panel->SetActive(false);
 }

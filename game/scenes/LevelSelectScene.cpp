@@ -25,6 +25,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/app/GameManager.h"
+#include "game/levelmanager/CatalogueEntries.h"
 #include "game/levelmanager/Group.h"
 #include "game/levelmanager/LevelConfig.h"
 #include "game/levelmanager/LevelManager.h"
@@ -228,7 +229,7 @@ void BuildTopBar(Screen& s) {
     LevelIcons::Home(back->transform(), {0, 0}, kBarInk);
     auto* manager = s.manager;
     back->AddComponent<engine::Button>()->onClick.Subscribe(
-        *manager, [manager] { manager->ChangeScene(LevelSelectManager::kBackLevelID); });
+        *manager, [manager] { manager->ChangeScene(CatalogueEntries::kMenuID); });
 
     auto* title = SceneKit::AddText(t, "Title", "", {-95, 0}, {300, 60}, 38, kBarInk, true);
     title->gameObject().AddComponent<engine::LocalizedText>()->key = "selectTitle";

@@ -18,6 +18,7 @@
 #include "game/app/MenuManager.h"
 #include "game/board/Grid.h"
 #include "game/content/GameLevel.h"
+#include "game/levelmanager/CatalogueEntries.h"
 #include "game/scenes/BoardTemplates.h"
 #include "game/scenes/LevelIcons.h"
 #include "game/scenes/SceneKit.h"
@@ -31,8 +32,6 @@ using engine::GameObject;
 using engine::ImageShape;
 using engine::Vector2;
 
-constexpr const char* kLevelSelectID = "faf0cd70-c382-472e-a7de-cfef16e33048";
-constexpr const char* kEditorID = "3cf62ede-3753-4332-bbdf-73e5e0c137ca";
 constexpr const char* kMusic = "Cenario/Musicas/Musica1";
 
 constexpr Color kTeal = Color::Hex(0x48C9B0);
@@ -79,7 +78,7 @@ GameObject* AddCredits(engine::Transform& root, MenuManager& menu) {
     }
     AddLabel(card, "creditsThanks", {0, -196}, {560, 44}, 30, kAccent);
     auto* editor = AddPill(card, "Editor", {0, -290}, {440, 84}, kSecondary, "creditsEditor", 30, LevelIcons::Levels);
-    editor->onClick.Subscribe(menu, [m = &menu] { m->ChangeToScene(kEditorID); });
+    editor->onClick.Subscribe(menu, [m = &menu] { m->ChangeToScene(CatalogueEntries::kEditorID); });
     auto* close = AddPill(card, "Close", {0, -390}, {440, 92}, kPrimary, "creditsClose", 34);
     close->onClick.Subscribe(menu, [m = &menu] { m->HideCredits(); });
     menu.CreditsPanel = credits;
@@ -111,7 +110,7 @@ void BuildMenu(engine::Scene&) {
     menu->backgroundMusic = engine::Resources::Load<engine::AudioClip>(kMusic);
 
     auto* play = AddPill(root, "Play", {0, -212}, {480, 116}, kPrimary, "menuPlay", 44, LevelIcons::Play);
-    play->onClick.Subscribe(*menu, [menu] { menu->ChangeToScene(kLevelSelectID); });
+    play->onClick.Subscribe(*menu, [menu] { menu->ChangeToScene(CatalogueEntries::kLevelSelectID); });
     auto* achievements =
         AddPill(root, "Achievements", {0, -346}, {480, 100}, kSecondary, "menuAchievements", 34, LevelIcons::Trophy);
     achievements->onClick.Subscribe(*menu, [menu] { menu->ShowAchievemtnUI(); });

@@ -8,7 +8,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
 #include "game/app/GameManager.h"
-#include "game/levelmanager/DecimalText.h"
+#include "game/levelmanager/CatalogueEntries.h"
+#include "game/levelmanager/UnlockWorld.h"
 #include "game/save/SaveManager.h"
 #include "game/select/TimeLineUI.h"
 
@@ -21,27 +22,16 @@ void LevelSelectManager::OnStart() {
 }
 
 void LevelSelectManager::VerifyNewWorldUnlock() {
-    SaveManager& save = SaveManager::Instance();
-    _unlockWorld = -1;
-    if (!save.IsReady()) {
+    _unlockWorld = UnlockWorld::kNothingPending;
+    if (!SaveManager::Instance().IsReady()) {
         engine::Log::Warning("LevelSelectManager: the save store is not ready; no world is celebrated");
         return;
     }
-    if (save.VariableExist(kUnlockWorldKey)) {
-        std::string stored = save.LoadVariable(kUnlockWorldKey);
-        auto pending = Tarn::LevelManager::ParseDecimal(stored);
-        if (!pending) {
-            // An edited or damaged save must not break the screen for good.
-            engine::Log::Warning("LevelSelectManager: the stored \"unlockWorld\" value '" + stored +
-                                 "' is not a number; nothing is celebrated and the value is reset");
-            save.SaveVariable(kNothingPending, kUnlockWorldKey);
-            save.Commit();
-            return;
-        }
+    if (auto pending = UnlockWorld::Pending()) {
         _unlockWorld = *pending;
         if (_unlockWorld <= 0) return;
         engine::GameObject* popup = engine::Instantiate(UnlockTemplate, GUICanvas.Get());
-        save.SaveVariable(kNothingPending, kUnlockWorldKey);
+        UnlockWorld::Clear();
         popup->GetComponent<engine::AudioSource>()->SetMute(!GameManager::IsAudioEnabled());
         scrollRect->vertical = false;
         StartRoutine([](LevelSelectManager* m) -> engine::Routine {
@@ -49,11 +39,9 @@ void LevelSelectManager::VerifyNewWorldUnlock() {
             m->scrollRect->vertical = false;
         }(this));
         popup->GetComponentInChildren<engine::Button>()->onClick.Subscribe(*this, [this] { OnUnlockClick(); });
-        save.Commit();
     } else {
         _unlockWorld = 1;
-        save.SaveVariable(kNothingPending, kUnlockWorldKey);
-        save.Commit();
+        UnlockWorld::Clear();
         StartRoutine([](LevelSelectManager* m) -> engine::Routine {
             co_await engine::WaitForEndOfFrame{};
             m->OnUnlockClick();
@@ -68,7 +56,7 @@ void LevelSelectManager::OnUnlockClick() {
 
 void LevelSelectManager::OnUpdate() {
     if (!wait.Released()) return;
-    ChangeScene(kBackLevelID);
+    ChangeScene(CatalogueEntries::kMenuID);
 }
 
 void LevelSelectManager::ChangeScene(const std::string& levelID) { GameManager::ChangeScene(levelID, false); }

@@ -1,8 +1,8 @@
 #pragma once
 // The level-select screen's controller: the sound toggle and the music,
 // the popup that celebrates a newly opened world (read from the save-store
-// value "unlockWorld"), and the back key, which returns to the menu when it
-// is released.
+// value "unlockWorld", UnlockWorld.h), and the back key, which returns to
+// the menu when it is released.
 #include <memory>
 #include <string>
 
@@ -33,11 +33,6 @@ public:
     // The level buttons' click sounds.
     engine::Ref<engine::AudioSource> LayoutAudio;
     engine::Ref<TimeLineUI> TimeLine;
-
-    static constexpr const char* kUnlockWorldKey = "unlockWorld";
-    static constexpr const char* kNothingPending = "-1";
-    // The catalogue entry the back key returns to (the menu).
-    static constexpr const char* kBackLevelID = "6867fb6f-74fc-4221-9d04-fe32682be65c";
 
     // Bound to the screen's buttons: changes scene without committing first.
     void ChangeScene(const std::string& levelID);

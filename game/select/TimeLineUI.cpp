@@ -32,7 +32,7 @@ engine::RectTransform* RectOfButton(UI::Components::LevelButton* button) {
 
 void TimeLineUI::OnCreate() {
     Scroll->onValueChanged.Subscribe(*this, [this](engine::Vector2 p) { OnValueChange(p); });
-    _localization = engine::Localization::Instance();
+    localization_ = engine::Localization::Instance();
     _audioSource = GetComponent<engine::AudioSource>();
 
     LevelConfig& config = LevelManager::Config();
@@ -70,7 +70,7 @@ void TimeLineUI::OnButtonClick(engine::Button* button) {
     world->SquareButton->SetTrigger("In");
     _lastButton = world->SquareButton;
 
-    PopUpText->text = _localization->GetText(world->LocalizationsText);
+    PopUpText->text = localization_->GetText(world->LocalizationsText);
     engine::Vector3 anchor = PopUpAnchor->Position();
     PopUpAnchor->SetPosition({button->transform().Position().x, anchor.y, anchor.z});
     PopUp->SetActive(true);

@@ -62,7 +62,7 @@ private:
     void OnValueChange(engine::Vector2 position);
 
     engine::Ref<engine::Animator> _lastButton;
-    engine::Ref<engine::Localization> _localization;
+    engine::Ref<engine::Localization> localization_;
     engine::Ref<engine::AudioSource> _audioSource;
     bool _waitTweening = false;
 };

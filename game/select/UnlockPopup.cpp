@@ -12,13 +12,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
+#include "game/levelmanager/UnlockWorld.h"
 #include "game/select/LevelSelectManager.h"
 
 void UnlockPopup::OnCreate() {
     int world = -1;
     if (auto* screen = engine::GameObject::FindObjectOfType<LevelSelectManager>()) world = screen->PendingWorld();
     auto text = [](const std::string& key) { return engine::LocalizedText::Lookup(key); };
-    if (world == kGameComplete) {
+    if (world == UnlockWorld::kCatalogueFinished) {
         Title->text = text("selectAllDoneTitle");
         Message->text = text("selectAllDoneText");
     } else {

@@ -25,8 +25,6 @@ public:
     engine::Ref<engine::RectTransform> Card;
     std::shared_ptr<const engine::AudioClip> Fanfare;
 
-    // "unlockWorld" for the end of the game.
-    static constexpr int kGameComplete = 200;
     static constexpr float kDimAlpha = 0.62f;
 
 protected:

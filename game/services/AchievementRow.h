@@ -25,10 +25,10 @@ public:
     void Show(const std::string& name, const std::string& description, float progress, bool unlocked,
               const std::string& unlockedText);
 
-    bool IsUnlocked() const { return _unlocked; }
-    float ShownProgress() const { return _progress; }
+    bool IsUnlocked() const { return unlocked_; }
+    float ShownProgress() const { return progress_; }
 
 private:
-    bool _unlocked = false;
-    float _progress = 0;
+    bool unlocked_ = false;
+    float progress_ = 0;
 };

@@ -35,8 +35,8 @@ void AchievementsScreen::Open() {
 }
 
 void AchievementsScreen::Back() {
-    if (_leaving) return;
-    _leaving = true;
+    if (leaving_) return;
+    leaving_ = true;
     std::string to = std::exchange(ReturnScene(), {});
     if (!to.empty() && engine::SceneManager::IsRegistered(to))
         engine::SceneManager::LoadScene(to);
@@ -45,33 +45,33 @@ void AchievementsScreen::Back() {
 }
 
 std::string AchievementsScreen::Text(const std::string& key) const {
-    return _localization ? _localization->GetText(key) : key;
+    return localization_ ? localization_->GetText(key) : key;
 }
 
 std::string AchievementsScreen::Language() const {
-    return _localization ? _localization->CurrentLanguage() : engine::Localization::kDefaultLanguage;
+    return localization_ ? localization_->CurrentLanguage() : engine::Localization::kDefaultLanguage;
 }
 
 void AchievementsScreen::OnCreate() {
     if (auto* table = engine::Localization::Instance()) {
-        _localization = table;
-        _languageSubscription = table->LanguageChanged.Subscribe(*this, [this](const std::string&) { Refresh(); });
+        localization_ = table;
+        languageSubscription_ = table->LanguageChanged.Subscribe(*this, [this](const std::string&) { Refresh(); });
     }
     Refresh();
 }
 
 void AchievementsScreen::OnDestroy() {
-    if (_localization) _localization->LanguageChanged.Unsubscribe(_languageSubscription);
+    if (localization_) localization_->LanguageChanged.Unsubscribe(languageSubscription_);
 }
 
 void AchievementsScreen::OnUpdate() {
-    if (_backPressed.Released()) Back();
+    if (backPressed_.Released()) Back();
 }
 
 void AchievementsScreen::Refresh() {
-    for (auto& row : _rows)
+    for (auto& row : rows_)
         if (row) engine::DestroyImmediate(&row->gameObject());
-    _rows.clear();
+    rows_.clear();
 
     const auto list = ServiceAchievementList::Shipped();
     const std::string language = Language();
@@ -88,7 +88,7 @@ void AchievementsScreen::Refresh() {
         auto* row = obj->GetComponent<AchievementRow>();
         row->Show(ServiceAchievement::InLanguage(a.Name, language),
                   ServiceAchievement::InLanguage(a.Description, language), progress, done, Text(kUnlockedKey));
-        _rows.emplace_back(row);
+        rows_.emplace_back(row);
     }
     List->SetSizeDelta({List->SizeDelta().x, kListMargin - y});
     if (Title) Title->text = Text(kTitleKey);

@@ -45,7 +45,7 @@ public:
     // Fills the list again from the service's list and the stored progress.
     void Refresh();
 
-    const std::vector<engine::Ref<AchievementRow>>& Rows() const { return _rows; }
+    const std::vector<engine::Ref<AchievementRow>>& Rows() const { return rows_; }
 
 protected:
     void OnCreate() override;
@@ -56,9 +56,9 @@ private:
     std::string Text(const std::string& key) const;
     std::string Language() const;
 
-    std::vector<engine::Ref<AchievementRow>> _rows;
-    engine::Ref<engine::Localization> _localization;
-    engine::BackKeyPress _backPressed;
-    bool _leaving = false;
-    engine::Subscription _languageSubscription = 0;
+    std::vector<engine::Ref<AchievementRow>> rows_;
+    engine::Ref<engine::Localization> localization_;
+    engine::BackKeyPress backPressed_;
+    bool leaving_ = false;
+    engine::Subscription languageSubscription_ = 0;
 };

@@ -33,7 +33,7 @@ void CallEach(const std::vector<BoolCallback>& callbacks, bool result) {
 }  // namespace
 
 GooglePlayService::GooglePlayService(std::shared_ptr<IGameServiceClient> client, TextSource texts)
-    : client_(std::move(client)), _localization(std::move(texts)) {
+    : client_(std::move(client)), localization_(std::move(texts)) {
     if (!client_) throw std::invalid_argument("GooglePlayService needs a game-service client");
 }
 
@@ -47,7 +47,7 @@ auto GooglePlayService::WhileAlive(F fn) const {
 }
 
 std::string GooglePlayService::Text(const std::string& key) const {
-    if (_localization) return _localization(key);
+    if (localization_) return localization_(key);
     if (auto* table = engine::Localization::Instance()) return table->GetText(key);
     engine::Log::Warning("No localisation table is loaded; the game service shows the key \"" + key + "\"");
     return key;

@@ -61,7 +61,7 @@ private:
     auto WhileAlive(F fn) const;
 
     std::shared_ptr<IGameServiceClient> client_;
-    TextSource _localization;
+    TextSource localization_;
     std::vector<BoolCallback> OnAuthenticate;
     bool isWaitinAuthetication = false;
     BoolCallback _onAuthenticate;

@@ -4,17 +4,17 @@
 #include "engine/ui/Toggle.h"
 
 void AudioToggleIcon::OnCreate() {
-    _toggle = GetComponent<engine::Toggle>();
-    if (_toggle) _subscription = _toggle->onValueChanged.Subscribe(*this, [this](bool) { Refresh(); });
+    toggle_ = GetComponent<engine::Toggle>();
+    if (toggle_) subscription_ = toggle_->onValueChanged.Subscribe(*this, [this](bool) { Refresh(); });
     Refresh();
 }
 
 void AudioToggleIcon::OnDestroy() {
-    if (_toggle) _toggle->onValueChanged.Unsubscribe(_subscription);
+    if (toggle_) toggle_->onValueChanged.Unsubscribe(subscription_);
 }
 
 void AudioToggleIcon::Refresh() {
-    if (!_toggle) return;
-    if (soundMark) soundMark->SetActive(_toggle->isOn());
-    if (mutedMark) mutedMark->SetActive(!_toggle->isOn());
+    if (!toggle_) return;
+    if (soundMark) soundMark->SetActive(toggle_->isOn());
+    if (mutedMark) mutedMark->SetActive(!toggle_->isOn());
 }

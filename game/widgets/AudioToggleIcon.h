@@ -22,6 +22,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    engine::Ref<engine::Toggle> _toggle;
-    engine::Subscription _subscription = 0;
+    engine::Ref<engine::Toggle> toggle_;
+    engine::Subscription subscription_ = 0;
 };

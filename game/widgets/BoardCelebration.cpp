@@ -14,8 +14,8 @@
 #include "game/board/Square.h"
 
 void BoardCelebration::Play() {
-    if (_played || !grid) return;
-    _played = true;
+    if (played_ || !grid) return;
+    played_ = true;
     StartRoutine(Wave());
 }
 

@@ -23,9 +23,9 @@ public:
     const engine::Template* spark = nullptr;
 
     void Play();
-    bool Played() const { return _played; }
+    bool Played() const { return played_; }
 
 private:
     engine::Routine Wave();
-    bool _played = false;
+    bool played_ = false;
 };

@@ -16,9 +16,9 @@ void CounterAnimation::OnParameter(engine::Animator& animator, const std::string
 void CounterAnimation::Play(engine::Color color) {
     if (plate) plate->color = color;
     if (!pulsing) return;
-    _pulse.Kill();
+    pulse_.Kill();
     engine::Ref<engine::Transform> target = pulsing;
-    _pulse = engine::tween::Value(*this, kPulseSeconds, [target](float t) {
+    pulse_ = engine::tween::Value(*this, kPulseSeconds, [target](float t) {
                  if (!target) return;
                  // Up fast, back down slower.
                  float s = 1.f + (kPulseScale - 1.f) * std::sin(3.14159265f * std::pow(1.f - t, 1.6f));

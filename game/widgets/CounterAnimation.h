@@ -29,5 +29,5 @@ protected:
 private:
     void Play(engine::Color color);
 
-    engine::Tween _pulse;
+    engine::Tween pulse_;
 };

@@ -20,7 +20,7 @@ void EndWindowAnimation::Open() {
     if (dim) dim->SetAlpha(0);
     transform().SetLocalScale({0, 0, 1});
     engine::Ref<EndWindowAnimation> self = this;
-    _tween.Kill();
+    tween_.Kill();
     const float celebrate = celebration ? BoardCelebration::kSeconds : 0.f;
     const float total = celebrate + kSeconds;
     // The window decides its form in the same call that opens it, so the
@@ -28,7 +28,7 @@ void EndWindowAnimation::Open() {
     // the board's moment.
     auto started = std::make_shared<bool>(false);
     auto wait = std::make_shared<float>(0.f);
-    _tween = engine::tween::Value(*this, total, [self, started, wait, celebrate, total](float t) {
+    tween_ = engine::tween::Value(*this, total, [self, started, wait, celebrate, total](float t) {
                  if (!self) return;
                  const bool lost = self->next && !self->next->ActiveSelf();
                  if (!*started) {

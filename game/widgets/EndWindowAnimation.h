@@ -47,5 +47,5 @@ private:
     void Open();
     void LayOutLoss();
 
-    engine::Tween _tween;
+    engine::Tween tween_;
 };

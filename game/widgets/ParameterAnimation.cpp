@@ -4,13 +4,13 @@
 #include "engine/core/GameObject.h"
 
 void ParameterAnimation::OnCreate() {
-    _animator = GetComponent<engine::Animator>();
-    if (!_animator) return;
-    _subscription = _animator->ParameterChanged.Subscribe(*this, [this](const std::string& name) {
-        if (_animator) OnParameter(*_animator, name);
+    animator_ = GetComponent<engine::Animator>();
+    if (!animator_) return;
+    subscription_ = animator_->ParameterChanged.Subscribe(*this, [this](const std::string& name) {
+        if (animator_) OnParameter(*animator_, name);
     });
 }
 
 void ParameterAnimation::OnDestroy() {
-    if (_animator) _animator->ParameterChanged.Unsubscribe(_subscription);
+    if (animator_) animator_->ParameterChanged.Unsubscribe(subscription_);
 }

@@ -19,6 +19,6 @@ protected:
     virtual void OnParameter(engine::Animator& animator, const std::string& name) = 0;
 
 private:
-    engine::Ref<engine::Animator> _animator;
-    engine::Subscription _subscription = 0;
+    engine::Ref<engine::Animator> animator_;
+    engine::Subscription subscription_ = 0;
 };

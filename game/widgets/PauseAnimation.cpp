@@ -17,12 +17,12 @@ void PauseAnimation::OnParameter(engine::Animator& animator, const std::string& 
 }
 
 void PauseAnimation::Show(bool paused) {
-    _tween.Kill();
+    tween_.Kill();
     if (!panel) return;
     panel->SetActive(paused);
     if (!paused) return;
     if (sound) sound->Refresh();
     if (!dim) return;
     dim->SetAlpha(0);
-    _tween = engine::tween::Fade(*dim, dimAlpha, kSeconds);
+    tween_ = engine::tween::Fade(*dim, dimAlpha, kSeconds);
 }

@@ -27,5 +27,5 @@ protected:
 private:
     void Show(bool paused);
 
-    engine::Tween _tween;
+    engine::Tween tween_;
 };

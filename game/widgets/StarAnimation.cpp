@@ -20,7 +20,7 @@ void StarAnimation::OnParameter(engine::Animator& animator, const std::string& n
         Reveal();
         return;
     }
-    _revealed = true;  // decided now, shown when the window is up
+    revealed_ = true;  // decided now, shown when the window is up
     StartRoutine(RevealLater());
 }
 
@@ -30,14 +30,14 @@ engine::Routine StarAnimation::RevealLater() {
 }
 
 void StarAnimation::Reveal() {
-    _revealed = true;
+    revealed_ = true;
     if (!fill) return;
     fill->SetActive(true);
     fill->transform().SetLocalScale({0, 0, 1});
     engine::Ref<engine::Transform> star = &fill->transform();
     engine::Ref<engine::Image> ring = halo;
-    _tween.Kill();
-    _tween = engine::tween::Value(*this, kSeconds, [star, ring](float t) {
+    tween_.Kill();
+    tween_ = engine::tween::Value(*this, kSeconds, [star, ring](float t) {
                  // Overshoots to 1.25, settles at 1.
                  float s = t < 0.6f ? 1.25f * (t / 0.6f) : 1.25f - 0.25f * ((t - 0.6f) / 0.4f);
                  if (star) star->SetLocalScale({s, s, 1});

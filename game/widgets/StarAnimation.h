@@ -22,7 +22,7 @@ public:
     // after the board's moment).
     float delay = 0;
 
-    bool Revealed() const { return _revealed; }
+    bool Revealed() const { return revealed_; }
 
 protected:
     void OnCreate() override;
@@ -32,6 +32,6 @@ private:
     void Reveal();
     engine::Routine RevealLater();
 
-    engine::Tween _tween;
-    bool _revealed = false;
+    engine::Tween tween_;
+    bool revealed_ = false;
 };

@@ -13,8 +13,8 @@ void StarMeter::OnUpdate() {
         const bool won = level->GameGrid && level->GameGrid->CheckGrid();
         n = won ? GameLevelManager::StarsFor(level->CurrentMoves()) : 0;
     }
-    if (n == _shown) return;
-    _shown = n;
+    if (n == shown_) return;
+    shown_ = n;
     for (size_t i = 0; i < stars.size(); ++i)
         if (stars[i]) stars[i]->color = static_cast<int>(i) < n ? lit : unlit;
 }

@@ -26,5 +26,5 @@ protected:
     void OnUpdate() override;
 
 private:
-    int _shown = -1;
+    int shown_ = -1;
 };

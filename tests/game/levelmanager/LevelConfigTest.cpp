@@ -3,6 +3,7 @@
 
 #include "game/content/LevelDocument.h"
 #include "game/content/LevelUtil.h"
+#include "game/levelmanager/CatalogueEntries.h"
 #include "tests/game/levelmanager/CatalogueFixture.h"
 
 namespace catalogue_test {
@@ -34,6 +35,24 @@ TEST_F(CatalogueTest, TheShippedCatalogueLoadsAsTheGameExpects) {
     auto end = LevelConfigExtension::FindLevelByID(*config, "5d79e546-1fd9-456a-a532-2ddeab030980");
     ASSERT_TRUE(end);
     EXPECT_EQ(end->SceneInfo().sceneName(), "End");
+
+    // The screens lead to one another through these: each finds its entry.
+    struct Entry {
+        const char* id;
+        const char* name;
+        const char* scene;
+    };
+    for (const Entry& e :
+         {Entry{CatalogueEntries::kMenuID, CatalogueEntries::kMenuName, "Menu"},
+          Entry{CatalogueEntries::kLevelSelectID, CatalogueEntries::kLevelSelectName, "LevelSelect"},
+          Entry{CatalogueEntries::kEndID, nullptr, "End"}, Entry{CatalogueEntries::kEditorID, nullptr, "Editor"}}) {
+        auto entry = LevelConfigExtension::FindLevelByID(*config, e.id);
+        ASSERT_TRUE(entry) << e.id;
+        EXPECT_EQ(entry->SceneInfo().sceneName(), e.scene);
+        if (e.name) {
+            EXPECT_EQ(entry->Name(), e.name);
+        }
+    }
 
     std::set<std::string> ids;
     for (auto& g : groups)

@@ -12,6 +12,7 @@
 #include "game/achievements/AchievementManager.h"
 #include "game/achievements/MobileAchievement.h"
 #include "game/board/IPausable.h"
+#include "game/levelmanager/UnlockWorld.h"
 #include "game/play/PauseScreen.h"
 #include "game/services/EditorService.h"
 #include "game/services/GameService.h"
@@ -73,7 +74,7 @@ TEST_F(GameLevelManagerTest, TheLastMoveWithoutASolutionLosesAndSavesNothing) {
     EXPECT_TRUE(EndWindowShown());
     EXPECT_FALSE(Controller()->VictoryWindow->NextButton->ActiveSelf()) << "no way on after a loss";
     EXPECT_EQ(Controller()->VictoryWindow->VictoryText->text, "Out of moves");
-    EXPECT_TRUE(Played(GameLevelManager::kLossSound));
+    EXPECT_TRUE(Played(10));
     for (int win : {6, 7, 8}) EXPECT_FALSE(Played(win));
     h.StepSeconds(2);
     for (auto& star : Controller()->VictoryWindow->Stars)
@@ -130,7 +131,7 @@ TEST_F(GameLevelManagerTest, InteractionsFinishingAfterTheEndAreIgnored) {
     EXPECT_EQ(Controller()->VictoryWindow->GetComponent<engine::Animator>()->TriggerCount(VictoryWindow::kStartTrigger),
               1);
     EXPECT_TRUE(Controller()->VictoryWindow->NextButton->ActiveSelf());
-    EXPECT_FALSE(Played(GameLevelManager::kLossSound));
+    EXPECT_FALSE(Played(10));
 }
 
 TEST_F(GameLevelManagerTest, StarsAreRevealedHalfASecondApart) {
@@ -174,7 +175,7 @@ TEST_F(GameLevelManagerTest, NextLevelInsideAWorldOpensIt) {
     EXPECT_EQ(Controller()->LevelUI->text, "2");
     EXPECT_FALSE(Catalogue("L12")->Lock()) << "completing a level unlocks the next";
     EXPECT_FALSE(Controller()->IsFinished());
-    EXPECT_FALSE(SaveManager::Instance().VariableExist(GameLevelManager::kUnlockWorldVariable));
+    EXPECT_FALSE(SaveManager::Instance().VariableExist(UnlockWorld::kKey));
 }
 
 TEST_F(GameLevelManagerTest, AfterTheLastLevelOfAWorldTheNextWorldOpensOnTheLevelSelect) {
@@ -198,7 +199,7 @@ TEST_F(GameLevelManagerTest, AfterTheLastLevelOfAWorldTheNextWorldOpensOnTheLeve
     auto world2 = LM::LevelConfigExtension::FindGroupByID(LM::LevelManager::Config(), "G2");
     EXPECT_TRUE(world1->IsComplete());
     EXPECT_FALSE(world2->Lock());
-    EXPECT_EQ(SaveManager::Instance().LoadVariable(GameLevelManager::kUnlockWorldVariable), "2");
+    EXPECT_EQ(SaveManager::Instance().LoadVariable(UnlockWorld::kKey), "2");
     h.Step(2);
     EXPECT_EQ(ActiveScene(), "LevelSelect");
     EXPECT_EQ(LM::LevelManager::CurrentLevel()->ID(), kLevelSelectID);
@@ -211,12 +212,12 @@ TEST_F(GameLevelManagerTest, AfterTheLastLevelOfTheCatalogueTheEndOpens) {
     TapPiece(Turning());
     EXPECT_FALSE(Controller()->VictoryWindow->BackButton->interactable());
     Controller()->LoadNextLevel();
-    EXPECT_EQ(SaveManager::Instance().LoadVariable(GameLevelManager::kUnlockWorldVariable), "200");
+    EXPECT_EQ(SaveManager::Instance().LoadVariable(UnlockWorld::kKey), "200");
     EXPECT_TRUE(LM::LevelConfigExtension::FindGroupByID(LM::LevelManager::Config(), "G2")->IsComplete());
     h.Step(2);
     EXPECT_EQ(ActiveScene(), "End");
     EXPECT_EQ(LM::LevelManager::CurrentLevel()->ID(), kEndID);
-    EXPECT_EQ(CommittedValue(GameLevelManager::kUnlockWorldVariable), "200") << "set before the commit";
+    EXPECT_EQ(CommittedValue(UnlockWorld::kKey), "200") << "set before the commit";
 }
 
 TEST_F(GameLevelManagerTest, AWonBoardHasItsMomentBeforeTheWindowAndALossOpensItAtOnce) {
@@ -258,7 +259,7 @@ TEST_F(GameLevelManagerTest, TheBonusLevelLeadsBackToTheLevelSelectAndFinishesNo
     h.Step(2);
     EXPECT_EQ(ActiveScene(), "LevelSelect");
     EXPECT_EQ(LM::LevelManager::CurrentLevel()->ID(), kLevelSelectID);
-    EXPECT_FALSE(SaveManager::Instance().VariableExist(GameLevelManager::kUnlockWorldVariable))
+    EXPECT_FALSE(SaveManager::Instance().VariableExist(UnlockWorld::kKey))
         << "nothing to celebrate, and the game is not over";
     EXPECT_FALSE(LM::LevelConfigExtension::FindGroupByID(LM::LevelManager::Config(), "G4")->IsComplete());
     EXPECT_TRUE(Catalogue("BONUS")->IsComplete()) << "the win itself is recorded";
@@ -277,7 +278,7 @@ TEST_F(GameLevelManagerTest, ADoubleTapOnNextLeavesOnce) {
     }
     h.Step(3);
     EXPECT_EQ(ActiveScene(), "LevelSelect");
-    EXPECT_EQ(SaveManager::Instance().LoadVariable(GameLevelManager::kUnlockWorldVariable), "2");
+    EXPECT_EQ(SaveManager::Instance().LoadVariable(UnlockWorld::kKey), "2");
     EXPECT_FALSE(LM::LevelConfigExtension::FindGroupByID(LM::LevelManager::Config(), "G0")->IsComplete());
     EXPECT_FALSE(h.log().Contains(engine::LogLevel::Error, "already loading"));
 }
@@ -339,7 +340,7 @@ TEST_F(GameLevelManagerTest, TheBackKeyAfterTheLastLevelOfAWorldOpensTheNextWorl
     EXPECT_EQ(ActiveScene(), "LevelSelect");
     EXPECT_TRUE(LM::LevelConfigExtension::FindGroupByID(LM::LevelManager::Config(), "G1")->IsComplete());
     EXPECT_FALSE(LM::LevelConfigExtension::FindGroupByID(LM::LevelManager::Config(), "G2")->Lock());
-    EXPECT_EQ(SaveManager::Instance().LoadVariable(GameLevelManager::kUnlockWorldVariable), "2");
+    EXPECT_EQ(SaveManager::Instance().LoadVariable(UnlockWorld::kKey), "2");
 }
 
 class PausableProbe : public engine::Component, public IPausable {
