@@ -28,7 +28,7 @@
 #include "game/save/SaveManager.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/select/MapLevelButton.h"
-#include "tests/game/pieces/PieceDriver.h"
+#include "tests/game/board/PieceDriver.h"
 
 namespace {
 

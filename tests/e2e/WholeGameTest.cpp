@@ -41,7 +41,7 @@
 #include "game/select/MapLevelButton.h"
 #include "game/select/UnlockPopup.h"
 #include "game/services/GameService.h"
-#include "tests/game/pieces/PieceDriver.h"
+#include "tests/game/board/PieceDriver.h"
 
 namespace {
 
