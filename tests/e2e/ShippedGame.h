@@ -7,17 +7,13 @@
 #include "game/levelmanager/LevelManagerExtension.h"
 #include "game/save/SaveManager.h"
 #include "game/scenes/SceneRegistry.h"
+#include "tests/support/GameReset.h"
 
 struct ShippedGame {
     ShippedGame() {
-        Reset();
+        testing_support::ResetGameState();
         RegisterGameContent();
     }
-    ~ShippedGame() { Reset(); }
-    static void Reset() {
-        Tarn::LevelManager::LevelManager::ResetForTests();
-        Tarn::LevelManager::LevelManagerExtension::ResetForTests();
-        SaveManager::ResetForTests();
-    }
+    ~ShippedGame() { testing_support::ResetGameState(); }
     engine::testing::Harness h;
 };
