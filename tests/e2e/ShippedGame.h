@@ -1,7 +1,7 @@
 #pragma once
-// A fresh run of the shipped game on the headless harness: the level
-// manager, its scene loader and the save store start over, and every scene
-// and template of the game is registered.
+// A fresh run of the shipped game on the headless harness: the game's
+// process-wide state starts over, and every scene and template of the game
+// is registered.
 #include "engine/testing/Harness.h"
 #include "game/levelmanager/LevelManager.h"
 #include "game/levelmanager/LevelManagerExtension.h"
