@@ -34,7 +34,7 @@
 #include "game/scenes/SceneRegistry.h"
 #include "game/widgets/StarAnimation.h"
 #include "tests/e2e/ShippedGame.h"
-#include "tests/game/pieces/PieceDriver.h"
+#include "tests/game/board/PieceDriver.h"
 
 namespace {
 

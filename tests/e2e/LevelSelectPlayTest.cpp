@@ -28,7 +28,8 @@
 #include "game/save/SaveManager.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/select/MapLevelButton.h"
-#include "tests/game/pieces/PieceDriver.h"
+#include "tests/game/board/PieceDriver.h"
+#include "tests/support/GameReset.h"
 
 namespace {
 
@@ -62,18 +63,13 @@ class LevelSelectPlayTest : public ::testing::Test {
 protected:
     LevelSelectPlayTest() {
         engine::Resources::SetRoot(QUADRELLE_RESOURCE_DIR);
-        Reset();
+        testing_support::ResetGameState();
         RegisterGameContent();
         for (const char* scene : {"Menu", "End"})
             if (!engine::SceneManager::IsRegistered(scene))
                 engine::SceneManager::Register(scene, [](engine::Scene&) {});
     }
-    ~LevelSelectPlayTest() override { Reset(); }
-    static void Reset() {
-        LM::LevelManager::ResetForTests();
-        LM::LevelManagerExtension::ResetForTests();
-        SaveManager::ResetForTests();
-    }
+    ~LevelSelectPlayTest() override { testing_support::ResetGameState(); }
     engine::testing::Harness h;
 };
 
@@ -90,7 +86,7 @@ TEST_F(LevelSelectPlayTest, DragTheMapTapALevelPlayItAndSeeItsStarsOnTheMap) {
     LM::LevelManager::LevelProgress().Save();
     SaveManager::Instance().SaveVariable("-1", "unlockWorld");
     ASSERT_TRUE(SaveManager::Instance().Commit());
-    Reset();
+    testing_support::RestartGame();
 
     // This run starts on the map, as `quadrelle --scene LevelSelect` does.
     h.LoadScene("LevelSelect");

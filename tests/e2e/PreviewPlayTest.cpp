@@ -18,7 +18,7 @@
 #include "game/content/LevelUtil.h"
 #include "game/play/PreviewController.h"
 #include "game/scenes/SceneRegistry.h"
-#include "tests/game/pieces/PieceDriver.h"
+#include "tests/game/board/PieceDriver.h"
 
 namespace {
 

@@ -1,23 +1,19 @@
 #pragma once
-// A fresh run of the shipped game on the headless harness: the level
-// manager, its scene loader and the save store start over, and every scene
-// and template of the game is registered.
+// A fresh run of the shipped game on the headless harness: the game's
+// process-wide state starts over, and every scene and template of the game
+// is registered.
 #include "engine/testing/Harness.h"
 #include "game/levelmanager/LevelManager.h"
 #include "game/levelmanager/LevelManagerExtension.h"
 #include "game/save/SaveManager.h"
 #include "game/scenes/SceneRegistry.h"
+#include "tests/support/GameReset.h"
 
 struct ShippedGame {
     ShippedGame() {
-        Reset();
+        testing_support::ResetGameState();
         RegisterGameContent();
     }
-    ~ShippedGame() { Reset(); }
-    static void Reset() {
-        Tarn::LevelManager::LevelManager::ResetForTests();
-        Tarn::LevelManager::LevelManagerExtension::ResetForTests();
-        SaveManager::ResetForTests();
-    }
+    ~ShippedGame() { testing_support::ResetGameState(); }
     engine::testing::Harness h;
 };

@@ -30,7 +30,7 @@
 #include "game/play/LevelEditor.h"
 #include "game/play/LevelLauncher.h"
 #include "tests/e2e/ShippedGame.h"
-#include "tests/game/pieces/PieceDriver.h"
+#include "tests/game/board/PieceDriver.h"
 
 namespace {
 

@@ -41,7 +41,8 @@
 #include "game/select/MapLevelButton.h"
 #include "game/select/UnlockPopup.h"
 #include "game/services/GameService.h"
-#include "tests/game/pieces/PieceDriver.h"
+#include "tests/game/board/PieceDriver.h"
+#include "tests/support/GameReset.h"
 
 namespace {
 
@@ -114,24 +115,17 @@ protected:
         description.erase("bonus");
         std::ofstream(root / "LevelSelect" / "LayoutDescription.json") << description.dump(2);
         engine::Resources::SetRoot(root);
-        Reset();
-        GameService::ResetForTests();
+        testing_support::ResetGameState();
         RegisterGameContent();
         // The level map of this catalogue, as quadrelle-levels layout --write makes it.
         LevelMap map = BuildLevelMap(LM::LevelConfig::FindActive(), LevelMapDescription::LoadShipped());
         std::ofstream(root / "LevelSelect" / "Layout.json") << map.ToJson().dump(2);
         engine::Resources::ClearCache();
-        Reset();
+        testing_support::RestartGame();
     }
     ~WholeGameTest() override {
-        Reset();
-        GameService::ResetForTests();
+        testing_support::ResetGameState();
         engine::Resources::SetRoot(QUADRELLE_RESOURCE_DIR);
-    }
-    static void Reset() {
-        LM::LevelManager::ResetForTests();
-        LM::LevelManagerExtension::ResetForTests();
-        SaveManager::ResetForTests();
     }
 
     // Steps until the scene is the active one (a scene change takes a frame or two)
@@ -243,7 +237,7 @@ TEST_F(WholeGameTest, FromTheSplashThroughEveryLevelToTheEndAndOut) {
     // The achievements reached the game service; what was won is in the store.
     for (const char* id : {"quadrelle.first_win", "quadrelle.world1_complete", "quadrelle.game_complete"})
         EXPECT_EQ(engine::Prefs::GetFloat(std::string("GameService.Achievement.") + id), 100.f) << id;
-    Reset();
+    testing_support::RestartGame();
     SaveManager::Instance().Init();
     LM::LevelManager::LevelProgress().Load();
     for (auto& g : LM::LevelManager::Config().Groups())

@@ -41,6 +41,7 @@
 #include "game/save/SaveManager.h"
 #include "game/scenes/LevelScene.h"
 #include "game/scenes/SceneRegistry.h"
+#include "tests/support/GameReset.h"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -265,22 +266,14 @@ private:
 class RandomInputSoakTest : public ::testing::Test {
 protected:
     RandomInputSoakTest() {
-        Reset();
+        testing_support::ResetGameState();
         RegisterGameContent();
         // Screens the game does not have yet stand in as empty scenes.
         for (const char* scene : {"Menu", "LevelSelect", "End"})
             if (!engine::SceneManager::IsRegistered(scene))
                 engine::SceneManager::Register(scene, [](engine::Scene&) {});
     }
-    ~RandomInputSoakTest() override {
-        Reset();
-        LaunchOptions::Current().level.clear();
-    }
-    static void Reset() {
-        LM::LevelManager::ResetForTests();
-        LM::LevelManagerExtension::ResetForTests();
-        SaveManager::ResetForTests();
-    }
+    ~RandomInputSoakTest() override { testing_support::ResetGameState(); }
     engine::testing::Harness h;
 };
 

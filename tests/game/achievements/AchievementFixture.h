@@ -22,6 +22,7 @@
 #include "game/levelmanager/LevelManager.h"
 #include "game/save/SaveManager.h"
 #include "game/services/GameService.h"
+#include "tests/support/GameReset.h"
 
 namespace achievements_test {
 
@@ -92,19 +93,14 @@ protected:
         Fresh();
         GameService::ResetForTests(std::make_unique<UnlockRecorder>(sent));
     }
-    ~AchievementTest() override {
-        AchievementManager::ResetForTests();
-        GameService::ResetForTests();
-        LM::LevelManager::ResetForTests();
-        SaveManager::ResetForTests();
-    }
+    // Before the members go: the recorder writes into sent.
+    ~AchievementTest() override { testing_support::ResetGameState(); }
 
     // A new run: the managers made again from the resources.
     void Fresh() {
         engine::Resources::ClearCache();
         AchievementManager::ResetForTests();
-        LM::LevelManager::ResetForTests();
-        SaveManager::ResetForTests();
+        testing_support::RestartGame();
     }
     void WriteText(const std::string& file, const std::string& text) {
         std::ofstream(root / AchievementConfig::kFolder / file) << text;

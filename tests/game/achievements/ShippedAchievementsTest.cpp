@@ -22,6 +22,7 @@
 #include "game/services/GooglePlayService.h"
 #include "game/services/LocalGameClient.h"
 #include "game/services/ServiceAchievementList.h"
+#include "tests/support/GameReset.h"
 
 namespace {
 
@@ -33,14 +34,8 @@ namespace LM = Tarn::LevelManager;
 
 class ShippedAchievementsTest : public ::testing::Test {
 protected:
-    ShippedAchievementsTest() { Reset(); }
-    ~ShippedAchievementsTest() override { Reset(); }
-    void Reset() {
-        AchievementManager::ResetForTests();
-        GameService::ResetForTests();
-        LM::LevelManager::ResetForTests();
-        SaveManager::ResetForTests();
-    }
+    ShippedAchievementsTest() { testing_support::ResetGameState(); }
+    ~ShippedAchievementsTest() override { testing_support::ResetGameState(); }
     engine::testing::Harness h;
 };
 

@@ -22,7 +22,7 @@
 #include "game/play/LevelEditor.h"
 #include "game/scenes/SceneRegistry.h"
 #include "tests/game/app/ShellFixture.h"
-#include "tests/game/pieces/PieceDriver.h"
+#include "tests/game/board/PieceDriver.h"
 #include "tests/support/ToolRun.h"
 
 using engine::GameObject;

@@ -13,6 +13,7 @@
 #include "game/levelmanager/LevelManager.h"
 #include "game/levelmanager/LevelManagerExtension.h"
 #include "game/save/SaveManager.h"
+#include "tests/support/GameReset.h"
 
 using engine::HeadlessMixer;
 using engine::MixerEvent;
@@ -27,20 +28,14 @@ constexpr const char* kMenuId = "6867fb6f-74fc-4221-9d04-fe32682be65c";
 class GameManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        LevelManager::ResetForTests();
-        Tarn::LevelManager::LevelManagerExtension::ResetForTests();
-        SaveManager::ResetForTests();
+        testing_support::ResetGameState();
         music = engine::AudioClip::Make("music-a", 30);
         engine::SceneManager::Register("GmEmpty", [](engine::Scene&) {});
         engine::SceneManager::Register("LevelSelect", [](engine::Scene&) {});
         engine::SceneManager::Register("Menu", [](engine::Scene&) {});
         h.LoadScene("GmEmpty");
     }
-    void TearDown() override {
-        LevelManager::ResetForTests();
-        Tarn::LevelManager::LevelManagerExtension::ResetForTests();
-        SaveManager::ResetForTests();
-    }
+    void TearDown() override { testing_support::ResetGameState(); }
 
     GameManager* MakeManager(bool resetSave = false) {
         auto* obj = engine::GameObject::Create("GameManager");

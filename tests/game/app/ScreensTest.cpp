@@ -27,6 +27,7 @@
 #include "game/play/GameLevelManager.h"
 #include "game/scenes/SceneRegistry.h"
 #include "tests/game/app/ShellFixture.h"
+#include "tests/support/GameReset.h"
 
 using engine::GameObject;
 namespace LM = Tarn::LevelManager;
@@ -245,7 +246,7 @@ TEST_F(ScreensTest, TheEndScreenOpenedDirectlyCountsTheSavedStars) {
     first->AddVariable("Stars", "2");
     LM::LevelManager::LevelProgress().Save();
     ASSERT_TRUE(SaveManager::Instance().Commit());
-    Reset();  // a new run, started at the end screen
+    testing_support::RestartGame();  // a new run, started at the end screen
     Go("End");
     EXPECT_EQ(TextOf("Total").rfind("\u2605 2 / ", 0), 0u) << TextOf("Total");
 }

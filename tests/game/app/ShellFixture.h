@@ -11,6 +11,7 @@
 #include "game/save/SaveManager.h"
 #include "game/services/GameService.h"
 #include "game/services/IService.h"
+#include "tests/support/GameReset.h"
 
 namespace shell {
 
@@ -37,18 +38,11 @@ private:
 class ShellTest : public ::testing::Test {
 protected:
     ShellTest() {
-        Reset();
+        testing_support::ResetGameState();
         GameService::ResetForTests(std::make_unique<RecordingService>(calls));
     }
-    ~ShellTest() override {
-        Reset();
-        GameService::ResetForTests();
-    }
-    static void Reset() {
-        Tarn::LevelManager::LevelManager::ResetForTests();
-        Tarn::LevelManager::LevelManagerExtension::ResetForTests();
-        SaveManager::ResetForTests();
-    }
+    // Before the members go: the recording service writes into calls.
+    ~ShellTest() override { testing_support::ResetGameState(); }
     // A value committed to the data folder: read back by a fresh store.
     static std::string Committed(const std::string& name) {
         SaveManager::ResetForTests();

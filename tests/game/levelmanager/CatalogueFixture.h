@@ -20,6 +20,7 @@
 #include "game/levelmanager/LevelManagerException.h"
 #include "game/levelmanager/LevelProgress.h"
 #include "game/save/SaveManager.h"
+#include "tests/support/GameReset.h"
 
 namespace catalogue_test {
 
@@ -77,13 +78,9 @@ protected:
         std::filesystem::create_directories(root / LevelConfig::kFolder);
         std::ofstream(root / "settings.json") << R"({"savePassword": "catalogue-test"})";
         engine::Resources::SetRoot(root);
-        LevelManager::ResetForTests();
-        SaveManager::ResetForTests();
+        testing_support::ResetGameState();
     }
-    ~CatalogueTest() override {
-        LevelManager::ResetForTests();
-        SaveManager::ResetForTests();
-    }
+    ~CatalogueTest() override { testing_support::ResetGameState(); }
 
     void WriteAsset(const std::string& file, const std::string& text) {
         std::ofstream(root / LevelConfig::kFolder / file) << text;

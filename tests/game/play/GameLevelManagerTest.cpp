@@ -551,10 +551,6 @@ protected:
         AchievementSystem::AchievementManager::ResetForTests(&config);
         GameService::ResetForTests(std::make_unique<EditorService>());
     }
-    ~LevelAchievementEventsTest() override {
-        AchievementSystem::AchievementManager::ResetForTests();
-        GameService::ResetForTests();
-    }
     std::vector<std::string> Events() const {
         std::vector<std::string> names;
         for (auto& s : *seen) names.push_back(s.event);

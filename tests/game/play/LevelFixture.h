@@ -41,6 +41,7 @@
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/widgets/TutorialOverlay.h"
+#include "tests/support/GameReset.h"
 
 namespace level_test {
 
@@ -97,9 +98,7 @@ protected:
             << R"({"ID": "G4", "Name": "Bonus", "Index": 4, "Lock": false, "Levels": [)"
             << Entry("BONUS", "Bonus 1", 0, "Level", "3-1", "EXTRA", false) << "]}]}";
         engine::Resources::SetRoot(root);
-        LM::LevelManager::ResetForTests();
-        LM::LevelManagerExtension::ResetForTests();
-        SaveManager::ResetForTests();
+        testing_support::ResetGameState();
         SaveManager::Instance().Init();
         RegisterGameContent();
         // Level 1-3's overlay, of the test's own (the shipped lessons open other levels).
@@ -117,9 +116,7 @@ protected:
                 engine::SceneManager::Register(scene, [](engine::Scene&) {});
     }
     ~LevelFixture() override {
-        LM::LevelManager::ResetForTests();
-        LM::LevelManagerExtension::ResetForTests();
-        SaveManager::ResetForTests();
+        testing_support::ResetGameState();
         engine::Resources::SetRoot(QUADRELLE_RESOURCE_DIR);
     }
 

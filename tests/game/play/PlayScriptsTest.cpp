@@ -21,6 +21,7 @@
 #include "game/play/EndLevelManager.h"
 #include "game/play/ParticleGrab.h"
 #include "game/play/SFXManager.h"
+#include "tests/support/GameReset.h"
 
 using engine::GameObject;
 using Tarn::LevelManager::LevelManager;
@@ -30,8 +31,7 @@ namespace {
 class PlayScriptsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        LevelManager::ResetForTests();
-        Tarn::LevelManager::LevelManagerExtension::ResetForTests();
+        testing_support::ResetGameState();
         engine::SceneManager::Register("PlayEmpty", [](engine::Scene&) {});
         engine::SceneManager::Register("LevelSelect", [](engine::Scene&) {});
         h.LoadScene("PlayEmpty");
@@ -46,10 +46,7 @@ protected:
             sfx->audioClips[static_cast<size_t>(i)] = engine::AudioClip::Make("fx" + std::to_string(i), 1.f);
         h.Mixer().Clear();
     }
-    void TearDown() override {
-        LevelManager::ResetForTests();
-        Tarn::LevelManager::LevelManagerExtension::ResetForTests();
-    }
+    void TearDown() override { testing_support::ResetGameState(); }
     engine::testing::Harness h;
     SFXManager* sfx = nullptr;
 };

@@ -19,6 +19,7 @@
 #include "engine/save/SaveFile.h"
 #include "engine/testing/Harness.h"
 #include "game/save/SaveManager.h"
+#include "tests/support/GameReset.h"
 #include "tests/support/LockHolder.h"
 
 using namespace std::chrono_literals;
@@ -36,7 +37,7 @@ protected:
     }
     void TearDown() override {
         unsetenv("QUADRELLE_SAVE_PASSWORD");
-        SaveManager::ResetForTests();
+        testing_support::ResetGameState();
     }
 
     // As if the game started again: a new store over the same data folder.

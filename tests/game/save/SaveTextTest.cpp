@@ -7,6 +7,7 @@
 #include "engine/testing/Harness.h"
 #include "game/save/SaveManager.h"
 #include "game/save/SaveText.h"
+#include "tests/support/GameReset.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ TEST(SaveTextTest, ReadingSkipsWhatTheFormCannotHoldAsAFlaw) {
 
 TEST(SaveTextTest, TheStoreRefusesWhatTheFormCannotHold) {
     engine::testing::Harness h;
-    SaveManager::ResetForTests();
+    testing_support::ResetGameState();
     auto& s = SaveManager::Instance();
     s.Init();
     EXPECT_THROW(s.SaveVariable(";", "a"), std::invalid_argument);
@@ -116,7 +117,7 @@ TEST(SaveTextTest, TheStoreRefusesWhatTheFormCannotHold) {
     s.SaveVariable("=%v", "n%");  // beside the separators, but not fused with them
     s.SetSave(s.GetSave());
     EXPECT_EQ(s.LoadVariable("n%"), "=%v");
-    SaveManager::ResetForTests();
+    testing_support::ResetGameState();
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ TEST_F(SelectTest, ASavedProgressShowsOnTheMapWhenTheGameStartsInTheLevelSelect)
     LevelManager::LevelProgress().Save();
     SaveManager::Instance().SaveVariable("-1", "unlockWorld");
     ASSERT_TRUE(SaveManager::Instance().Commit());
-    Reset();  // a new run; nothing is read yet
+    testing_support::RestartGame();  // a new run; nothing is read yet
 
     Start();
     EXPECT_EQ(h.log().Count(LogLevel::Error), 0u);
@@ -134,7 +134,7 @@ TEST_F(BonusTest, TheBonusOpensOnlyBeyondItsStarCount) {
     ASSERT_GT(minimum, 0);
     for (const auto& c : {Case{minimum, false}, Case{minimum + 1, true}}) {
         SCOPED_TRACE(c.stars);
-        Reset();
+        testing_support::RestartGame();
         SaveManager::Instance().Init();
         LevelManager::LevelProgress().Load();
         SaveManager::Instance().SaveVariable("-1", "unlockWorld");

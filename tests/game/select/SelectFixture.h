@@ -30,6 +30,7 @@
 #include "game/select/LevelSelectManager.h"
 #include "game/select/MapLevelButton.h"
 #include "game/select/TimeLineUI.h"
+#include "tests/support/GameReset.h"
 
 namespace select_test {
 
@@ -41,19 +42,14 @@ class SelectTest : public ::testing::Test {
 protected:
     SelectTest() {
         engine::Resources::SetRoot(QUADRELLE_RESOURCE_DIR);
-        Reset();
+        testing_support::ResetGameState();
         RegisterGameContent();
         // What the menu does before the level select opens.
         SaveManager::Instance().Init();
         LevelManager::LevelProgress().Load();
         h.log().Clear();
     }
-    ~SelectTest() override { Reset(); }
-    static void Reset() {
-        LevelManager::ResetForTests();
-        SaveManager::ResetForTests();
-        LM::LevelManagerExtension::ResetForTests();
-    }
+    ~SelectTest() override { testing_support::ResetGameState(); }
 
     // Builds the screen (creation hooks run); its first frame is not yet stepped.
     void Open() { h.LoadScene("LevelSelect"); }

@@ -24,6 +24,7 @@
 #include "game/services/GameService.h"
 #include "game/services/LocalGameClient.h"
 #include "game/services/ServiceAchievementList.h"
+#include "tests/support/GameReset.h"
 
 namespace {
 
@@ -41,10 +42,10 @@ class AchievementsScreenTest : public ::testing::Test {
 protected:
     AchievementsScreenTest() {
         RegisterGameContent();
-        GameService::ResetForTests();
+        testing_support::ResetGameState();
         engine::SceneManager::Register("TestMenu", [](engine::Scene&) { engine::GameObject::Create("MenuRoot"); });
     }
-    ~AchievementsScreenTest() override { GameService::ResetForTests(); }
+    ~AchievementsScreenTest() override { testing_support::ResetGameState(); }
 
     // Reports through the game's own service, as a played game would, then
     // ends the run: the next screen reads what the store kept.

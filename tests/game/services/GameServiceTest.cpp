@@ -14,6 +14,7 @@
 #include "game/services/GamePref.h"
 #include "game/services/GameService.h"
 #include "game/services/GooglePlayService.h"
+#include "tests/support/GameReset.h"
 
 namespace {
 
@@ -67,8 +68,8 @@ public:
 
 class GameServiceTest : public ::testing::Test {
 protected:
-    GameServiceTest() { GameService::ResetForTests(); }
-    ~GameServiceTest() override { GameService::ResetForTests(); }
+    GameServiceTest() { testing_support::ResetGameState(); }
+    ~GameServiceTest() override { testing_support::ResetGameState(); }
     engine::testing::Harness h;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/core/Settings.h"
 #include "engine/testing/Harness.h"
 #include "game/save/SaveManager.h"
+#include "tests/support/GameReset.h"
 #include "tests/support/LockHolder.h"
 #include "tests/support/ToolRun.h"
 
@@ -27,9 +28,9 @@ protected:
     void SetUp() override {
         tool = testing_support::BuiltTool("quadrelle-save").string();
         if (tool.empty()) GTEST_SKIP() << "quadrelle-save is not built";
-        SaveManager::ResetForTests();
+        testing_support::ResetGameState();
     }
-    void TearDown() override { SaveManager::ResetForTests(); }
+    void TearDown() override { testing_support::ResetGameState(); }
 
     // Runs the tool; args are passed through the shell, quoted by the caller.
     ToolRun Tool(const std::string& args, const std::string& env = "") {

@@ -34,6 +34,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/testing/Harness.h"
 #include "game/save/SaveManager.h"
+#include "tests/support/GameReset.h"
 #include "tests/support/ToolRun.h"
 
 extern char** environ;
@@ -131,9 +132,9 @@ protected:
     void SetUp() override {
         tool = testing_support::BuiltTool("quadrelle-save").string();
         if (tool.empty()) GTEST_SKIP() << "quadrelle-save is not built";
-        SaveManager::ResetForTests();
+        testing_support::ResetGameState();
     }
-    void TearDown() override { SaveManager::ResetForTests(); }
+    void TearDown() override { testing_support::ResetGameState(); }
 
     std::vector<std::string> Set(const std::string& name, const std::string& value) {
         return {tool, "--data-dir", h.DataDir().string(), "set", name, value};

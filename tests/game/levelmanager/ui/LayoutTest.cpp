@@ -4,7 +4,7 @@
 
 #include "engine/audio/HeadlessMixer.h"
 #include "game/levelmanager/ui/LevelIndexRendererRegistry.h"
-#include "tests/game/levelmanager_ui/LayoutFixture.h"
+#include "tests/game/levelmanager/ui/LayoutFixture.h"
 
 namespace layout_test {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "game/board/BoardMoves.h"
 #include "game/board/LevelSolver.h"
-#include "tests/game/pieces/BoardFixture.h"
-#include "tests/game/pieces/PieceDriver.h"
+#include "tests/game/board/BoardFixture.h"
+#include "tests/game/board/PieceDriver.h"
 
 namespace {
 

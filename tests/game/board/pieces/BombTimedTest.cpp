@@ -13,7 +13,7 @@
 #include "game/board/BombSquare.h"
 #include "game/board/ProblemSquare.h"
 #include "game/board/SideMarker.h"
-#include "tests/game/pieces/BoardFixture.h"
+#include "tests/game/board/BoardFixture.h"
 
 namespace {
 

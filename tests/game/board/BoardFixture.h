@@ -1,7 +1,8 @@
 #pragma once
-// A real board in a scene of its own, with the camera, the sound-effect
-// player and the board template of the game, built from a grid text; the
-// finish events of every piece are counted.
+// A real board in a scene of its own, with the camera, the game manager, the
+// sound-effect player and the board template of the game, built from a grid
+// text; the finish events of every piece are counted. The pieces and turning
+// tests build their boards here.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,27 +20,49 @@
 #include "game/board/Grid.h"
 #include "game/board/Square.h"
 #include "game/content/GameLevel.h"
+#include "game/play/SFXManager.h"
 #include "game/scenes/BoardTemplates.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneRegistry.h"
+
+// What the board's scene gives the pieces to play their sounds with.
+enum class BoardSound {
+    Player,    // the game's sound-effect player
+    NameOnly,  // an object of the player's name, but no player on it
+    None,      // nothing
+};
+
+// A level of grid: the level document's form, "0,0,0,0 | ..." (four rows).
+inline GameLevel BoardLevel(const std::string& grid) {
+    GameLevel level;
+    level.ID = "9-9";
+    level.SetXmlGrid(grid);
+    return level;
+}
+
+// Loads the board's scene in h and steps a frame; the board has no pieces yet.
+inline Grid* LoadBoardScene(engine::testing::Harness& h, BoardSound sound = BoardSound::Player) {
+    RegisterGameContent();
+    engine::SceneManager::Register("PieceBoard", [sound](engine::Scene&) {
+        SceneKit::AddMainCamera();
+        SceneKit::AddGameManager("");
+        if (sound == BoardSound::Player)
+            SceneKit::AddSfxManager();
+        else if (sound == BoardSound::NameOnly)
+            engine::GameObject::Create(SFXManager::kObjectName);
+        engine::Instantiate(engine::Resources::LoadTemplate(BoardTemplates::kBoard));
+    });
+    h.LoadScene("PieceBoard");
+    h.Step();
+    return engine::GameObject::FindObjectOfType<Grid>();
+}
 
 class BoardFixture {
 public:
     // grid: the level document's form, "0,0,0,0 | ..." (four rows).
     explicit BoardFixture(const std::string& gridText) {
-        RegisterGameContent();
-        engine::SceneManager::Register("PieceBoard", [](engine::Scene&) {
-            SceneKit::AddMainCamera();
-            SceneKit::AddGameManager("");
-            SceneKit::AddSfxManager();
-            engine::Instantiate(engine::Resources::LoadTemplate(BoardTemplates::kBoard));
-        });
-        h.LoadScene("PieceBoard");
-        h.Step();
-        grid = engine::GameObject::FindObjectOfType<Grid>();
-        GameLevel level;
-        level.ID = "9-9";
-        level.SetXmlGrid(gridText);
+        grid = LoadBoardScene(h);
+        GameLevel level = BoardLevel(gridText);
         pieces = BoardLayout::Pieces(*level.Grid);
         for (auto* s : grid->Initialize(level))
             s->OnInteracionFinish.Subscribe([this](::Square* sq) { finished.push_back(sq); });

@@ -3,47 +3,25 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Resources.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/Harness.h"
-#include "game/board/Grid.h"
 #include "game/board/RotatableSquare.h"
 #include "game/board/Square.h"
-#include "game/content/GameLevel.h"
-#include "game/scenes/BoardTemplates.h"
-#include "game/scenes/SceneKit.h"
-#include "game/scenes/SceneRegistry.h"
+#include "tests/game/board/BoardFixture.h"
 
 namespace {
 
 class TurningPieceLifetimeTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        RegisterGameContent();
-        engine::SceneManager::Register("TurnLifetime", [](engine::Scene&) {
-            SceneKit::AddMainCamera();
-            SceneKit::AddGameManager("");
-            SceneKit::AddSfxManager();
-            engine::Instantiate(engine::Resources::LoadTemplate(BoardTemplates::kBoard));
-        });
-        h.LoadScene("TurnLifetime");
-        h.Step();
-        GameLevel level;
-        level.ID = "9-9";
-        level.SetXmlGrid("0,0,0,0 | 0,1-1-2-3-4,0,0 | 0,0,0,0 | 0,0,0,0");
-        piece = engine::GameObject::FindObjectOfType<Grid>()->Initialize(level).at(0);
+    TurningPieceLifetimeTest() {
         piece->OnInteracionFinish.Subscribe([this](Square*) { ++finished; });
-        h.Step();
-        at = piece->transform().Position();
-        holder = piece->transform().Parent();
     }
 
-    engine::testing::Harness h;
-    Square* piece = nullptr;
-    engine::Transform* holder = nullptr;
-    engine::Vector3 at;
+    BoardFixture board{"0,0,0,0 | 0,1-1-2-3-4,0,0 | 0,0,0,0 | 0,0,0,0"};
+    engine::testing::Harness& h = board.h;
+    Square* piece = board.At(1, 1);
+    engine::Transform* holder = &board.Holder(1, 1);
+    engine::Vector3 at = piece->transform().Position();
     int finished = 0;
 };
 

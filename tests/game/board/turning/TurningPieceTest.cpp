@@ -4,9 +4,7 @@
 
 #include "engine/audio/HeadlessMixer.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/testing/Harness.h"
@@ -16,11 +14,7 @@
 #include "game/board/RotatableSquare.h"
 #include "game/board/RotateCube.h"
 #include "game/board/Square.h"
-#include "game/content/GameLevel.h"
-#include "game/play/SFXManager.h"
-#include "game/scenes/BoardTemplates.h"
-#include "game/scenes/SceneKit.h"
-#include "game/scenes/SceneRegistry.h"
+#include "tests/game/board/BoardFixture.h"
 
 namespace {
 
@@ -28,34 +22,17 @@ namespace {
 // (2, 2), both with the codes 1, 2, 3, 4.
 class TurningPieceTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        RegisterGameContent();
-        engine::SceneManager::Register("TurnBoard", [](engine::Scene&) {
-            SceneKit::AddMainCamera();
-            SceneKit::AddGameManager("");
-            SceneKit::AddSfxManager();
-            engine::Instantiate(engine::Resources::LoadTemplate(BoardTemplates::kBoard));
-        });
-        h.LoadScene("TurnBoard");
-        h.Step();
-        grid = engine::GameObject::FindObjectOfType<Grid>();
-        GameLevel level;
-        level.ID = "9-9";
-        level.SetXmlGrid("0,0,0,0 | 0,1-1-2-3-4,0,0 | 0,0,2-1-2-3-4,0 | 0,0,0,0");
-        auto squares = grid->Initialize(level);
-        quarter = squares.at(0);
-        half = squares.at(1);
-        for (auto* s : squares) s->OnInteracionFinish.Subscribe([this](Square* sq) { finished.push_back(sq->sides); });
-        h.Step();  // the pieces start
-        h.Mixer().Clear();
+    TurningPieceTest() {
+        for (auto* s : {quarter, half})
+            s->OnInteracionFinish.Subscribe([this](Square* sq) { finished.push_back(sq->sides); });
     }
     engine::Vector3 CentreOf(Square* s) { return s->transform().Position(); }
 
-    engine::testing::Harness h;
-    Grid* grid = nullptr;
-    Square* quarter = nullptr;
-    Square* half = nullptr;
-    std::vector<SideCodes> finished;
+    BoardFixture board{"0,0,0,0 | 0,1-1-2-3-4,0,0 | 0,0,2-1-2-3-4,0 | 0,0,0,0"};
+    engine::testing::Harness& h = board.h;
+    Square* quarter = board.At(1, 1);
+    Square* half = board.At(2, 2);
+    std::vector<SideCodes> finished;  // the codes as each finish event saw them
 };
 
 TEST_F(TurningPieceTest, TapTurnsTheCodesAtOnceAndFinishesAfterTheTurn) {
@@ -127,31 +104,15 @@ TEST_F(TurningPieceTest, TheFinishEventComesWhileThePieceStillCountsAsTurning) {
     EXPECT_FALSE(turning->_isRotating);
 }
 
-enum class Sound { Player, NameOnly, None };
-
-// A scene like the fixture's, with the board built but not yet stepped.
-Square* BuildOnePiece(engine::testing::Harness& h, const char* scene, const char* cell, Sound sound = Sound::Player) {
-    RegisterGameContent();
-    engine::SceneManager::Register(scene, [sound](engine::Scene&) {
-        SceneKit::AddMainCamera();
-        SceneKit::AddGameManager("");
-        if (sound == Sound::Player)
-            SceneKit::AddSfxManager();
-        else if (sound == Sound::NameOnly)
-            engine::GameObject::Create(SFXManager::kObjectName);  // the name, but no player on it
-        engine::Instantiate(engine::Resources::LoadTemplate(BoardTemplates::kBoard));
-    });
-    h.LoadScene(scene);
-    h.Step();
-    GameLevel level;
-    level.ID = "9-9";
-    level.SetXmlGrid(std::string("0,0,0,0 | 0,") + cell + ",0,0 | 0,0,0,0 | 0,0,0,0");
-    return engine::GameObject::FindObjectOfType<Grid>()->Initialize(level).at(0);
+// A board with one piece on (1, 1), built but not yet stepped.
+Square* BuildOnePiece(engine::testing::Harness& h, const char* cell, BoardSound sound = BoardSound::Player) {
+    Grid* grid = LoadBoardScene(h, sound);
+    return grid->Initialize(BoardLevel(std::string("0,0,0,0 | 0,") + cell + ",0,0 | 0,0,0,0 | 0,0,0,0")).at(0);
 }
 
 TEST(TurningPieceFirstFrame, AHalfTurnPieceTappedBeforeItsFirstFrameStillTurnsAHalf) {
     engine::testing::Harness h;
-    Square* half = BuildOnePiece(h, "TurnFirstFrame", "2-1-2-3-4");
+    Square* half = BuildOnePiece(h, "2-1-2-3-4");
     // Press and release reach the board in the frame right after it was built.
     auto at = engine::testing::Harness::WorldToScreen(half->transform().Position());
     engine::Input::Get().PointerDown(0, at);
@@ -167,12 +128,12 @@ TEST(TurningPieceFirstFrame, AHalfTurnPieceTappedBeforeItsFirstFrameStillTurnsAH
 TEST(TurningPieceSound, AMissingSoundPlayerCostsTheSoundOnly) {
     struct Case {
         const char* what;
-        Sound sound;
-    } cases[] = {{"SFX_Manager without its player", Sound::NameOnly}, {"no SFX_Manager at all", Sound::None}};
+        BoardSound sound;
+    } cases[] = {{"SFX_Manager without its player", BoardSound::NameOnly}, {"no SFX_Manager at all", BoardSound::None}};
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
         engine::testing::Harness h;
-        Square* piece = BuildOnePiece(h, c.what, "1-1-2-3-4", c.sound);
+        Square* piece = BuildOnePiece(h, "1-1-2-3-4", c.sound);
         int finished = 0;
         piece->OnInteracionFinish.Subscribe([&](Square*) { ++finished; });
         h.Step();
@@ -191,7 +152,7 @@ TEST(TurningPieceSound, AMissingSoundPlayerCostsTheSoundOnly) {
 // rest of the level.
 TEST(TurningPieceFinish, AThrowingFinishHandlerLeavesThePieceFreeToTurnAgain) {
     engine::testing::Harness h;
-    Square* piece = BuildOnePiece(h, "TurnThrowingHandler", "1-1-2-3-4");
+    Square* piece = BuildOnePiece(h, "1-1-2-3-4");
     int finished = 0;
     piece->OnInteracionFinish.Subscribe([&](Square*) {
         ++finished;

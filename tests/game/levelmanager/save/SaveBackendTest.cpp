@@ -7,6 +7,7 @@
 #include "game/levelmanager/PreferencesBackend.h"
 #include "game/levelmanager/VantorBacked.h"
 #include "game/save/SaveManager.h"
+#include "tests/support/GameReset.h"
 
 using Tarn::LevelManager::Progress::Save::ISaveBackend;
 using Tarn::LevelManager::Progress::Save::PreferencesBackend;
@@ -17,8 +18,8 @@ const std::string kKey = "__LevelManagerData__:2f6c5a1e-0000-4000-8000-000000000
 
 class SaveBackendTest : public ::testing::Test {
 protected:
-    void SetUp() override { SaveManager::ResetForTests(); }
-    void TearDown() override { SaveManager::ResetForTests(); }
+    void SetUp() override { testing_support::ResetGameState(); }
+    void TearDown() override { testing_support::ResetGameState(); }
     engine::testing::Harness h;
 };
 

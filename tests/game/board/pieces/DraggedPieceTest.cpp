@@ -7,7 +7,7 @@
 #include "game/board/DiagonalSquare.h"
 #include "game/board/DraggableSquare.h"
 #include "game/board/EdgeSquare.h"
-#include "tests/game/pieces/BoardFixture.h"
+#include "tests/game/board/BoardFixture.h"
 
 namespace {
 

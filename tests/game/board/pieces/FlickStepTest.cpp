@@ -3,7 +3,7 @@
 
 #include "game/board/FlickerSquare.h"
 #include "game/board/StepSquare.h"
-#include "tests/game/pieces/BoardFixture.h"
+#include "tests/game/board/BoardFixture.h"
 
 namespace {
 

@@ -70,7 +70,6 @@ inline void StarButton(engine::GameObject& root, bool withNumberPlace) {
 class LayoutTest : public CatalogueTest {
 protected:
     LayoutTest() {
-        LM::LevelManagerExtension::ResetForTests();
         engine::Templates::Register(
             kButton, [](engine::GameObject& r) { StarButton(r, true); }, engine::TemplateRoot::UI);
         engine::Templates::Register(
@@ -83,7 +82,6 @@ protected:
         canvas->AddComponent<engine::Canvas>();
         MakeScreen();
     }
-    ~LayoutTest() override { LM::LevelManagerExtension::ResetForTests(); }
 
     // A fresh scroll view with its layout (the old one, if any, goes).
     void MakeScreen() {
