@@ -6,20 +6,10 @@
 
 namespace engine {
 
-Tween& Tween::OnComplete(std::function<void()> fn) {
-    if (state_) {
-        state_->onComplete = std::move(fn);
-        state_->completionOwner.reset();
-        state_->completionBound = false;
-    }
-    return *this;
-}
-
 Tween& Tween::OnComplete(const Object& owner, std::function<void()> fn) {
     if (state_) {
         state_->onComplete = std::move(fn);
         state_->completionOwner = owner.weak_from_this();
-        state_->completionBound = true;
     }
     return *this;
 }

@@ -15,8 +15,8 @@
 // - Kill() stops a tween where it is; it never completes.
 // - A tween whose target (or owner) has been destroyed dies silently, also
 //   when its own last step destroyed it.
-// - A completion bound to an owner (OnComplete(owner, fn)) is skipped once
-//   that owner is gone: bind every completion that captures `this`.
+// - A completion is bound to an owner (OnComplete(owner, fn)) and skipped
+//   once that owner is gone; pass the component whose `this` it captures.
 // - RotateTo turns each Euler angle by the shortest way: the delta from the
 //   current world angle is wrapped into (-180, 180]. A turn of exactly 180
 //   degrees therefore goes the positive way (counter-clockwise about z).
@@ -48,7 +48,6 @@ struct TweenState {
     std::function<void()> finish;            // puts the exact end value
     std::function<void()> onComplete;
     std::weak_ptr<const Object> completionOwner;
-    bool completionBound = false;
 };
 
 // A handle to a tween; copies refer to the same tween. An empty handle
@@ -58,9 +57,9 @@ public:
     Tween() = default;
     explicit Tween(std::shared_ptr<TweenState> s) : state_(std::move(s)) {}
 
-    // Replaces the completion callback.
-    Tween& OnComplete(std::function<void()> fn);
-    // The same, run only while owner lives (owner: an engine object).
+    // Replaces the completion callback; it runs only while owner (an engine
+    // object) lives. There is no unbound form: a completion that captured a
+    // component must never run after that component is gone.
     Tween& OnComplete(const Object& owner, std::function<void()> fn);
     Tween& SetEase(Ease e);
     // Stops the tween where it is, without its completion.
