@@ -32,7 +32,6 @@ namespace engine {
 
 class Component;
 class Transform;
-class Graphic;
 
 // Shared state of one running tween (the runner and handles hold it).
 struct TweenState {
@@ -79,8 +78,14 @@ Tween Move(Transform& target, Vector3 to, float seconds);
 Tween MoveLocal(Transform& target, Vector3 to, float seconds);
 // Turns the world Euler angles to `eulerTo` by the shortest way.
 Tween RotateTo(Transform& target, Vector3 eulerTo, float seconds);
-// Fades the graphic's colour alpha to `alpha`.
-Tween Fade(Graphic& target, float alpha, float seconds);
+// Drives a float of the target component (its member) to `to`.
+Tween Float(Component& target, float& value, float to, float seconds);
+// Fades the graphic's colour alpha to `alpha` (an Image, a Text: any
+// component with a colour; a template so that tweens need not know the UI).
+template <class G>
+Tween Fade(G& target, float alpha, float seconds) {
+    return Float(target, target.color.a, alpha, seconds);
+}
 // Calls apply(eased progress 0..1) every step; lives as long as owner.
 Tween Value(Component& owner, float seconds, std::function<void(float)> apply);
 // Kills every tween on that target (or owner).
