@@ -71,7 +71,7 @@ protected:
     virtual void OnCreate() {}
     // After OnCreate, and each time the component is enabled or its object made active again.
     virtual void OnEnable() {}
-    // Once, in step 2 of the first later frame than its creation in which it is enabled.
+    // Once, in step 2 of the first frame after its creation in which it is enabled.
     virtual void OnStart() {}
     // In step 4 of every frame while started, enabled and on an active object, in scene order.
     virtual void OnUpdate() {}
