@@ -11,9 +11,9 @@ class Backend {
 public:
     virtual ~Backend() = default;
     virtual const char* Name() const = 0;
-    // Step 2 of the frame: turn device events into engine input.
+    // Step 3 of the frame (see World.h), first: turn device events into engine input.
     virtual void PollEvents(World&) {}
-    // Step 7 of the frame.
+    // Step 7 of the frame (see World.h): draw it.
     virtual void Render(World&) {}
     virtual void SetKeepScreenAwake(bool) {}
     virtual void OpenURL(const std::string&) {}

@@ -66,12 +66,18 @@ protected:
     // The object, or null once it has been freed.
     GameObject* owner() const { return owner_; }
 
-    // Lifecycle hooks, in the order the engine calls them.
+    // Lifecycle hooks, in the order the engine calls them (frame steps as in World.h).
+    // Once: when added or instantiated (a template's: after the whole copy), or on first activation.
     virtual void OnCreate() {}
+    // After OnCreate, and each time the component is enabled or its object made active again.
     virtual void OnEnable() {}
+    // Once, in step 2 of the first frame after its creation in which it is enabled.
     virtual void OnStart() {}
+    // In step 4 of every frame while started, enabled and on an active object, in scene order.
     virtual void OnUpdate() {}
+    // When the component is disabled or its object deactivated; before OnDestroy if enabled.
     virtual void OnDisable() {}
+    // Once, when destroyed: in step 9 of the frame for Destroy, at once for DestroyImmediate.
     virtual void OnDestroy() {}
 
 private:

@@ -42,6 +42,9 @@ bool Guard(const Object& who, std::string_view what, F&& f) {
 
 template <class F>
 bool Guard(const SharedName& name, std::string_view what, F&& f) {
+    // A copy, not a reference: `name` may live in what the call destroys (an
+    // object, a handler's entry), and the report after it must still read it.
+    // A linter's "unnecessary copy" fix brings back that use-after-free.
     SharedName keep = name;
     return detail::GuardedCall(*keep, what, std::forward<F>(f));
 }

@@ -3,12 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/audio/AudioSystem.h"
-#include "engine/dialogs/Dialogs.h"
-#include "engine/input/Input.h"
-#include "engine/tween/TweenRunner.h"
-#include "engine/ui/EventSystem.h"
-
 #include "engine/core/Camera.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -26,12 +20,7 @@ World* g_current = nullptr;
 World::World(std::unique_ptr<Backend> backend)
     : backend_(std::move(backend)), life_(*this), routines_(*this), loader_(*this) {
     g_current = this;
-    // The engine's systems, in their documented order.
-    audio_ = std::make_unique<AudioSystem>();
-    dialogs_ = std::make_unique<Dialogs>();
-    eventSystem_ = std::make_unique<EventSystem>();
-    input_ = std::make_unique<Input>();
-    tweens_ = std::make_unique<TweenRunner>();
+    detail::MakeEngineSystems(*this);
 }
 
 World::~World() {
@@ -45,11 +34,11 @@ World::~World() {
     }
     for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) it->reset();
     services_.clear();
-    tweens_.reset();
-    input_.reset();
-    eventSystem_.reset();
-    dialogs_.reset();
-    audio_.reset();
+    for (auto it = systems_.rbegin(); it != systems_.rend(); ++it) {
+        it->clearSlot();
+        it->system.reset();
+    }
+    systems_.clear();
     g_current = previous;
 }
 
@@ -65,6 +54,20 @@ Subscription World::OnPhase(FramePhase phase, std::function<void()> fn) {
 }
 
 void World::RemovePhaseHook(FramePhase phase, Subscription id) { hooks_[static_cast<int>(phase)].Unsubscribe(id); }
+
+void World::AddSystemStep(FramePhase phase, std::function<void()> step) {
+    systemSteps_[static_cast<int>(phase)].push_back(std::move(step));
+}
+
+void World::AddActivity(bool Activity::*flag, std::function<bool()> busy) {
+    activities_.emplace_back(flag, std::move(busy));
+}
+
+void World::RunSystemSteps(FramePhase phase) {
+    auto it = systemSteps_.find(static_cast<int>(phase));
+    if (it != systemSteps_.end())
+        for (auto& step : it->second) step();
+}
 
 void World::RunHooks(FramePhase phase) {
     auto it = hooks_.find(static_cast<int>(phase));
@@ -98,8 +101,7 @@ Camera* World::MainCamera() {
 World::Activity World::Pending() {
     Activity a;
     a.starts = life_.StartsPending();
-    a.input = input_->Busy();
-    a.tweens = tweens_->ActiveCount() > 0;
+    for (auto& [flag, busy] : activities_) a.*flag = a.*flag || busy();
     a.routines = routines_.AnyWaiting();
     std::erase_if(animating_, [](const std::weak_ptr<const Object>& w) {
         auto o = w.lock();
@@ -107,7 +109,6 @@ World::Activity World::Pending() {
         return !c || !c->isActiveAndEnabled();
     });
     a.particles = !animating_.empty();
-    a.dialogs = dialogs_->Busy();
     a.destroys = !destroyQueue_.Empty();
     a.loads = loader_.Pending();
     return a;
@@ -152,8 +153,7 @@ void World::Step(float dt) {
 
     phase_ = FramePhase::Input;
     if (backend_) Guard(std::string(backend_->Name()), "event polling", [&] { backend_->PollEvents(*this); });
-    input_->Process();
-    dialogs_->Deliver();
+    RunSystemSteps(FramePhase::Input);
     RunHooks(FramePhase::Input);
 
     phase_ = FramePhase::Update;
@@ -161,10 +161,10 @@ void World::Step(float dt) {
     phase_ = FramePhase::Routines;
     routines_.ResumeDue(false);
     phase_ = FramePhase::Tweens;
-    tweens_->Advance();
+    RunSystemSteps(FramePhase::Tweens);
     RunHooks(FramePhase::Tweens);
     phase_ = FramePhase::Render;
-    eventSystem_->CheckScrollViews();
+    RunSystemSteps(FramePhase::Render);
     RunHooks(FramePhase::Render);
     if (backend_) Guard(std::string(backend_->Name()), "render", [&] { backend_->Render(*this); });
     phase_ = FramePhase::EndOfFrame;

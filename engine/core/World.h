@@ -25,14 +25,18 @@
 //   EventSystem  UI hit testing and pointer routing; scroll view checks    phases 3, 7
 //   Input        pointers and keys                                         phase 3
 //   TweenRunner  running tweens                                            phase 6
-// Hooks added with OnPhase (and game systems made with System<T>) run after
-// the engine's systems of their phase, in the order they were added.
+// The world knows them only by name: the layer above them all
+// (engine/systems) makes them and registers each one's step into its phase
+// (see docs/engine-layers.md). Hooks added with OnPhase (and game systems
+// made with System<T>) run after the engine's systems of their phase, in the
+// order they were added.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Backend.h"
@@ -60,6 +64,13 @@ class TweenRunner;
 // The frame's phases, in the order they run.
 enum class FramePhase { Idle, Time, Start, Input, Update, Routines, Tweens, Render, EndOfFrame, Cleanup };
 
+class World;
+namespace detail {
+// Makes the engine's systems of a new world, in their order, and registers
+// their steps into the phases. Defined by the systems' layer, above them all.
+void MakeEngineSystems(World& world);
+}  // namespace detail
+
 class World {
 public:
     // The new world becomes the current one.
@@ -82,7 +93,7 @@ public:
 
     // The engine's systems.
     AudioSystem& GetAudio() { return *audio_; }
-    AudioSystem* AudioOrNull() const { return audio_.get(); }  // null while the world is torn down
+    AudioSystem* AudioOrNull() const { return audio_; }  // null while the world is torn down
     Dialogs& GetDialogs() { return *dialogs_; }
     EventSystem& GetEventSystem() { return *eventSystem_; }
     Input& GetInput() { return *input_; }
@@ -173,6 +184,20 @@ public:
     size_t RoutineCount() const { return routines_.Count(); }
 
 private:
+    friend void detail::MakeEngineSystems(World& world);
+    // For MakeEngineSystems: the world owns the system (destroyed in reverse
+    // order of adoption, its slot cleared first) and reaches it through slot.
+    template <class T>
+    T& Adopt(std::unique_ptr<T> system, T*& slot) {
+        slot = system.get();
+        systems_.push_back({std::shared_ptr<void>(std::move(system)), [&slot] { slot = nullptr; }});
+        return *slot;
+    }
+    // A system's step in a phase, run before the phase's hooks.
+    void AddSystemStep(FramePhase phase, std::function<void()> step);
+    // A system that may keep the next frame from being like this one.
+    void AddActivity(bool Activity::*flag, std::function<bool()> busy);
+    void RunSystemSteps(FramePhase phase);
     void RunHooks(FramePhase phase);
 
     std::unique_ptr<Backend> backend_;
@@ -185,11 +210,18 @@ private:
     SceneLoader loader_;
     DestroyQueue destroyQueue_;
 
-    std::unique_ptr<AudioSystem> audio_;
-    std::unique_ptr<Dialogs> dialogs_;
-    std::unique_ptr<EventSystem> eventSystem_;
-    std::unique_ptr<Input> input_;
-    std::unique_ptr<TweenRunner> tweens_;
+    struct AdoptedSystem {
+        std::shared_ptr<void> system;
+        std::function<void()> clearSlot;
+    };
+    std::vector<AdoptedSystem> systems_;  // in the order they were made
+    AudioSystem* audio_ = nullptr;
+    Dialogs* dialogs_ = nullptr;
+    EventSystem* eventSystem_ = nullptr;
+    Input* input_ = nullptr;
+    TweenRunner* tweens_ = nullptr;
+    std::unordered_map<int, std::vector<std::function<void()>>> systemSteps_;
+    std::vector<std::pair<bool Activity::*, std::function<bool()>>> activities_;
     std::vector<std::weak_ptr<const Object>> animating_;
     Camera* mainCamera_ = nullptr;
     std::uint64_t mainCameraGeneration_ = ~std::uint64_t{0};

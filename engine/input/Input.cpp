@@ -7,9 +7,7 @@
 #include "engine/core/Guard.h"
 #include "engine/core/World.h"
 #include "engine/input/Gesture.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/physics/Physics2D.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/input/PointerRouter.h"
 
 namespace engine {
 
@@ -148,9 +146,10 @@ std::vector<Gesture*> Input::HitGestures(Vector2 screen) const {
     auto* cam = Camera::Main();
     if (!cam || !cam->InputLayerEnabled()) return {};
     Vector3 world = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
-    for (auto* col : Physics2D::OverlapPointAll(world.xy())) {
+    if (!hitTest_) return {};
+    for (auto* obj : hitTest_(world.xy())) {
         std::vector<Gesture*> out;
-        for (auto* g : col->gameObject().GetComponents<Gesture>())
+        for (auto* g : obj->GetComponents<Gesture>())
             if (g->isActiveAndEnabled()) out.push_back(g);
         if (!out.empty()) return out;
     }
@@ -170,7 +169,7 @@ void Input::Down(const Queued& e, double now) {
     h.pointer.position = h.pointer.previousPosition = h.pointer.pressPosition = e.pos;
     h.pointer.pressTime = h.pointer.time = t;
     h.pointer.history.push_back({t, e.pos});
-    h.ui = EventSystem::Get().PointerDown(e.id, e.pos, t);
+    h.ui = ui_ && ui_->PointerDown(e.id, e.pos, t);
     if (!h.ui)
         for (auto* g : HitGestures(e.pos))
             if (g->pointerId_ < 0) h.gestures.emplace_back(g);  // one pointer per recogniser
@@ -192,7 +191,7 @@ void Input::Move(const Queued& e, double now) {
     MoveTo(p, e.pos, t);
     while (p.history.size() > 2 && p.history.front().time < t - kHistorySeconds) p.history.erase(p.history.begin());
     if (h.ui) {
-        EventSystem::Get().PointerMove(e.id, e.pos, t);
+        ui_->PointerMove(e.id, e.pos, t);
         return;
     }
     for (auto& ref : h.gestures) {
@@ -209,7 +208,7 @@ void Input::Cancel(int id) {
     Held h = std::move(it->second);
     pointers_.erase(it);
     if (h.ui) {
-        EventSystem::Get().PointerCancel(id);
+        ui_->PointerCancel(id);
         return;
     }
     for (auto& ref : h.gestures) {
@@ -234,7 +233,7 @@ void Input::Up(const Queued& e, double now) {
     Pointer& p = h.pointer;
     MoveTo(p, e.pos, t);
     if (h.ui) {
-        EventSystem::Get().PointerUp(e.id, e.pos, t);
+        ui_->PointerUp(e.id, e.pos, t);
         return;
     }
     for (auto& ref : h.gestures) {

@@ -3,7 +3,8 @@
 //
 // Backends and tests inject events; they are queued and processed, in
 // order, in the next frame's Input phase:
-//  - a pointer going down is offered to the UI first (engine::EventSystem);
+//  - a pointer going down is offered to the UI first (engine::EventSystem,
+//    through the PointerRouter interface);
 //    if no UI graphic catches it, and the main camera's input layer is
 //    enabled, the topmost world object under it (by drawing order) that has
 //    a Collider2D and enabled Gesture components gets it: all its gestures
@@ -45,7 +46,9 @@
 // frame's presses from the screen, and the release of a back key it took.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -55,7 +58,9 @@
 
 namespace engine {
 
+class GameObject;
 class Gesture;
+class PointerRouter;
 
 enum class Key { Back, Confirm, Other };
 
@@ -96,6 +101,15 @@ public:
 
     static constexpr double kSceneSettleSeconds = 0.3;
 
+    // Set by the layers above input when the world is made: the UI, which
+    // is offered each press first, and the objects under a world point,
+    // topmost first (by drawing order), that may hold gestures.
+    using WorldHitTest = std::function<std::vector<GameObject*>(Vector2 worldPoint)>;
+    void Connect(PointerRouter* ui, WorldHitTest hitTest) {
+        ui_ = ui;
+        hitTest_ = std::move(hitTest);
+    }
+
     // Runs in the Input phase.
     void Process();
     // Events queued, pointers held, or a new screen still settling.
@@ -130,6 +144,8 @@ private:
     // A screen the game changed to is not yet taking presses.
     bool Settling() const;
 
+    PointerRouter* ui_ = nullptr;
+    WorldHitTest hitTest_;
     std::deque<Queued> queue_;
     std::map<int, Held> pointers_;
     std::vector<int> ignored_;

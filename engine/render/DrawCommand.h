@@ -11,9 +11,9 @@
 #include <string>
 
 #include "engine/core/Math.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/Texture.h"
+#include "engine/render/ImageShape.h"
+#include "engine/render/TextAnchor.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 

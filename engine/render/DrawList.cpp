@@ -1,6 +1,7 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/Camera.h"
@@ -8,15 +9,16 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectMask.h"
-#include "engine/ui/Text.h"
 
 namespace engine {
 
 namespace {
+
+// Drawers of the kinds render does not know, by kind (one slot per value).
+std::array<DrawList::Drawer, 256> g_drawers = {};
+static_assert(sizeof(ComponentKind) == 1);
 
 Vector2 Flip(Vector2 bottomUp) { return {bottomUp.x, Camera::kLogicalHeight - bottomUp.y}; }
 
@@ -107,7 +109,7 @@ public:
     // The walk: what to draw, and where.
     bool Visit(GameObject& g, const DrawPlace& place, Clip& clip) {
         const auto& comps = g.Components();
-        if (const Canvas* canvas = place.canvas) {
+        if (const DrawRoot* canvas = place.canvas) {
             if (&canvas->gameObject() == &g) {
                 if (!canvas->enabled()) return false;
                 if (!place.key.overlay && !cam_) return false;  // a world canvas needs the camera
@@ -151,8 +153,13 @@ public:
         ToScreen ts{item.overlay, cam_};
         Clip clip{item.clipped, item.clip};
         switch (item.component->Kind()) {
-            case ComponentKind::Image: DrawImage(*static_cast<const Image*>(item.component), ts, clip); break;
-            case ComponentKind::Text: DrawText(*static_cast<const Text*>(item.component), ts, clip); break;
+            case ComponentKind::Image:
+            case ComponentKind::Text:
+                if (DrawList::Drawer draw = g_drawers[static_cast<size_t>(item.component->Kind())]) {
+                    DrawList::Pen pen(list_, item.overlay, cam_, item.clipped, item.clip);
+                    draw(*item.component, pen);
+                }
+                break;
             case ComponentKind::ParticleSystem:
                 DrawParticles(*static_cast<const ParticleSystem*>(item.component), ts, clip);
                 break;
@@ -166,50 +173,6 @@ public:
 private:
     void Add(const DrawKey& key, const Component* c, bool overlay, const Clip& clip) {
         list_.AddItem({key, 0, c, overlay, clip.clipped, clip.rect});
-    }
-
-    void DrawImage(const Image& img, const ToScreen& ts, const Clip& clip) {
-        auto* rt = img.rectTransform();
-        Color col = img.DrawColor();
-        if (!rt || col.a <= 0) return;
-        Rect local = rt->LocalRect();
-        const std::shared_ptr<const Texture>& tex = img.sprite ? img.sprite->GetTexture() : img.texture;
-        if (tex && img.preserveAspect) {
-            float sw = img.sprite ? img.sprite->TextureRect().width : float(tex->Width());
-            float sh = img.sprite ? img.sprite->TextureRect().height : float(tex->Height());
-            if (sw > 0 && sh > 0 && local.width > 0 && local.height > 0) {
-                float k = std::min(local.width / sw, local.height / sh);
-                float w = sw * k, h = sh * k;
-                local = {local.x + (local.width - w) / 2, local.y + (local.height - h) / 2, w, h};
-            }
-        }
-        DrawCommand& c = list_.Add();
-        c.color = col;
-        Place(c, *rt, local, ts);
-        AddShapeOrTexture(c, tex, img.sprite.get(), img.shape, img.cornerRadius, img.thickness, Scale(c, local));
-        Finish(c, clip, img.gameObject());
-    }
-
-    void DrawText(const Text& t, const ToScreen& ts, const Clip& clip) {
-        auto* rt = t.rectTransform();
-        Color col = t.DrawColor();
-        if (!rt || col.a <= 0 || t.text.empty()) return;
-        Rect local = rt->LocalRect();
-        DrawCommand& c = list_.Add();
-        c.kind = DrawKind::Text;
-        c.color = col;
-        Place(c, *rt, local, ts);
-        float s = Scale(c, local);
-        c.text = t.text;
-        c.fontSize = t.fontSize * s;
-        c.bold = t.bold;
-        c.alignment = t.alignment;
-        c.richText = t.supportRichText;
-        c.bestFit = t.resizeTextForBestFit;
-        c.minFontSize = t.resizeTextMinSize * s;
-        c.maxFontSize = t.resizeTextMaxSize * s;
-        c.font = t.font;
-        Finish(c, clip, t.gameObject());
     }
 
     void DrawParticles(const ParticleSystem& ps, const ToScreen& ts, const Clip& clip) {
@@ -249,6 +212,21 @@ private:
 };
 
 }  // namespace
+
+void DrawList::Pen::Place(DrawCommand& c, const Transform& t, Rect local) const {
+    engine::Place(c, t, local, ToScreen{overlay_, cam_});
+}
+
+float DrawList::Pen::Scale(const DrawCommand& c, Rect local) { return engine::Scale(c, local); }
+
+void DrawList::Pen::Picture(DrawCommand& c, const std::shared_ptr<const Texture>& tex, const Sprite* sprite,
+                            ImageShape shape, float radius, float thickness, float scale) {
+    AddShapeOrTexture(c, tex, sprite, shape, radius, thickness, scale);
+}
+
+void DrawList::Pen::Finish(DrawCommand& c, const GameObject& g) const { engine::Finish(c, Clip{clipped_, clip_}, g); }
+
+void DrawList::SetDrawer(ComponentKind kind, Drawer drawer) { g_drawers[static_cast<size_t>(kind)] = drawer; }
 
 void DrawList::AddItem(Item item) {
     item.index = static_cast<std::uint32_t>(items_.size());

@@ -11,18 +11,26 @@
 //
 // A DrawList kept from frame to frame reuses its storage: rebuilding it in a
 // steady state allocates nothing.
+//
+// Render draws its own sprite renderers and the particle systems; a layer
+// above it draws its components of the other kinds (the UI's images and
+// texts) through the drawer it registers with SetDrawer.
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <utility>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/DrawCommand.h"
 #include "engine/render/DrawOrder.h"
 
 namespace engine {
 
-class Component;
+class Camera;
+class Sprite;
+class Transform;
 class World;
 
 class DrawList {
@@ -47,6 +55,34 @@ public:
     // For the builder.
     void AddItem(Item item);
     DrawCommand& Add();
+
+    // What a drawer gets for one component: commands to fill, placed on the
+    // screen through the item's canvas or camera, clipped by its masks.
+    class Pen {
+    public:
+        Pen(DrawList& list, bool overlay, const Camera* cam, bool clipped, Rect clip)
+            : list_(list), overlay_(overlay), cam_(cam), clipped_(clipped), clip_(clip) {}
+        DrawCommand& Add() { return list_.Add(); }
+        // Places the local rectangle of a transform on the screen.
+        void Place(DrawCommand& c, const Transform& t, Rect local) const;
+        // Screen pixels per local unit of a placed rectangle (vertical).
+        static float Scale(const DrawCommand& c, Rect local);
+        // The texture (the sprite's part of it) or, without one, the shape.
+        static void Picture(DrawCommand& c, const std::shared_ptr<const Texture>& tex, const Sprite* sprite,
+                            ImageShape shape, float radius, float thickness, float scale);
+        // The clip and the source of a filled command.
+        void Finish(DrawCommand& c, const GameObject& g) const;
+
+    private:
+        DrawList& list_;
+        bool overlay_;
+        const Camera* cam_;
+        bool clipped_;
+        Rect clip_;
+    };
+    using Drawer = void (*)(const Component&, Pen&);
+    // How the components of one kind draw; the last one set holds.
+    static void SetDrawer(ComponentKind kind, Drawer drawer);
 
 private:
     std::vector<Item> items_;

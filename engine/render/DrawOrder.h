@@ -19,8 +19,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/DrawRoot.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/Canvas.h"
 
 namespace engine {
 
@@ -33,7 +33,7 @@ struct DrawKey {
 
 // Where an object is drawn: its root canvas (null outside canvases) and its key.
 struct DrawPlace {
-    const Canvas* canvas = nullptr;
+    const DrawRoot* canvas = nullptr;
     DrawKey key;
 };
 
@@ -75,7 +75,7 @@ private:
                 Component* c = comps[i].get();
                 if (c->IsDestroyed()) continue;
                 if (c->Kind() == ComponentKind::Canvas) {
-                    auto* canvas = static_cast<const Canvas*>(c);
+                    auto* canvas = static_cast<const DrawRoot*>(c);
                     place.canvas = canvas;
                     place.key.overlay = canvas->renderMode == RenderMode::Overlay;
                     place.key.order = canvas->sortingOrder;

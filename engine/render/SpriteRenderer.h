@@ -7,8 +7,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Sprite.h"
+#include "engine/render/ImageShape.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
 

@@ -2,24 +2,13 @@
 
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenRunner.h"
-#include "engine/ui/Graphic.h"
 
 namespace engine {
-
-Tween& Tween::OnComplete(std::function<void()> fn) {
-    if (state_) {
-        state_->onComplete = std::move(fn);
-        state_->completionOwner.reset();
-        state_->completionBound = false;
-    }
-    return *this;
-}
 
 Tween& Tween::OnComplete(const Object& owner, std::function<void()> fn) {
     if (state_) {
         state_->onComplete = std::move(fn);
         state_->completionOwner = owner.weak_from_this();
-        state_->completionBound = true;
     }
     return *this;
 }
@@ -74,12 +63,12 @@ Tween RotateTo(Transform& target, Vector3 eulerTo, float seconds) {
     return TweenRunner::Get().Add(std::move(s));
 }
 
-Tween Fade(Graphic& target, float alpha, float seconds) {
+Tween Float(Component& target, float& value, float to, float seconds) {
     auto s = Make(target, seconds);
-    float from = target.color.a;
-    Graphic* g = &target;
-    s->apply = [g, from, alpha](float e) { g->color.a = from + (alpha - from) * e; };
-    s->finish = [g, alpha] { g->color.a = alpha; };
+    float from = value;
+    float* v = &value;
+    s->apply = [v, from, to](float e) { *v = from + (to - from) * e; };
+    s->finish = [v, to] { *v = to; };
     return TweenRunner::Get().Add(std::move(s));
 }
 

@@ -15,8 +15,8 @@
 // - Kill() stops a tween where it is; it never completes.
 // - A tween whose target (or owner) has been destroyed dies silently, also
 //   when its own last step destroyed it.
-// - A completion bound to an owner (OnComplete(owner, fn)) is skipped once
-//   that owner is gone: bind every completion that captures `this`.
+// - A completion is bound to an owner (OnComplete(owner, fn)) and skipped
+//   once that owner is gone; pass the component whose `this` it captures.
 // - RotateTo turns each Euler angle by the shortest way: the delta from the
 //   current world angle is wrapped into (-180, 180]. A turn of exactly 180
 //   degrees therefore goes the positive way (counter-clockwise about z).
@@ -32,7 +32,6 @@ namespace engine {
 
 class Component;
 class Transform;
-class Graphic;
 
 // Shared state of one running tween (the runner and handles hold it).
 struct TweenState {
@@ -48,7 +47,6 @@ struct TweenState {
     std::function<void()> finish;            // puts the exact end value
     std::function<void()> onComplete;
     std::weak_ptr<const Object> completionOwner;
-    bool completionBound = false;
 };
 
 // A handle to a tween; copies refer to the same tween. An empty handle
@@ -58,9 +56,9 @@ public:
     Tween() = default;
     explicit Tween(std::shared_ptr<TweenState> s) : state_(std::move(s)) {}
 
-    // Replaces the completion callback.
-    Tween& OnComplete(std::function<void()> fn);
-    // The same, run only while owner lives (owner: an engine object).
+    // Replaces the completion callback; it runs only while owner (an engine
+    // object) lives. There is no unbound form: a completion that captured a
+    // component must never run after that component is gone.
     Tween& OnComplete(const Object& owner, std::function<void()> fn);
     Tween& SetEase(Ease e);
     // Stops the tween where it is, without its completion.
@@ -80,8 +78,14 @@ Tween Move(Transform& target, Vector3 to, float seconds);
 Tween MoveLocal(Transform& target, Vector3 to, float seconds);
 // Turns the world Euler angles to `eulerTo` by the shortest way.
 Tween RotateTo(Transform& target, Vector3 eulerTo, float seconds);
-// Fades the graphic's colour alpha to `alpha`.
-Tween Fade(Graphic& target, float alpha, float seconds);
+// Drives a float of the target component (its member) to `to`.
+Tween Float(Component& target, float& value, float to, float seconds);
+// Fades the graphic's colour alpha to `alpha` (an Image, a Text: any
+// component with a colour; a template so that tweens need not know the UI).
+template <class G>
+Tween Fade(G& target, float alpha, float seconds) {
+    return Float(target, target.color.a, alpha, seconds);
+}
 // Calls apply(eased progress 0..1) every step; lives as long as owner.
 Tween Value(Component& owner, float seconds, std::function<void(float)> apply);
 // Kills every tween on that target (or owner).

@@ -55,15 +55,10 @@ void TweenRunner::Advance() {
             t->finished = true;
             Guard(*target, "tween", [&] { t->finish(); });
             if (!t->onComplete || t->killed || !t->target) continue;  // killed or destroyed by its last step
-            if (t->completionBound) {
-                auto owner = t->completionOwner.lock();
-                if (!owner || owner->IsDestroyed()) continue;
-                auto fn = t->onComplete;
-                Guard(*owner, "tween completion", fn);
-            } else {
-                auto fn = t->onComplete;
-                Guard(*target, "tween completion", fn);
-            }
+            auto owner = t->completionOwner.lock();
+            if (!owner || owner->IsDestroyed()) continue;
+            auto fn = t->onComplete;
+            Guard(*owner, "tween completion", fn);
         } else {
             float e = Evaluate(t->ease, t->elapsed / t->duration);
             Guard(*target, "tween", [&] { t->apply(e); });

@@ -13,19 +13,14 @@
 // board do not swallow the touches meant for its pieces).
 #include <optional>
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/DrawRoot.h"
 
 namespace engine {
 
-enum class RenderMode { Overlay, World };
-
-class Canvas : public Component {
+// renderMode and sortingOrder come from DrawRoot.
+class Canvas : public DrawRoot {
 public:
-    Canvas() : Component(ComponentKind::Canvas) {}
-    RenderMode renderMode = RenderMode::Overlay;
-    int sortingOrder = 0;
-
     bool ReceivesPointer() const;
     void SetReceivesPointer(bool on) { receivesPointer_ = on; }
 

@@ -73,7 +73,7 @@ std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screen) const {
     };
     std::vector<std::pair<DrawKey, Graphic*>> hits;
     DrawOrder::Walk(*world, Inside{}, [&](GameObject& g, const DrawPlace& place, Inside& in) {
-        const Canvas* canvas = place.canvas;
+        const auto* canvas = static_cast<const Canvas*>(place.canvas);
         if (!canvas) return true;
         if (&canvas->gameObject() == &g) {
             if (!canvas->enabled() || !canvas->ReceivesPointer()) return false;

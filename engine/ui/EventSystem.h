@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/input/PointerRouter.h"
 #include "engine/ui/IPointerHandler.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ class Graphic;
 class GameObject;
 class ScrollRect;
 
-class EventSystem {
+class EventSystem : public PointerRouter {
 public:
     // The current world's event system.
     static EventSystem& Get();
@@ -28,11 +29,11 @@ public:
     Graphic* Raycast(Vector2 screen) const;
 
     // Pointer routing; Down returns true when the UI took the pointer.
-    bool PointerDown(int id, Vector2 screen, double time);
-    void PointerMove(int id, Vector2 screen, double time);
-    void PointerUp(int id, Vector2 screen, double time);
+    bool PointerDown(int id, Vector2 screen, double time) override;
+    void PointerMove(int id, Vector2 screen, double time) override;
+    void PointerUp(int id, Vector2 screen, double time) override;
     // The press ends where it is: pointer-up and end-drag, never a click.
-    void PointerCancel(int id);
+    void PointerCancel(int id) override;
     bool Owns(int id) const { return pointers_.count(id) > 0; }
     // Forgets every pointer (no events).
     void Reset() { pointers_.clear(); }

@@ -5,13 +5,12 @@
 // preserveAspect is set.
 #include <memory>
 
+#include "engine/render/ImageShape.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/Texture.h"
 
 namespace engine {
-
-enum class ImageShape { Rectangle, RoundedRectangle, Circle, Ring, Triangle, Diamond };
 
 class Image : public Graphic {
 public:

@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Resources.h"
-#include "engine/ui/Texture.h"
+#include "engine/render/Texture.h"
 #include "game/content/LevelDocument.h"
 #include "game/content/LevelDocumentError.h"
 #include "game/content/LevelNotFoundError.h"

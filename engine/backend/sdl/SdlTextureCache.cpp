@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/ui/Texture.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 

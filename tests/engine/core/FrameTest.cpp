@@ -43,7 +43,7 @@ TEST_F(FrameTest, SystemsRunInTheirOrderWhicheverWasUsedFirst) {
     auto* piece = GameObject::Create("Piece");
     piece->AddComponent<BoxCollider2D>()->size = {4, 4};
     piece->AddComponent<TapGesture>()->Tapped.Subscribe([&](TapGesture&) { seen.push_back("tap"); });
-    tween::Move(piece->transform(), {1, 0, 0}, 0.01f).OnComplete([&] { seen.push_back("tween"); });
+    tween::Move(piece->transform(), {1, 0, 0}, 0.01f).OnComplete(*piece, [&] { seen.push_back("tween"); });
     h.world().OnPhase(FramePhase::Input, [&] { seen.push_back("input hook"); });
     h.world().OnPhase(FramePhase::Tweens, [&] { seen.push_back("tween hook"); });
     Input::Get().PointerDown(0, {360, 640});

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
@@ -18,7 +19,16 @@ class TweenTest : public ::testing::Test {
 protected:
     engine::testing::Harness h;
     GameObject* obj = GameObject::Create("Holder");
+    GameObject* keeper = GameObject::Create("Keeper");  // owns completions; lives through every test
 };
+
+// A completion always names its owner: no form of OnComplete can run a
+// callback that captured a component after that component is gone.
+template <class T>
+concept TakesUnboundCompletion = requires(T t) {
+    t.OnComplete(std::function<void()>{});
+};
+static_assert(!TakesUnboundCompletion<Tween>);
 
 TEST_F(TweenTest, MoveEndsExactlyOnTheTargetAndCompletesOnceInALaterFrame) {
     for (Ease ease : {Ease::OutQuad, Ease::Linear, Ease::OutSine}) {
@@ -27,7 +37,7 @@ TEST_F(TweenTest, MoveEndsExactlyOnTheTargetAndCompletesOnceInALaterFrame) {
         int completions = 0;
         auto startFrame = h.world().FrameCount();
         std::uint64_t completedFrame = 0;
-        tween::Move(obj->transform(), target, 0.3f).SetEase(ease).OnComplete([&] {
+        tween::Move(obj->transform(), target, 0.3f).SetEase(ease).OnComplete(*keeper, [&] {
             ++completions;
             completedFrame = h.world().FrameCount();
         });
@@ -67,7 +77,7 @@ TEST_F(TweenTest, ATweenMadeBeforeTheTweenPhaseMovesInItsOwnFrame) {
             if (made) return;
             made = true;
             madeFrame = h.world().FrameCount();
-            tween::Move(obj->transform(), {10, 0, 0}, c.seconds).OnComplete([&] {
+            tween::Move(obj->transform(), {10, 0, 0}, c.seconds).OnComplete(*keeper, [&] {
                 completed = true;
                 completedFrame = h.world().FrameCount();
             });
@@ -109,7 +119,7 @@ TEST_F(TweenTest, RotateToTakesTheShortestWayAcrossPlusMinus180) {
         obj->transform().SetEulerAngles({0, 0, c.from});
         float start = obj->transform().EulerAngles().z;
         bool done = false;
-        tween::RotateTo(obj->transform(), {0, 0, c.to}, 0.3f).OnComplete([&] { done = true; });
+        tween::RotateTo(obj->transform(), {0, 0, c.to}, 0.3f).OnComplete(*keeper, [&] { done = true; });
         h.Step(2);
         float step = DeltaAngle(start, obj->transform().EulerAngles().z);
         EXPECT_GT(step * c.direction, 0.f) << c.from << " -> " << c.to;
@@ -123,7 +133,7 @@ TEST_F(TweenTest, RotateToTakesTheShortestWayAcrossPlusMinus180) {
 TEST_F(TweenTest, KilledTweenStopsWhereItIsAndNeverCompletes) {
     obj->transform().SetPosition({0, 0, 0});
     int completions = 0;
-    auto t = tween::Move(obj->transform(), {10, 0, 0}, 0.5f).OnComplete([&] { ++completions; });
+    auto t = tween::Move(obj->transform(), {10, 0, 0}, 0.5f).OnComplete(*keeper, [&] { ++completions; });
     h.Step(5);
     EXPECT_TRUE(t.IsActive());
     t.Kill();
@@ -138,7 +148,7 @@ TEST_F(TweenTest, KilledTweenStopsWhereItIsAndNeverCompletes) {
 TEST_F(TweenTest, RunsOnGameTime) {
     obj->transform().SetPosition({0, 0, 0});
     bool done = false;
-    tween::Move(obj->transform(), {1, 0, 0}, 0.2f).OnComplete([&] { done = true; });
+    tween::Move(obj->transform(), {1, 0, 0}, 0.2f).OnComplete(*keeper, [&] { done = true; });
     h.Step();
     float x = obj->transform().Position().x;
     Time::SetTimeScale(0);
@@ -152,7 +162,7 @@ TEST_F(TweenTest, RunsOnGameTime) {
 
 TEST_F(TweenTest, TweenOfADestroyedTargetDiesSilently) {
     int completions = 0;
-    tween::Move(obj->transform(), {10, 0, 0}, 0.2f).OnComplete([&] { ++completions; });
+    tween::Move(obj->transform(), {10, 0, 0}, 0.2f).OnComplete(*keeper, [&] { ++completions; });
     h.Step(3);
     Destroy(obj);
     h.StepSeconds(0.5f);
@@ -166,8 +176,8 @@ TEST_F(TweenTest, FadeDrivesAnImagesAlphaAndAFailingCompletionIsLogged) {
     auto* img = ui->AddComponent<Image>();
     img->color.a = 0;
     bool second = false;
-    tween::Fade(*img, 1.f, 1.f).OnComplete([] { throw std::runtime_error("boom"); });
-    tween::Move(obj->transform(), {1, 0, 0}, 1.f).OnComplete([&] { second = true; });
+    tween::Fade(*img, 1.f, 1.f).OnComplete(*keeper, [] { throw std::runtime_error("boom"); });
+    tween::Move(obj->transform(), {1, 0, 0}, 1.f).OnComplete(*keeper, [&] { second = true; });
     h.StepSeconds(0.5f);
     EXPECT_GT(img->color.a, 0.5f);
     EXPECT_LT(img->color.a, 1.f);
@@ -182,11 +192,11 @@ TEST_F(TweenTest, CompletionMayStartTheNextTween) {
     auto* img = ui->AddComponent<Image>();
     img->color.a = 0;
     std::vector<double> steps;
-    tween::Fade(*img, 1.f, 1.f).OnComplete([&] {
+    tween::Fade(*img, 1.f, 1.f).OnComplete(*keeper, [&] {
         steps.push_back(h.world().unscaledTime);
-        tween::Fade(*img, 1.f, 5.f).OnComplete([&] {
+        tween::Fade(*img, 1.f, 5.f).OnComplete(*keeper, [&] {
             steps.push_back(h.world().unscaledTime);
-            tween::Fade(*img, 0.f, 1.f).OnComplete([&] { steps.push_back(h.world().unscaledTime); });
+            tween::Fade(*img, 0.f, 1.f).OnComplete(*keeper, [&] { steps.push_back(h.world().unscaledTime); });
         });
     });
     h.StepSeconds(7.2f);
@@ -209,7 +219,7 @@ TEST_F(TweenTest, LastStepThatDestroysTheTargetEndsWithoutCompletion) {
     int completions = 0;
     tween::Value(*owner, 0.1f, [owner](float e) {
         if (e >= 1.f) DestroyImmediate(&owner->gameObject());
-    }).OnComplete([&] {
+    }).OnComplete(*keeper, [&] {
         ++completions;
         throw std::runtime_error("completion of a dead target");
     });

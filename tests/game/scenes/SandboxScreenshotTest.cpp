@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/ScrollRect.h"
-#include "engine/ui/Texture.h"
 #include "tests/game/scenes/GameSdlWorld.h"
 
 using namespace sdltest;

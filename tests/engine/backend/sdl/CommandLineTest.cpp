@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/ui/Texture.h"
+#include "engine/render/Texture.h"
 
 namespace fs = std::filesystem;
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/ui/Texture.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/ui/Texture.h"
+#include "engine/render/Texture.h"
 
 #include <array>
 #include <cstdint>

@@ -1,0 +1,19 @@
+#pragma once
+// What Input offers a pointer before the world's objects (the UI's event
+// system implements it): once it takes a pointer, that pointer's moves and
+// release go to it. Input knows the UI only through this.
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class PointerRouter {
+public:
+    virtual ~PointerRouter() = default;
+    // True when it takes the pointer.
+    virtual bool PointerDown(int id, Vector2 screen, double time) = 0;
+    virtual void PointerMove(int id, Vector2 screen, double time) = 0;
+    virtual void PointerUp(int id, Vector2 screen, double time) = 0;
+    virtual void PointerCancel(int id) = 0;
+};
+
+}  // namespace engine
