@@ -29,11 +29,11 @@ const std::map<std::string, int> kRank = {
     {"text", 7},
     {"save", 7},  //
     {"ui", 8},
-    {"dialogs", 8},  //
-    {"systems", 9},  //
-    {"backend/headless", 10},
-    {"backend/sdl", 10},  //
-    {"testing", 11},
+    {"dialogs", 9},   //
+    {"systems", 10},  //
+    {"backend/headless", 11},
+    {"backend/sdl", 11},  //
+    {"testing", 12},
 };
 
 // The layer of a path below engine/ ("ui/Image.h" -> "ui",
@@ -76,6 +76,7 @@ TEST(LayersTest, TheRuleAllowsOnlyLowerLayers) {
         {"input", "physics", false},
         {"tween", "anim", false},
         {"ui", "dialogs", false},
+        {"dialogs", "ui", true},
         {"backend/sdl", "ui", true},
         {"backend/sdl", "backend/headless", false},
         {"testing", "backend/headless", true},
