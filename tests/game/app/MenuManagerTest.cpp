@@ -7,6 +7,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
 #include "engine/dialogs/Dialog.h"
 #include "engine/dialogs/Dialogs.h"
 #include "engine/dialogs/InGameDialogs.h"
@@ -122,6 +123,8 @@ TEST_F(MenuManagerTest, TheQuitQuestionDrawnByTheGameIsAnsweredByItsKeys) {
     PressBack(1);
     h.Step();
     ASSERT_NE(GameObject::Find("DialogWindow"), nullptr);
+    // The switch at the top of the screen, clear of the window.
+    menu->AudioButton->transform().SetLocalPosition({0, 560});
     const bool audioBefore = menu->AudioButton->isOn();
     h.Click(menu->AudioButton->gameObject());
     h.Step();

@@ -26,7 +26,7 @@
 #include "game/scenes/SceneRegistry.h"
 
 // What the board's scene gives the pieces to play their sounds with.
-enum class BoardSound {
+enum class SceneSound {
     Player,    // the game's sound-effect player
     NameOnly,  // an object of the player's name, but no player on it
     None,      // nothing
@@ -41,14 +41,14 @@ inline GameLevel BoardLevel(const std::string& grid) {
 }
 
 // Loads the board's scene in h and steps a frame; the board has no pieces yet.
-inline Grid* LoadBoardScene(engine::testing::Harness& h, BoardSound sound = BoardSound::Player) {
+inline Grid* LoadBoardScene(engine::testing::Harness& h, SceneSound sound = SceneSound::Player) {
     RegisterGameContent();
     engine::SceneManager::Register("PieceBoard", [sound](engine::Scene&) {
         SceneKit::AddMainCamera();
         SceneKit::AddGameManager("");
-        if (sound == BoardSound::Player)
+        if (sound == SceneSound::Player)
             SceneKit::AddSfxManager();
-        else if (sound == BoardSound::NameOnly)
+        else if (sound == SceneSound::NameOnly)
             engine::GameObject::Create(SFXManager::kObjectName);
         engine::Instantiate(engine::Resources::LoadTemplate(BoardTemplates::kBoard));
     });

@@ -105,7 +105,7 @@ TEST_F(TurningPieceTest, TheFinishEventComesWhileThePieceStillCountsAsTurning) {
 }
 
 // A board with one piece on (1, 1), built but not yet stepped.
-Square* BuildOnePiece(engine::testing::Harness& h, const char* cell, BoardSound sound = BoardSound::Player) {
+Square* BuildOnePiece(engine::testing::Harness& h, const char* cell, SceneSound sound = SceneSound::Player) {
     Grid* grid = LoadBoardScene(h, sound);
     return grid->Initialize(BoardLevel(std::string("0,0,0,0 | 0,") + cell + ",0,0 | 0,0,0,0 | 0,0,0,0")).at(0);
 }
@@ -128,8 +128,8 @@ TEST(TurningPieceFirstFrame, AHalfTurnPieceTappedBeforeItsFirstFrameStillTurnsAH
 TEST(TurningPieceSound, AMissingSoundPlayerCostsTheSoundOnly) {
     struct Case {
         const char* what;
-        BoardSound sound;
-    } cases[] = {{"SFX_Manager without its player", BoardSound::NameOnly}, {"no SFX_Manager at all", BoardSound::None}};
+        SceneSound sound;
+    } cases[] = {{"SFX_Manager without its player", SceneSound::NameOnly}, {"no SFX_Manager at all", SceneSound::None}};
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
         engine::testing::Harness h;
