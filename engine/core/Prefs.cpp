@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -37,14 +39,17 @@ struct Store {
     sqlite3_stmt* beginWrite = nullptr;
     sqlite3_stmt* commit = nullptr;
     sqlite3_stmt* abort = nullptr;
+    sqlite3_stmt* copy = nullptr;
     int batchDepth = 0;
     bool batchFailed = false;  // a write failed or the database went away
     unsigned generation = 0;   // changes whenever the connection does
     int busyMs = 2000;         // another process (the save tool) may hold the lock briefly
+    long pageLimit = 0;        // tests: max_page_count for new connections
+    Prefs::Failure failure;
 
     // At exit the connection closes cleanly, so the WAL is checkpointed.
     ~Store() {
-        for (auto* st : {get, set, del, delAll, begin, release, rollback, beginWrite, commit, abort})
+        for (auto* st : {get, set, del, delAll, begin, release, rollback, beginWrite, commit, abort, copy})
             if (st) sqlite3_finalize(st);
         if (db) sqlite3_close_v2(db);
     }
@@ -64,6 +69,41 @@ std::string SqliteError(sqlite3* db, int rc) {
     return m;
 }
 
+Prefs::Fault FaultOfErrno(int e) {
+    switch (e) {
+        case ENOSPC:
+        case EDQUOT: return Prefs::Fault::DiskFull;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case ENOTDIR:
+        case EISDIR:
+        case EEXIST: return Prefs::Fault::NotWritable;
+        default: return Prefs::Fault::Other;
+    }
+}
+
+Prefs::Fault FaultOf(int rc, int sysErrno) {
+    switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return Prefs::Fault::Busy;
+        case SQLITE_FULL: return Prefs::Fault::DiskFull;
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN:
+        case SQLITE_AUTH: return Prefs::Fault::NotWritable;
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB: return Prefs::Fault::Damaged;
+        default: return FaultOfErrno(sysErrno);
+    }
+}
+
+void NoteFailure(Prefs::Fault fault, std::string detail) { S().failure = Prefs::Failure{fault, std::move(detail)}; }
+
+void NoteFailure(sqlite3* db, int rc, std::string detail) {
+    NoteFailure(FaultOf(rc, db ? sqlite3_system_errno(db) : 0), std::move(detail));
+}
+
 void Finalize(sqlite3_stmt*& st) {
     if (st) sqlite3_finalize(st);
     st = nullptr;
@@ -71,8 +111,8 @@ void Finalize(sqlite3_stmt*& st) {
 
 void CloseConnection() {
     auto& s = S();
-    for (auto* st :
-         {&s.get, &s.set, &s.del, &s.delAll, &s.begin, &s.release, &s.rollback, &s.beginWrite, &s.commit, &s.abort})
+    for (auto* st : {&s.get, &s.set, &s.del, &s.delAll, &s.begin, &s.release, &s.rollback, &s.beginWrite, &s.commit,
+                     &s.abort, &s.copy})
         Finalize(*st);
     if (s.db) sqlite3_close_v2(s.db);
     s.db = nullptr;
@@ -122,12 +162,17 @@ Outcome OpenFile(const fs::path& file, std::string& why) {
     int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](int code) {
         why = SqliteError(db, code);
+        NoteFailure(db, code, why);
         sqlite3_close_v2(db);
         return IsDamage(code) ? Outcome::Damaged : Outcome::Failed;
     };
     if (rc != SQLITE_OK) return fail(rc);
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, s.busyMs);
+    if (s.pageLimit > 0) {
+        std::string pragma = "PRAGMA max_page_count=" + std::to_string(s.pageLimit);
+        ExecFixed(db, pragma.c_str());
+    }
 
     std::string mode;
     if ((rc = ExecFixed(db, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return fail(rc);
@@ -167,12 +212,16 @@ Outcome OpenFile(const fs::path& file, std::string& why) {
         {&s.beginWrite, "BEGIN IMMEDIATE"},
         {&s.commit, "COMMIT"},
         {&s.abort, "ROLLBACK"},
+        {&s.copy,
+         "INSERT INTO prefs (key, value) SELECT ?2, value FROM prefs WHERE key = ?1 ON CONFLICT(key) DO UPDATE SET "
+         "value = excluded.value"},
     };
     s.db = db;
     for (auto& [st, sql] : statements) {
         rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, st, nullptr);
         if (rc != SQLITE_OK) {
             why = SqliteError(db, rc);
+            NoteFailure(db, rc, why);
             s.db = nullptr;
             for (auto& x : statements) Finalize(*x.st);
             sqlite3_close_v2(db);
@@ -217,6 +266,7 @@ bool Ensure() {
     fs::create_directories(folder, ec);
     if (ec) {
         Log::Error("Could not make the data folder " + folder.string() + ": " + ec.message());
+        NoteFailure(FaultOfErrno(ec.value()), "the data folder " + folder.string() + ": " + ec.message());
         return false;
     }
     fs::path file = folder / kFileName;
@@ -229,6 +279,7 @@ bool Ensure() {
         o = OpenFile(file, why);
     }
     if (o != Outcome::Ok) {
+        if (S().failure.fault == Prefs::Fault::None) NoteFailure(Prefs::Fault::Other, why);
         Log::Error("Could not open the preference database " + file.string() + ": " + why);
         return false;
     }
@@ -241,6 +292,7 @@ void Recover(int rc) {
     auto& s = S();
     fs::path file = s.folder / kFileName;
     std::string why = SqliteError(s.db, rc);
+    NoteFailure(Prefs::Fault::Damaged, why);
     CloseConnection();
     fs::path aside = MoveAside(file);
     Log::Error("The preference database " + file.string() + " is damaged (" + why + "); moved it to " + aside.string() +
@@ -263,6 +315,7 @@ bool StepWrite(sqlite3_stmt* st, std::string_view what) {
     if (IsDamage(rc)) {
         Recover(rc);
     } else {
+        NoteFailure(s.db, rc, why);
         Log::Error("Could not write the preference store (" + std::string(what) + "): " + why);
     }
     return false;
@@ -308,6 +361,7 @@ Prefs::ReadStatus Read(std::string_view key, Use use) {
         if (s.batchDepth > 0) s.batchFailed = true;
         Recover(rc);
     } else {
+        NoteFailure(s.db, rc, SqliteError(s.db, rc));
         Log::Error("Could not read the preference store: " + SqliteError(s.db, rc));
     }
     return Prefs::ReadStatus::Failed;
@@ -375,6 +429,54 @@ float Prefs::GetFloat(std::string_view key, float defaultValue) {
     return out;
 }
 
+Prefs::ReadStatus Prefs::ReadAny(std::string_view key, std::string& bytes, ValueType& type) {
+    return Read(key, [&](sqlite3_stmt* st) {
+        switch (sqlite3_column_type(st, 0)) {
+            case SQLITE_INTEGER:
+                type = ValueType::Integer;
+                bytes = std::to_string(sqlite3_column_int64(st, 0));
+                return;
+            case SQLITE_FLOAT: {
+                type = ValueType::Real;
+                char buf[40];
+                std::snprintf(buf, sizeof buf, "%.17g", sqlite3_column_double(st, 0));
+                bytes = buf;
+                return;
+            }
+            case SQLITE_NULL:
+                type = ValueType::Null;
+                bytes.clear();
+                return;
+            default: {
+                type = ValueType::Text;
+                auto* p = static_cast<const char*>(sqlite3_column_blob(st, 0));
+                bytes.assign(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(st, 0)));
+            }
+        }
+    });
+}
+
+bool Prefs::CopyValue(std::string_view from, std::string_view to) {
+    auto& s = S();
+    std::string what = "copy '" + std::string(from) + "' to '" + std::string(to) + "'";
+    if (!WritesAllowed(what)) return false;
+    BindKey(s.copy, from);
+    sqlite3_bind_blob64(s.copy, 2, to.data(), to.size(), SQLITE_TRANSIENT);
+    return StepWrite(s.copy, what);
+}
+
+const Prefs::Failure& Prefs::LastFailure() { return S().failure; }
+
+void Prefs::ClearFailure() { S().failure = Failure{}; }
+
+void Prefs::LimitPagesForTests(long pages) {
+    auto& s = S();
+    s.pageLimit = pages;
+    if (!s.db) return;
+    std::string pragma = "PRAGMA max_page_count=" + std::to_string(pages > 0 ? pages : 1073741823L);
+    ExecFixed(s.db, pragma.c_str());
+}
+
 bool Prefs::HasKey(std::string_view key) {
     return Read(key, [](sqlite3_stmt*) {}) == ReadStatus::Found;
 }
@@ -419,6 +521,7 @@ Prefs::Batch::Batch(bool writeAtOnce) {
         sqlite3_reset(s.beginWrite);
         if (rc != SQLITE_DONE) {
             s.batchFailed = true;
+            NoteFailure(s.db, rc, SqliteError(s.db, rc));
             Log::Error("Could not start a preference transaction: " + SqliteError(s.db, rc));
             return;
         }
@@ -428,6 +531,7 @@ Prefs::Batch::Batch(bool writeAtOnce) {
     sqlite3_reset(s.begin);
     if (rc != SQLITE_DONE) {
         s.batchFailed = true;
+        NoteFailure(s.db, rc, SqliteError(s.db, rc));
         Log::Error("Could not start a preference batch: " + SqliteError(s.db, rc));
         EndTransaction(false);
         return;
@@ -449,6 +553,7 @@ bool Prefs::Batch::EndTransaction(bool keep) {
         int rc = sqlite3_step(s.commit);
         sqlite3_reset(s.commit);
         if (rc == SQLITE_DONE) return true;
+        NoteFailure(s.db, rc, SqliteError(s.db, rc));
         Log::Error("Could not commit a preference transaction: " + SqliteError(s.db, rc));
     }
     if (!sqlite3_get_autocommit(s.db)) {
@@ -470,6 +575,7 @@ bool Prefs::Batch::Commit() {
         sqlite3_reset(s.release);
         ok = rc == SQLITE_DONE;
         if (!ok) {
+            NoteFailure(s.db, rc, SqliteError(s.db, rc));
             Log::Error("Could not commit a preference batch: " + SqliteError(s.db, rc));
             if (IsDamage(rc)) Recover(rc);
         }

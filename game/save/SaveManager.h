@@ -17,6 +17,9 @@
 //   copy cannot be made, the store stays not ready.
 // - A stored text with pieces that break the text form (or a name twice) is
 //   copied the same way, and what reads as names and values is used.
+// - Tools (Sharing::Tool) only read at Init: what cannot be read is logged
+//   and not copied (the game copies it at its next start), and an entry
+//   that cannot be read at all leaves the store not ready.
 //
 // Two writers. In the game (Sharing::Game) the first Init takes the data
 // folder's lock (engine::DataFolderLock) and holds it for the rest of the
@@ -37,6 +40,7 @@
 #include <vector>
 
 #include "engine/save/SaveSettings.h"
+#include "game/save/SaveHealth.h"
 
 namespace engine {
 class DataFolderLock;
@@ -74,6 +78,10 @@ public:
     bool IsSaving() const { return _isReady && _whyNotSaving.empty(); }
     // Why the store does not save (empty while it does, or before Init).
     const std::string& WhyNotSaving() const { return _whyNotSaving; }
+    // Whether the game's progress is being saved, and why not, for the
+    // player: set by Init (in the game), by every Commit, and by a value
+    // SaveVariable refuses (off until a commit with no value refused).
+    const SaveHealth& Health() const { return _health; }
 
     // Called once when the store becomes ready, then cleared.
     std::function<void()> OnReady;
@@ -139,4 +147,6 @@ private:
     std::unique_ptr<engine::DataFolderLock> _lock;
     std::string _whyNotSaving;
     bool _anotherGame = false;  // the data folder's lock is another game's
+    SaveHealth _health;
+    std::string _refused;  // a value refused since the last commit, why
 };
