@@ -132,9 +132,10 @@ BENCHMARK(BM_KeyDerivationOfAnOlderEntry)->Unit(benchmark::kMillisecond);
 // A progress text of the shipped catalogue's shape that also names unknown
 // levels the catalogue does not have (as a much newer version's might).
 std::string ProgressWithUnknownLevels(const std::string& catalogue, int unknown) {
-    std::string t = "_config_:" + catalogue + "||_level_:ID=1-1;lock=False;complete=True;variables=Stars|@|3";
+    std::string t = "_config_:" + catalogue + "||_level_:";
     for (int i = 0; i < unknown; ++i)
-        t += "|-|ID=future-" + std::to_string(i) + ";lock=False;complete=True;variables=Stars|@|2";
+        t += "ID=future-" + std::to_string(i) + ";lock=False;complete=True;variables=Stars|@|2|-|";
+    t.resize(t.size() - 3);
     return t;
 }
 

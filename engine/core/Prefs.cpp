@@ -19,7 +19,13 @@ namespace {
 
 constexpr const char* kFileName = "prefs.sqlite3";
 
-enum class Outcome { Ok, Failed, Damaged };
+enum class Outcome { Ok, Failed, Damaged, NoTable };
+
+enum class Access {
+    ReadWrite,  // the store's own: made when missing, WAL, the table made when missing
+    ReadOnly,   // someone else's to change: opened read-only, nothing made or switched
+    Memory,     // an empty store that lives in memory (read-only, with no database yet)
+};
 
 bool IsDamage(int rc) {
     rc &= 0xff;
@@ -45,6 +51,7 @@ struct Store {
     unsigned generation = 0;   // changes whenever the connection does
     int busyMs = 2000;         // another process (the save tool) may hold the lock briefly
     long pageLimit = 0;        // tests: max_page_count for new connections
+    bool readOnly = false;
     Prefs::Failure failure;
 
     // At exit the connection closes cleanly, so the WAL is checkpointed.
@@ -156,10 +163,11 @@ int Columns(sqlite3* db, std::string& out) {
 }
 
 // Opens the database file and checks it. On Damaged or Failed, nothing stays open.
-Outcome OpenFile(const fs::path& file, std::string& why) {
+Outcome OpenFile(const fs::path& file, std::string& why, Access access = Access::ReadWrite) {
     auto& s = S();
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int flags = access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
     auto fail = [&](int code) {
         why = SqliteError(db, code);
         NoteFailure(db, code, why);
@@ -174,9 +182,11 @@ Outcome OpenFile(const fs::path& file, std::string& why) {
         ExecFixed(db, pragma.c_str());
     }
 
-    std::string mode;
-    if ((rc = ExecFixed(db, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return fail(rc);
-    if ((rc = ExecFixed(db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
+    std::string mode = "wal";
+    if (access == Access::ReadWrite) {
+        if ((rc = ExecFixed(db, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return fail(rc);
+        if ((rc = ExecFixed(db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
+    }
     std::string check;
     if ((rc = ExecFixed(db, "PRAGMA quick_check", &check)) != SQLITE_OK) return fail(rc);
     if (check != "ok") {
@@ -184,10 +194,15 @@ Outcome OpenFile(const fs::path& file, std::string& why) {
         sqlite3_close_v2(db);
         return Outcome::Damaged;
     }
-    if ((rc = ExecFixed(db, "CREATE TABLE IF NOT EXISTS prefs (key BLOB PRIMARY KEY NOT NULL, value)")) != SQLITE_OK)
+    if (access != Access::ReadOnly &&
+        (rc = ExecFixed(db, "CREATE TABLE IF NOT EXISTS prefs (key BLOB PRIMARY KEY NOT NULL, value)")) != SQLITE_OK)
         return fail(rc);
     std::string columns;
     if ((rc = Columns(db, columns)) != SQLITE_OK) return fail(rc);
+    if (columns.empty() && access == Access::ReadOnly) {
+        sqlite3_close_v2(db);
+        return Outcome::NoTable;
+    }
     if (columns != "key* value") {
         // Not the store's table (another program's, or a future layout): the
         // store cannot use it, so it is treated like damage and kept aside.
@@ -263,6 +278,21 @@ bool Ensure() {
     if (s.db) CloseConnection();
 
     std::error_code ec;
+    if (s.readOnly) {
+        // Nothing is made, switched or moved aside: with no database (or no
+        // table) yet the store is empty, and a damaged one is left as it is.
+        fs::path file = folder / kFileName;
+        std::string why;
+        Outcome o = fs::exists(file, ec) ? OpenFile(file, why, Access::ReadOnly) : Outcome::NoTable;
+        if (o == Outcome::NoTable) o = OpenFile(":memory:", why, Access::Memory);
+        if (o != Outcome::Ok) {
+            if (S().failure.fault == Prefs::Fault::None) NoteFailure(Prefs::Fault::Other, why);
+            Log::Error("Could not read the preference database " + file.string() + " (left as it is): " + why);
+            return false;
+        }
+        s.folder = folder;
+        return true;
+    }
     fs::create_directories(folder, ec);
     if (ec) {
         Log::Error("Could not make the data folder " + folder.string() + ": " + ec.message());
@@ -294,6 +324,10 @@ void Recover(int rc) {
     std::string why = SqliteError(s.db, rc);
     NoteFailure(Prefs::Fault::Damaged, why);
     CloseConnection();
+    if (s.readOnly) {
+        Log::Error("The preference database " + file.string() + " is damaged (" + why + "); it is left as it is");
+        return;
+    }
     fs::path aside = MoveAside(file);
     Log::Error("The preference database " + file.string() + " is damaged (" + why + "); moved it to " + aside.string() +
                " and started a fresh one");
@@ -323,6 +357,12 @@ bool StepWrite(sqlite3_stmt* st, std::string_view what) {
 
 bool WritesAllowed(std::string_view what) {
     auto& s = S();
+    if (s.readOnly) {
+        Log::Error("Preference write refused (" + std::string(what) + "): the store is open read-only");
+        NoteFailure(Prefs::Fault::NotWritable, "the store is open read-only");
+        if (s.batchDepth > 0) s.batchFailed = true;
+        return false;
+    }
     if (s.batchDepth > 0 && s.batchFailed) {
         Log::Error("Preference write refused (" + std::string(what) + "): the batch it belongs to has failed");
         return false;
@@ -464,6 +504,16 @@ bool Prefs::CopyValue(std::string_view from, std::string_view to) {
     sqlite3_bind_blob64(s.copy, 2, to.data(), to.size(), SQLITE_TRANSIENT);
     return StepWrite(s.copy, what);
 }
+
+void Prefs::SetReadOnly(bool readOnly) {
+    auto& s = S();
+    if (s.readOnly == readOnly) return;
+    CloseConnection();
+    s.readOnly = readOnly;
+    if (s.batchDepth == 0) s.batchFailed = false;
+}
+
+bool Prefs::ReadOnly() { return S().readOnly; }
 
 const Prefs::Failure& Prefs::LastFailure() { return S().failure; }
 

@@ -85,6 +85,13 @@ public:
     static bool DeleteKey(std::string_view key);
     static bool DeleteAll();
 
+    // Read-only use, for tools that only look: the database is opened
+    // read-only and nothing is made (no folder, no database: an empty
+    // store), switched or moved aside (a damaged database is reported and
+    // left); every write is refused. Changing it closes the database.
+    static void SetReadOnly(bool readOnly);
+    static bool ReadOnly();
+
     // Closes the database; the next call opens it again (tests, a changed
     // data folder). An open batch is rolled back.
     static void Close();

@@ -11,7 +11,8 @@ const char* English(SaveHealth::Cause cause) {
         case C::None: return "";
         case C::Locked: return "Another copy of Quadrelle is using your saved progress, so this one cannot save it.";
         case C::DiskFull: return "There is no space left to save your progress.";
-        case C::NotWritable: return "Your progress cannot be saved: the game is not allowed to write to its data folder.";
+        case C::NotWritable:
+            return "Your progress cannot be saved: the game is not allowed to write to its data folder.";
         case C::Damaged: return "Your saved progress is damaged and cannot be saved right now.";
         case C::Other: return "Your progress could not be saved.";
     }

@@ -168,7 +168,8 @@ TEST_F(SaveHealthTest, ARefusedValueIsNeverASilentLoss) {
 // Every cause has a message for players in every shipped language.
 TEST(SaveHealthMessages, EveryCauseHasAMessageInEveryTable) {
     for (const char* language : {"en-US", "pt-BR"}) {
-        std::ifstream in(std::filesystem::path(QUADRELLE_RESOURCE_DIR) / "Localization" / (std::string(language) + ".json"));
+        std::ifstream in(std::filesystem::path(QUADRELLE_RESOURCE_DIR) / "Localization" /
+                         (std::string(language) + ".json"));
         auto table = nlohmann::json::parse(in);
         for (Cause c : {Cause::Locked, Cause::DiskFull, Cause::NotWritable, Cause::Damaged, Cause::Other}) {
             SCOPED_TRACE(std::string(language) + " " + SaveHealth::MessageKey(c));

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -197,6 +199,15 @@ TEST_F(SaveToolTest, ReadingToolsWriteNothing) {
     }
     SaveManager::Instance().Init();  // the game
     EXPECT_EQ(Backups().size(), 1u);
+
+    // No data folder: nothing is made. A damaged database is left as it is.
+    const fs::path none = h.DataDir() / "none";
+    EXPECT_EQ(Tool("--data-dir '" + none.string() + "' dump").code, 0);
+    EXPECT_FALSE(fs::exists(none));
+    fs::create_directories(none);
+    std::ofstream(none / "prefs.sqlite3", std::ios::binary) << std::string(8192, 'G');
+    EXPECT_EQ(Tool("--data-dir '" + none.string() + "' dump").code, 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(none), fs::directory_iterator()), 1) << "nothing moved aside";
 }
 
 // A number or a null under the save's key is not "no save": dump reports
