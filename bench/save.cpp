@@ -1,7 +1,8 @@
 // The save store's costs: a commit of a store holding a 20 KB progress text
 // (both entries, encrypted, one atomic batch with a durable sync), reading
-// it back, and the one-time key derivation (at the current limits, and of
-// an entry an older build wrote).
+// it back, the one-time key derivation (at the current limits, and of an
+// entry an older build wrote), and loading a progress that names many
+// levels the catalogue does not have (goal: 100,000 in under a second).
 #include <benchmark/benchmark.h>
 
 #include <sodium.h>
@@ -14,8 +15,13 @@
 
 #include "engine/core/Platform.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Settings.h"
 #include "engine/save/SaveFile.h"
+#include "game/levelmanager/LevelConfig.h"
+#include "game/levelmanager/LevelConfigData.h"
+#include "game/levelmanager/LevelManager.h"
+#include "game/levelmanager/LevelProgress.h"
 #include "game/save/SaveManager.h"
 
 namespace fs = std::filesystem;
@@ -122,5 +128,56 @@ void BM_KeyDerivationOfAnOlderEntry(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_KeyDerivationOfAnOlderEntry)->Unit(benchmark::kMillisecond);
+
+// A progress text of the shipped catalogue's shape that also names unknown
+// levels the catalogue does not have (as a much newer version's might).
+std::string ProgressWithUnknownLevels(const std::string& catalogue, int unknown) {
+    std::string t = "_config_:" + catalogue + "||_level_:";
+    for (int i = 0; i < unknown; ++i)
+        t += "ID=future-" + std::to_string(i) + ";lock=False;complete=True;variables=Stars|@|2|-|";
+    t.resize(t.size() - 3);
+    return t;
+}
+
+// The progress record's read alone, into the shipped catalogue.
+void BM_ReadProgressWithUnknownLevels(benchmark::State& state) {
+    TempData data;
+    engine::Resources::SetRoot(QUADRELLE_RESOURCE_DIR);
+    namespace LM = Tarn::LevelManager;
+    LM::LevelManager::ResetForTests();
+    const std::string text = ProgressWithUnknownLevels(LM::LevelManager::Config().ID, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        auto config = LM::LevelConfig::FindActive();
+        LM::Progress::Data::LevelConfigData record;
+        benchmark::DoNotOptimize(record.LoadSave(text, *config));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+    LM::LevelManager::ResetForTests();
+}
+BENCHMARK(BM_ReadProgressWithUnknownLevels)->Arg(2'500)->Arg(100'000)->Arg(300'000)->Unit(benchmark::kMillisecond);
+
+// What a screen that shows the progress pays: the store read back from the
+// database, and the progress loaded into the level manager's catalogue.
+void BM_LoadSaveWithUnknownLevels(benchmark::State& state) {
+    TempData data;
+    engine::Resources::SetRoot(QUADRELLE_RESOURCE_DIR);
+    namespace LM = Tarn::LevelManager;
+    LM::LevelManager::ResetForTests();
+    SaveManager::ResetForTests();
+    SaveManager::Instance().Init();
+    const std::string key = LM::LevelManager::LevelProgress().SaveKey();
+    SaveManager::Instance().SaveVariable(
+        ProgressWithUnknownLevels(LM::LevelManager::Config().ID, static_cast<int>(state.range(0))), key);
+    SaveManager::Instance().Commit();
+    for (auto _ : state) {
+        SaveManager::ResetForTests();
+        LM::LevelManager::ResetForTests();
+        SaveManager::Instance().Init();
+        benchmark::DoNotOptimize(LM::LevelManager::LevelProgress().Load());
+    }
+    SaveManager::ResetForTests();
+    LM::LevelManager::ResetForTests();
+}
+BENCHMARK(BM_LoadSaveWithUnknownLevels)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

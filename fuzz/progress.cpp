@@ -1,11 +1,13 @@
 // The progress text, read into a small catalogue with short IDs (so that
-// mutations meet real entries often). Reading never throws, and what it
-// restored writes back as a text that reads to the same state.
+// mutations meet real entries often). Reading never throws, what it
+// restored writes back as a text that reads to the same state, and that
+// text is one the save store takes as a value.
 #include "engine/core/Resources.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "game/levelmanager/LevelConfig.h"
 #include "game/levelmanager/LevelConfigData.h"
 #include "game/levelmanager/LevelManager.h"
+#include "game/save/SaveText.h"
 
 namespace {
 
@@ -38,5 +40,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string once = Reread(fuzz::Text(data, size));
     fuzz::Check(Reread(once) == once, "a written progress text reads back to the same text");
+    fuzz::Check(SaveText::Refusal(SaveText::Part::Value, once).empty(), "the save store takes a written progress text");
     return 0;
 }

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -17,7 +19,13 @@ namespace {
 
 constexpr const char* kFileName = "prefs.sqlite3";
 
-enum class Outcome { Ok, Failed, Damaged };
+enum class Outcome { Ok, Failed, Damaged, NoTable };
+
+enum class Access {
+    ReadWrite,  // the store's own: made when missing, WAL, the table made when missing
+    ReadOnly,   // someone else's to change: opened read-only, nothing made or switched
+    Memory,     // an empty store that lives in memory (read-only, with no database yet)
+};
 
 bool IsDamage(int rc) {
     rc &= 0xff;
@@ -37,14 +45,18 @@ struct Store {
     sqlite3_stmt* beginWrite = nullptr;
     sqlite3_stmt* commit = nullptr;
     sqlite3_stmt* abort = nullptr;
+    sqlite3_stmt* copy = nullptr;
     int batchDepth = 0;
     bool batchFailed = false;  // a write failed or the database went away
     unsigned generation = 0;   // changes whenever the connection does
     int busyMs = 2000;         // another process (the save tool) may hold the lock briefly
+    long pageLimit = 0;        // tests: max_page_count for new connections
+    bool readOnly = false;
+    Prefs::Failure failure;
 
     // At exit the connection closes cleanly, so the WAL is checkpointed.
     ~Store() {
-        for (auto* st : {get, set, del, delAll, begin, release, rollback, beginWrite, commit, abort})
+        for (auto* st : {get, set, del, delAll, begin, release, rollback, beginWrite, commit, abort, copy})
             if (st) sqlite3_finalize(st);
         if (db) sqlite3_close_v2(db);
     }
@@ -64,6 +76,41 @@ std::string SqliteError(sqlite3* db, int rc) {
     return m;
 }
 
+Prefs::Fault FaultOfErrno(int e) {
+    switch (e) {
+        case ENOSPC:
+        case EDQUOT: return Prefs::Fault::DiskFull;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case ENOTDIR:
+        case EISDIR:
+        case EEXIST: return Prefs::Fault::NotWritable;
+        default: return Prefs::Fault::Other;
+    }
+}
+
+Prefs::Fault FaultOf(int rc, int sysErrno) {
+    switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return Prefs::Fault::Busy;
+        case SQLITE_FULL: return Prefs::Fault::DiskFull;
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN:
+        case SQLITE_AUTH: return Prefs::Fault::NotWritable;
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB: return Prefs::Fault::Damaged;
+        default: return FaultOfErrno(sysErrno);
+    }
+}
+
+void NoteFailure(Prefs::Fault fault, std::string detail) { S().failure = Prefs::Failure{fault, std::move(detail)}; }
+
+void NoteFailure(sqlite3* db, int rc, std::string detail) {
+    NoteFailure(FaultOf(rc, db ? sqlite3_system_errno(db) : 0), std::move(detail));
+}
+
 void Finalize(sqlite3_stmt*& st) {
     if (st) sqlite3_finalize(st);
     st = nullptr;
@@ -71,8 +118,8 @@ void Finalize(sqlite3_stmt*& st) {
 
 void CloseConnection() {
     auto& s = S();
-    for (auto* st :
-         {&s.get, &s.set, &s.del, &s.delAll, &s.begin, &s.release, &s.rollback, &s.beginWrite, &s.commit, &s.abort})
+    for (auto* st : {&s.get, &s.set, &s.del, &s.delAll, &s.begin, &s.release, &s.rollback, &s.beginWrite, &s.commit,
+                     &s.abort, &s.copy})
         Finalize(*st);
     if (s.db) sqlite3_close_v2(s.db);
     s.db = nullptr;
@@ -116,22 +163,30 @@ int Columns(sqlite3* db, std::string& out) {
 }
 
 // Opens the database file and checks it. On Damaged or Failed, nothing stays open.
-Outcome OpenFile(const fs::path& file, std::string& why) {
+Outcome OpenFile(const fs::path& file, std::string& why, Access access = Access::ReadWrite) {
     auto& s = S();
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int flags = access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
     auto fail = [&](int code) {
         why = SqliteError(db, code);
+        NoteFailure(db, code, why);
         sqlite3_close_v2(db);
         return IsDamage(code) ? Outcome::Damaged : Outcome::Failed;
     };
     if (rc != SQLITE_OK) return fail(rc);
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, s.busyMs);
+    if (s.pageLimit > 0) {
+        std::string pragma = "PRAGMA max_page_count=" + std::to_string(s.pageLimit);
+        ExecFixed(db, pragma.c_str());
+    }
 
-    std::string mode;
-    if ((rc = ExecFixed(db, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return fail(rc);
-    if ((rc = ExecFixed(db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
+    std::string mode = "wal";
+    if (access == Access::ReadWrite) {
+        if ((rc = ExecFixed(db, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return fail(rc);
+        if ((rc = ExecFixed(db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
+    }
     std::string check;
     if ((rc = ExecFixed(db, "PRAGMA quick_check", &check)) != SQLITE_OK) return fail(rc);
     if (check != "ok") {
@@ -139,10 +194,15 @@ Outcome OpenFile(const fs::path& file, std::string& why) {
         sqlite3_close_v2(db);
         return Outcome::Damaged;
     }
-    if ((rc = ExecFixed(db, "CREATE TABLE IF NOT EXISTS prefs (key BLOB PRIMARY KEY NOT NULL, value)")) != SQLITE_OK)
+    if (access != Access::ReadOnly &&
+        (rc = ExecFixed(db, "CREATE TABLE IF NOT EXISTS prefs (key BLOB PRIMARY KEY NOT NULL, value)")) != SQLITE_OK)
         return fail(rc);
     std::string columns;
     if ((rc = Columns(db, columns)) != SQLITE_OK) return fail(rc);
+    if (columns.empty() && access == Access::ReadOnly) {
+        sqlite3_close_v2(db);
+        return Outcome::NoTable;
+    }
     if (columns != "key* value") {
         // Not the store's table (another program's, or a future layout): the
         // store cannot use it, so it is treated like damage and kept aside.
@@ -167,12 +227,16 @@ Outcome OpenFile(const fs::path& file, std::string& why) {
         {&s.beginWrite, "BEGIN IMMEDIATE"},
         {&s.commit, "COMMIT"},
         {&s.abort, "ROLLBACK"},
+        {&s.copy,
+         "INSERT INTO prefs (key, value) SELECT ?2, value FROM prefs WHERE key = ?1 ON CONFLICT(key) DO UPDATE SET "
+         "value = excluded.value"},
     };
     s.db = db;
     for (auto& [st, sql] : statements) {
         rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, st, nullptr);
         if (rc != SQLITE_OK) {
             why = SqliteError(db, rc);
+            NoteFailure(db, rc, why);
             s.db = nullptr;
             for (auto& x : statements) Finalize(*x.st);
             sqlite3_close_v2(db);
@@ -214,9 +278,25 @@ bool Ensure() {
     if (s.db) CloseConnection();
 
     std::error_code ec;
+    if (s.readOnly) {
+        // Nothing is made, switched or moved aside: with no database (or no
+        // table) yet the store is empty, and a damaged one is left as it is.
+        fs::path file = folder / kFileName;
+        std::string why;
+        Outcome o = fs::exists(file, ec) ? OpenFile(file, why, Access::ReadOnly) : Outcome::NoTable;
+        if (o == Outcome::NoTable) o = OpenFile(":memory:", why, Access::Memory);
+        if (o != Outcome::Ok) {
+            if (S().failure.fault == Prefs::Fault::None) NoteFailure(Prefs::Fault::Other, why);
+            Log::Error("Could not read the preference database " + file.string() + " (left as it is): " + why);
+            return false;
+        }
+        s.folder = folder;
+        return true;
+    }
     fs::create_directories(folder, ec);
     if (ec) {
         Log::Error("Could not make the data folder " + folder.string() + ": " + ec.message());
+        NoteFailure(FaultOfErrno(ec.value()), "the data folder " + folder.string() + ": " + ec.message());
         return false;
     }
     fs::path file = folder / kFileName;
@@ -229,6 +309,7 @@ bool Ensure() {
         o = OpenFile(file, why);
     }
     if (o != Outcome::Ok) {
+        if (S().failure.fault == Prefs::Fault::None) NoteFailure(Prefs::Fault::Other, why);
         Log::Error("Could not open the preference database " + file.string() + ": " + why);
         return false;
     }
@@ -241,7 +322,12 @@ void Recover(int rc) {
     auto& s = S();
     fs::path file = s.folder / kFileName;
     std::string why = SqliteError(s.db, rc);
+    NoteFailure(Prefs::Fault::Damaged, why);
     CloseConnection();
+    if (s.readOnly) {
+        Log::Error("The preference database " + file.string() + " is damaged (" + why + "); it is left as it is");
+        return;
+    }
     fs::path aside = MoveAside(file);
     Log::Error("The preference database " + file.string() + " is damaged (" + why + "); moved it to " + aside.string() +
                " and started a fresh one");
@@ -263,6 +349,7 @@ bool StepWrite(sqlite3_stmt* st, std::string_view what) {
     if (IsDamage(rc)) {
         Recover(rc);
     } else {
+        NoteFailure(s.db, rc, why);
         Log::Error("Could not write the preference store (" + std::string(what) + "): " + why);
     }
     return false;
@@ -270,6 +357,12 @@ bool StepWrite(sqlite3_stmt* st, std::string_view what) {
 
 bool WritesAllowed(std::string_view what) {
     auto& s = S();
+    if (s.readOnly) {
+        Log::Error("Preference write refused (" + std::string(what) + "): the store is open read-only");
+        NoteFailure(Prefs::Fault::NotWritable, "the store is open read-only");
+        if (s.batchDepth > 0) s.batchFailed = true;
+        return false;
+    }
     if (s.batchDepth > 0 && s.batchFailed) {
         Log::Error("Preference write refused (" + std::string(what) + "): the batch it belongs to has failed");
         return false;
@@ -308,6 +401,7 @@ Prefs::ReadStatus Read(std::string_view key, Use use) {
         if (s.batchDepth > 0) s.batchFailed = true;
         Recover(rc);
     } else {
+        NoteFailure(s.db, rc, SqliteError(s.db, rc));
         Log::Error("Could not read the preference store: " + SqliteError(s.db, rc));
     }
     return Prefs::ReadStatus::Failed;
@@ -375,6 +469,64 @@ float Prefs::GetFloat(std::string_view key, float defaultValue) {
     return out;
 }
 
+Prefs::ReadStatus Prefs::ReadAny(std::string_view key, std::string& bytes, ValueType& type) {
+    return Read(key, [&](sqlite3_stmt* st) {
+        switch (sqlite3_column_type(st, 0)) {
+            case SQLITE_INTEGER:
+                type = ValueType::Integer;
+                bytes = std::to_string(sqlite3_column_int64(st, 0));
+                return;
+            case SQLITE_FLOAT: {
+                type = ValueType::Real;
+                char buf[40];
+                std::snprintf(buf, sizeof buf, "%.17g", sqlite3_column_double(st, 0));
+                bytes = buf;
+                return;
+            }
+            case SQLITE_NULL:
+                type = ValueType::Null;
+                bytes.clear();
+                return;
+            default: {
+                type = ValueType::Text;
+                auto* p = static_cast<const char*>(sqlite3_column_blob(st, 0));
+                bytes.assign(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(st, 0)));
+            }
+        }
+    });
+}
+
+bool Prefs::CopyValue(std::string_view from, std::string_view to) {
+    auto& s = S();
+    std::string what = "copy '" + std::string(from) + "' to '" + std::string(to) + "'";
+    if (!WritesAllowed(what)) return false;
+    BindKey(s.copy, from);
+    sqlite3_bind_blob64(s.copy, 2, to.data(), to.size(), SQLITE_TRANSIENT);
+    return StepWrite(s.copy, what);
+}
+
+void Prefs::SetReadOnly(bool readOnly) {
+    auto& s = S();
+    if (s.readOnly == readOnly) return;
+    CloseConnection();
+    s.readOnly = readOnly;
+    if (s.batchDepth == 0) s.batchFailed = false;
+}
+
+bool Prefs::ReadOnly() { return S().readOnly; }
+
+const Prefs::Failure& Prefs::LastFailure() { return S().failure; }
+
+void Prefs::ClearFailure() { S().failure = Failure{}; }
+
+void Prefs::LimitPagesForTests(long pages) {
+    auto& s = S();
+    s.pageLimit = pages;
+    if (!s.db) return;
+    std::string pragma = "PRAGMA max_page_count=" + std::to_string(pages > 0 ? pages : 1073741823L);
+    ExecFixed(s.db, pragma.c_str());
+}
+
 bool Prefs::HasKey(std::string_view key) {
     return Read(key, [](sqlite3_stmt*) {}) == ReadStatus::Found;
 }
@@ -419,6 +571,7 @@ Prefs::Batch::Batch(bool writeAtOnce) {
         sqlite3_reset(s.beginWrite);
         if (rc != SQLITE_DONE) {
             s.batchFailed = true;
+            NoteFailure(s.db, rc, SqliteError(s.db, rc));
             Log::Error("Could not start a preference transaction: " + SqliteError(s.db, rc));
             return;
         }
@@ -428,6 +581,7 @@ Prefs::Batch::Batch(bool writeAtOnce) {
     sqlite3_reset(s.begin);
     if (rc != SQLITE_DONE) {
         s.batchFailed = true;
+        NoteFailure(s.db, rc, SqliteError(s.db, rc));
         Log::Error("Could not start a preference batch: " + SqliteError(s.db, rc));
         EndTransaction(false);
         return;
@@ -449,6 +603,7 @@ bool Prefs::Batch::EndTransaction(bool keep) {
         int rc = sqlite3_step(s.commit);
         sqlite3_reset(s.commit);
         if (rc == SQLITE_DONE) return true;
+        NoteFailure(s.db, rc, SqliteError(s.db, rc));
         Log::Error("Could not commit a preference transaction: " + SqliteError(s.db, rc));
     }
     if (!sqlite3_get_autocommit(s.db)) {
@@ -470,6 +625,7 @@ bool Prefs::Batch::Commit() {
         sqlite3_reset(s.release);
         ok = rc == SQLITE_DONE;
         if (!ok) {
+            NoteFailure(s.db, rc, SqliteError(s.db, rc));
             Log::Error("Could not commit a preference batch: " + SqliteError(s.db, rc));
             if (IsDamage(rc)) Recover(rc);
         }

@@ -42,11 +42,49 @@ public:
     };
     static ReadStatus ReadString(std::string_view key, std::string& value);
 
+    // A value of another type than the string getters read (written by an
+    // outside program): its type, and its text for logs and hashing.
+    enum class ValueType { Text, Integer, Real, Null };
+    // Found for a value of any type: bytes holds a string's bytes, an
+    // integer's or a real's decimal text, or nothing for a null.
+    static ReadStatus ReadAny(std::string_view key, std::string& bytes, ValueType& type);
+    // Copies the value under from, of whatever type, to the key to.
+    static bool CopyValue(std::string_view from, std::string_view to);
+
+    // Why the last failed open, read or write of the store failed, in
+    // classes a player can be told about. Kept until the next failure or
+    // ClearFailure.
+    enum class Fault {
+        None,
+        Busy,         // another program held the database longer than the busy timeout
+        DiskFull,     // no space left on the device (or over a quota)
+        NotWritable,  // the folder or the file cannot be made, opened or written (permissions,
+                      // a read-only disk, a folder where the database should be)
+        Damaged,      // the database is damaged (moved aside and started anew)
+        Other,
+    };
+    struct Failure {
+        Fault fault = Fault::None;
+        std::string detail;  // what the store logged
+    };
+    static const Failure& LastFailure();
+    static void ClearFailure();
+    // Caps the database at pages pages of its size, so that the next write
+    // beyond it fails as on a full disk (tests); 0 lifts the cap.
+    static void LimitPagesForTests(long pages);
+
     // How long a statement waits for another connection's lock before it
     // fails (default 2 s).
     static void SetBusyTimeout(std::chrono::milliseconds timeout);
     static bool DeleteKey(std::string_view key);
     static bool DeleteAll();
+
+    // Read-only use, for tools that only look: the database is opened
+    // read-only and nothing is made (no folder, no database: an empty
+    // store), switched or moved aside (a damaged database is reported and
+    // left); every write is refused. Changing it closes the database.
+    static void SetReadOnly(bool readOnly);
+    static bool ReadOnly();
 
     // Closes the database; the next call opens it again (tests, a changed
     // data folder). An open batch is rolled back.

@@ -221,10 +221,33 @@ Bytes Decrypt(const std::string& key, unsigned char type, const std::string& sto
     return plain;
 }
 
+const char* TypeName(Prefs::ValueType type) {
+    switch (type) {
+        case Prefs::ValueType::Integer: return "an integer";
+        case Prefs::ValueType::Real: return "a real number";
+        case Prefs::ValueType::Null: return "a null";
+        case Prefs::ValueType::Text: break;
+    }
+    return "text";
+}
+
+// What a backup of a stored value is named after: a string's bytes, or for
+// a value of another type its type and text (which no string can be, as
+// they start with a NUL byte).
+std::string BackupBasis(const std::string& bytes, Prefs::ValueType type) {
+    if (type == Prefs::ValueType::Text) return bytes;
+    return std::string(1, '\0') + TypeName(type) + " " + bytes;
+}
+
 std::string Stored(const std::string& key, const SaveSettings& s) {
     std::string stored;
-    switch (Prefs::ReadString(key, stored)) {
-        case Prefs::ReadStatus::Found: return stored;
+    Prefs::ValueType type = Prefs::ValueType::Text;
+    switch (Prefs::ReadAny(key, stored, type)) {
+        case Prefs::ReadStatus::Found:
+            if (type == Prefs::ValueType::Text) return stored;
+            // Another program wrote it: not a save, and not nothing either.
+            throw SaveFileError(Reason::NotASaveEntry,
+                                "The " + Describe(key, s) + " holds " + TypeName(type) + ", not a save entry");
         case Prefs::ReadStatus::Absent: throw SaveFileError(Reason::Missing, "There is no " + Describe(key, s));
         case Prefs::ReadStatus::Failed: break;
     }
@@ -281,15 +304,16 @@ bool SaveFile::Exists(const std::string& key, const SaveSettings&) { return Pref
 
 std::string SaveFile::KeepCopy(const std::string& key, const SaveSettings& s) {
     std::string raw, held;
-    if (Prefs::ReadString(key, raw) != Prefs::ReadStatus::Found) return {};
-    std::string target = BackupKey(key, raw);
-    auto there = Prefs::ReadString(target, held);
-    if (there == Prefs::ReadStatus::Found) return target;  // the same text, kept before
+    Prefs::ValueType type = Prefs::ValueType::Text, heldType = Prefs::ValueType::Text;
+    if (Prefs::ReadAny(key, raw, type) != Prefs::ReadStatus::Found) return {};
+    std::string target = BackupKey(key, BackupBasis(raw, type));
+    auto there = Prefs::ReadAny(target, held, heldType);
+    if (there == Prefs::ReadStatus::Found) return target;  // the same value, kept before
     if (there == Prefs::ReadStatus::Failed) {
         Log::Error("Could not keep a copy of the " + Describe(key, s));
         return {};
     }
-    if (!Prefs::SetString(target, raw)) {
+    if (!Prefs::CopyValue(key, target)) {
         Log::Error("Could not keep a copy of the " + Describe(key, s));
         return {};
     }

@@ -21,17 +21,21 @@ public:
     static bool Save(const std::string& key, const std::string& value, const SaveSettings& settings);
     static bool Save(const std::string& key, float value, const SaveSettings& settings);
 
-    // Throw SaveFileError when the entry is missing or cannot be read.
+    // Throw SaveFileError when the entry is missing or cannot be read (a
+    // value of another type than a string is NotASaveEntry, never Missing).
     static std::string Load(const std::string& key, const SaveSettings& settings);
     static float LoadFloat(const std::string& key, const SaveSettings& settings);
 
     static bool Exists(const std::string& key, const SaveSettings& settings);
 
-    // Copies the stored entry, as it is, to "<key>.unreadable-<16 hex
-    // digits of its BLAKE2b hash>", so that an entry that cannot be read is
-    // kept when the key is written anew. The same entry always gets the same
-    // backup key, so copying it again adds nothing. Returns the backup key, or
-    // empty text when there was nothing to copy or the copy failed.
+    // Copies the stored entry, as it is (of whatever type another program
+    // stored), to "<key>.unreadable-<16 hex digits of its BLAKE2b hash>", so
+    // that an entry that cannot be read is kept when the key is written anew.
+    // A value that is not a string is hashed as a NUL byte, its type ("an
+    // integer", "a real number", "a null"), a space and its decimal text.
+    // The same entry always gets the same backup key, so copying it again
+    // adds nothing. Returns the backup key, or empty text when there was
+    // nothing to copy or the copy failed.
     static std::string KeepCopy(const std::string& key, const SaveSettings& settings);
 
     // The backup key for raw, the unreadable form of what is kept under key:

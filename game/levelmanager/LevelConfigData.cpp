@@ -6,6 +6,8 @@
 #include <optional>
 #include <set>
 #include <stdexcept>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "game/levelmanager/Group.h"
@@ -13,6 +15,7 @@
 #include "game/levelmanager/LevelConfig.h"
 #include "game/levelmanager/LevelConfigExtension.h"
 #include "game/levelmanager/LevelManager.h"
+#include "game/save/SaveText.h"
 
 namespace Tarn::LevelManager::Progress::Data {
 
@@ -80,10 +83,12 @@ struct Entry {
     bool lock = false;
     bool complete = false;
     std::optional<Levels::VariableMap> variables;
+    std::string otherFields;  // the fields this version does not know, as read, joined by ';'
 };
 
 Entry ReadEntry(const std::string& text, bool withVariables) {
     std::map<std::string, std::string> fields;
+    std::string others;
     for (auto& field : Split(text, ";")) {
         auto kv = KeyAndValue(field, '=');
         if (!kv) throw FormatError("the field '" + field + "' of the entry '" + text + "' has no '='");
@@ -94,6 +99,8 @@ Entry ReadEntry(const std::string& text, bool withVariables) {
         bool structured = withVariables && kv->key == "variables";
         if (!LevelConfigData::IsStorable(kv->key) || (!structured && !LevelConfigData::IsStorable(kv->value)))
             throw FormatError("the field '" + field + "' of the entry '" + text + "' holds one of | : ; = %");
+        bool known = kv->key == "ID" || kv->key == "lock" || kv->key == "complete" || structured;
+        if (!known) others += (others.empty() ? "" : ";") + field;
     }
     for (const char* required : {"ID", "lock", "complete"})
         if (!fields.count(required)) throw FormatError("the entry '" + text + "' has no '" + required + "' field");
@@ -101,6 +108,7 @@ Entry ReadEntry(const std::string& text, bool withVariables) {
     e.id = fields["ID"];
     e.lock = ReadFlag(fields["lock"], text);
     e.complete = ReadFlag(fields["complete"], text);
+    e.otherFields = std::move(others);
     if (auto it = fields.find("variables"); withVariables && it != fields.end()) {
         Levels::VariableMap vars;
         for (auto& pair : Split(it->second, kPair)) {
@@ -118,20 +126,48 @@ Entry ReadEntry(const std::string& text, bool withVariables) {
     return e;
 }
 
-GroupPtr FindGroupOrNull(const LevelConfig& config, const std::string& id) {
-    for (auto& g : config.Groups())
-        if (g->ID() == id) return g;
-    return nullptr;
-}
-
+// The entries of a catalogue by ID (the first one of an ID, as the finders
+// answer), so that reading a long text costs one look-up an entry.
 template <class T>
-bool HoldsID(const std::vector<std::shared_ptr<T>>& list, const std::string& id) {
-    return std::any_of(list.begin(), list.end(), [&](const std::shared_ptr<T>& x) { return x->ID() == id; });
+std::unordered_map<std::string_view, std::shared_ptr<T>> ById(const std::vector<std::shared_ptr<T>>& list) {
+    std::unordered_map<std::string_view, std::shared_ptr<T>> out;
+    out.reserve(list.size());
+    for (auto& x : list) out.emplace(x->ID(), x);
+    return out;
 }
 
-void WarnUnknown(const char* what, const std::string& id) {
-    engine::Log::Warning(std::string("The progress text names the ") + what + " '" + id +
-                         "', which the catalogue does not have; it is skipped.");
+// The IDs the catalogue does not have, said once per read: a save from a
+// much newer version may name thousands.
+class UnknownIds {
+public:
+    explicit UnknownIds(const char* what) : what_(what) {}
+    void Add(const std::string& id) {
+        if (count_++ < kNamed) named_ += (named_.empty() ? "'" : ", '") + id + "'";
+    }
+    ~UnknownIds() {
+        if (count_ == 0) return;
+        engine::Log::Warning("The progress text names " + std::to_string(count_) + " " + what_ +
+                             (count_ == 1 ? "" : "s") + " the catalogue does not have (" + named_ +
+                             (count_ > kNamed ? ", ..." : "") + "); they are kept as they were.");
+    }
+
+private:
+    static constexpr size_t kNamed = 10;
+    const char* what_;
+    size_t count_ = 0;
+    std::string named_;
+};
+
+// The fields a version does not know, after the known ones.
+void AppendFields(std::string& entry, const std::map<std::string, std::string, std::less<>>& kept,
+                  const std::string& id) {
+    auto it = kept.find(id);
+    if (it != kept.end() && !it->second.empty()) entry += ";" + it->second;
+}
+
+bool StartsWith(std::string_view text, std::string_view start) { return text.substr(0, start.size()) == start; }
+bool EndsWith(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
 }  // namespace
@@ -145,13 +181,23 @@ bool LevelConfigData::CanHoldVariable(std::string_view key, std::string_view val
     return IsStorable(key) && IsStorable(value) && !value.empty() && !fuses(key) && !fuses(value);
 }
 
+bool LevelConfigData::WritesFirst(std::string_view section) { return EndsWith(section, "%;"); }
+
 std::string LevelConfigData::BuildSave() const {
-    std::string s = std::string(keyConfig) + ":" + LevelManager::Config().ID + std::string(kSection);
+    std::string s;
+    auto kept = [&](bool first) {
+        for (auto& [key, value] : KeptSections) {
+            std::string piece = key + ":" + value;
+            if (WritesFirst(piece) == first) s += piece + std::string(kSection);
+        }
+    };
+    kept(true);
+    s += std::string(keyConfig) + ":" + LevelManager::Config().ID + std::string(kSection);
     auto marker = [&](std::string_view key, const std::string* id) {
         if (!id) {
-            auto kept = KeptMarkers.find(key);
-            if (kept == KeptMarkers.end()) return;
-            id = &kept->second;
+            auto held = KeptMarkers.find(key);
+            if (held == KeptMarkers.end()) return;
+            id = &held->second;
         }
         s += std::string(key) + ":" + *id + std::string(kSection);
     };
@@ -162,14 +208,17 @@ std::string LevelConfigData::BuildSave() const {
     marker(keyLastUnlockGroup, LastUnlockGroup ? &LastUnlockGroup->ID() : nullptr);
     marker(keyLastPlayedGroup, LastPlayedGroup ? &LastPlayedGroup->ID() : nullptr);
 
-    auto section = [&](std::string_view key, std::vector<std::string> entries) {
-        if (entries.empty()) return;
+    auto section = [&](std::string_view key, const std::vector<std::string>& known,
+                       const std::vector<std::string>& others) {
+        if (known.empty() && others.empty()) return;
         s += std::string(key) + ":";
-        for (auto& e : entries) s += e + std::string(kEntry);
+        for (auto* list : {&known, &others})
+            for (auto& e : *list) s += e + std::string(kEntry);
         s.resize(s.size() - kEntry.size());
         s += kSection;
     };
     std::vector<std::string> levels;
+    levels.reserve(Levels.size());
     for (auto& l : Levels) {
         std::string e = "ID=" + l->ID() + ";lock=" + Flag(l->Lock()) + ";complete=" + Flag(l->IsComplete());
         auto vars = l->Variables();
@@ -178,16 +227,19 @@ std::string LevelConfigData::BuildSave() const {
             for (auto& [k, v] : vars) e += k + std::string(kKeyValue) + v + std::string(kPair);
             e.resize(e.size() - kPair.size());
         }
+        AppendFields(e, KeptLevelFields, l->ID());
         levels.push_back(std::move(e));
     }
-    levels.insert(levels.end(), KeptLevels.begin(), KeptLevels.end());
-    section(keyLevel, std::move(levels));
+    section(keyLevel, levels, KeptLevels);
     std::vector<std::string> groups;
-    for (auto& g : Groups)
-        groups.push_back("ID=" + g->ID() + ";lock=" + Flag(g->Lock()) + ";complete=" + Flag(g->IsComplete()));
-    groups.insert(groups.end(), KeptGroups.begin(), KeptGroups.end());
-    section(keyGroup, std::move(groups));
-    for (auto& [key, value] : KeptSections) s += key + ":" + value + std::string(kSection);
+    groups.reserve(Groups.size());
+    for (auto& g : Groups) {
+        std::string e = "ID=" + g->ID() + ";lock=" + Flag(g->Lock()) + ";complete=" + Flag(g->IsComplete());
+        AppendFields(e, KeptGroupFields, g->ID());
+        groups.push_back(std::move(e));
+    }
+    section(keyGroup, groups, KeptGroups);
+    kept(false);
 
     s.resize(s.size() - kSection.size());
     return s;
@@ -219,11 +271,26 @@ LevelConfigData::LoadReport LevelConfigData::LoadSave(const std::string& save, L
         return it == sections.end() ? nullptr : &it->second;
     };
 
+    std::vector<LevelPtr> catalogueLevels;
+    for (auto& g : config.Groups())
+        catalogueLevels.insert(catalogueLevels.end(), g->Levels().begin(), g->Levels().end());
+    const auto levelsById = ById(catalogueLevels);
+    const auto groupsById = ById(config.Groups());
+
     // Reads the entries of a list section; restore(entry) is called for each
     // that reads, and returns false when the catalogue does not have its ID.
-    auto entries = [&](std::string_view key, bool withVariables, std::vector<std::string>& kept, auto restore) {
+    auto entries = [&](std::string_view key, bool withVariables, std::vector<std::string>& kept,
+                       std::map<std::string, std::string, std::less<>>& keptFields, auto restore) {
         const std::string* list = section(key);
         if (!list) return;
+        UnknownIds unknown(withVariables ? "level" : "group");
+        std::unordered_set<std::string> held;
+        for (auto& k : kept) {
+            try {
+                held.insert(ReadEntry(k, withVariables).id);
+            } catch (const FormatError&) {
+            }
+        }
         for (auto& text : Split(*list, kEntry)) {
             std::optional<Entry> e;
             try {
@@ -232,65 +299,87 @@ LevelConfigData::LoadReport LevelConfigData::LoadSave(const std::string& save, L
                 skip(error.what());
                 continue;
             }
-            if (restore(*e)) continue;
-            WarnUnknown(withVariables ? "level" : "group", e->id);
-            bool held = std::any_of(kept.begin(), kept.end(),
-                                    [&](const std::string& k) { return ReadEntry(k, withVariables).id == e->id; });
-            if (!held) kept.push_back(text);
+            if (restore(*e)) {
+                if (e->otherFields.empty())
+                    keptFields.erase(e->id);
+                else
+                    keptFields.insert_or_assign(e->id, std::move(e->otherFields));
+                continue;
+            }
+            unknown.Add(e->id);
+            if (held.insert(e->id).second) kept.push_back(text);
         }
     };
-    entries(keyLevel, true, KeptLevels, [&](Entry& e) {
-        LevelPtr level = LevelConfigExtension::FindLevelByID(config, e.id);
-        if (!level) return false;
+    std::unordered_set<std::string_view> listedLevels, listedGroups;
+    for (auto& l : Levels) listedLevels.insert(l->ID());
+    for (auto& g : Groups) listedGroups.insert(g->ID());
+    entries(keyLevel, true, KeptLevels, KeptLevelFields, [&](Entry& e) {
+        auto it = levelsById.find(e.id);
+        if (it == levelsById.end()) return false;
+        const LevelPtr& level = it->second;
         level->_lock = e.lock;
         level->_isComplete = e.complete;
+        // Listed first: setting the variables lists the level in the level
+        // manager's record, which may be this one.
+        if (listedLevels.insert(level->ID()).second) Levels.push_back(level);
         if (e.variables) level->SetVariables(std::move(*e.variables));
-        if (!HoldsID(Levels, level->ID())) Levels.push_back(level);
         return true;
     });
-    entries(keyGroup, false, KeptGroups, [&](Entry& e) {
-        GroupPtr group = FindGroupOrNull(config, e.id);
-        if (!group) return false;
+    entries(keyGroup, false, KeptGroups, KeptGroupFields, [&](Entry& e) {
+        auto it = groupsById.find(e.id);
+        if (it == groupsById.end()) return false;
+        const GroupPtr& group = it->second;
         group->_lock = e.lock;
         group->_isComplete = e.complete;
-        if (!HoldsID(Groups, group->ID())) Groups.push_back(group);
+        if (listedGroups.insert(group->ID()).second) Groups.push_back(group);
         return true;
     });
 
-    auto marker = [&](std::string_view key, auto& slot, auto find, const char* what) {
+    UnknownIds unknownMarkers("marker entry");
+    auto marker = [&](std::string_view key, auto& slot, const auto& byId) {
         const std::string* id = section(key);
         if (!id) return;
         if (!IsStorable(*id)) {
             skip("the marker '" + std::string(key) + "' names '" + *id + "', which holds one of | : ; = %");
             return;
         }
-        slot = find(*id);
+        auto it = byId.find(*id);
+        slot = it == byId.end() ? nullptr : it->second;
         if (slot) {
             KeptMarkers.erase(std::string(key));
             return;
         }
-        WarnUnknown(what, *id);
+        unknownMarkers.Add(*id);
         KeptMarkers.insert_or_assign(std::string(key), *id);
     };
-    auto level = [&](const std::string& id) { return LevelConfigExtension::FindLevelByID(config, id); };
-    auto group = [&](const std::string& id) { return FindGroupOrNull(config, id); };
-    marker(keyLastCompleteLevel, LastCompleteLevel, level, "level");
-    marker(keyLastUnlockLevel, LastUnlockLevel, level, "level");
-    marker(keyLastPlayedLevel, LastPlayedLevel, level, "level");
-    marker(keyLastCompleteGroup, LastCompleteGroup, group, "group");
-    marker(keyLastUnlockGroup, LastUnlockGroup, group, "group");
-    marker(keyLastPlayedGroup, LastPlayedGroup, group, "group");
+    marker(keyLastCompleteLevel, LastCompleteLevel, levelsById);
+    marker(keyLastUnlockLevel, LastUnlockLevel, levelsById);
+    marker(keyLastPlayedLevel, LastPlayedLevel, levelsById);
+    marker(keyLastCompleteGroup, LastCompleteGroup, groupsById);
+    marker(keyLastUnlockGroup, LastUnlockGroup, groupsById);
+    marker(keyLastPlayedGroup, LastPlayedGroup, groupsById);
 
     for (std::string_view known : {keyConfig, keyLevel, keyGroup, keyLastCompleteLevel, keyLastUnlockLevel,
                                    keyLastPlayedLevel, keyLastCompleteGroup, keyLastUnlockGroup, keyLastPlayedGroup})
         sections.erase(std::string(known));
     // A section this version does not know is kept when it can stand again
-    // anywhere among the others: read whole, and no '|' at its edges.
+    // among the others and the whole text stays one the save store takes:
+    // read whole, no '|' at its edges, none of the store's separators in it,
+    // and a "%;" at its end (written first, before "_config_") or a ";%" at
+    // its start (written after the known sections), never both.
     for (auto& [key, value] : sections) {
         std::string piece = key + ":" + value;
         if (cut.count(key)) continue;  // reported above
         if (piece.front() == '|' || piece.back() == '|') {
             skip("the piece '" + piece + "' cannot be kept: it starts or ends with '|'");
+            continue;
+        }
+        if (piece.find(SaveText::kEnd) != std::string::npos || piece.find(SaveText::kPair) != std::string::npos) {
+            skip("the piece '" + piece + "' cannot be kept: it holds a separator of the save store");
+            continue;
+        }
+        if (WritesFirst(piece) && StartsWith(piece, ";%")) {
+            skip("the piece '" + piece + "' cannot be kept: it starts with ';%' and ends with '%;'");
             continue;
         }
         KeptSections.insert_or_assign(key, value);

@@ -19,7 +19,14 @@
 // the next section or entry. Entries and markers naming an ID the catalogue
 // does not have (a level removed or renamed by an update, or one from a
 // newer version) are kept as they were and written back unchanged, and so
-// are sections this version does not know.
+// are sections this version does not know and the fields it does not know
+// in a known entry (written after the known fields, in the order read).
+//
+// The text is one value of the save store (SaveText), so what is written
+// must be a value the store takes: a kept section ending in "%;" is written
+// first, before "_config_", and a section the store could not take wherever
+// it stood is not kept but reported (the caller keeps the whole original).
+// Reading costs one look-up an entry, however many the catalogue lacks.
 #include <map>
 #include <string>
 #include <string_view>
@@ -60,6 +67,10 @@ public:
     std::vector<std::string> KeptGroups;
     std::map<std::string, std::string, std::less<>> KeptSections;
     std::map<std::string, std::string, std::less<>> KeptMarkers;
+    // The fields this version does not know of the entries the catalogue
+    // has, by entry ID: "key=value" pieces joined by ';', in the order read.
+    std::map<std::string, std::string, std::less<>> KeptLevelFields;
+    std::map<std::string, std::string, std::less<>> KeptGroupFields;
 
     // What a LoadSave could not read: one line per skipped piece.
     struct LoadReport {
@@ -69,13 +80,18 @@ public:
 
     // The progress text; its "_config_" section names the level manager's
     // catalogue. Kept entries follow the known ones of their section; kept
-    // sections come last.
+    // sections come last (those WritesFirst picks, first).
     std::string BuildSave() const;
     // Reads a progress text into the record and into config's levels and
     // groups (their flags are set directly; no rule runs). Adds to the lists,
     // never clears them. An ID config does not have is kept (with a
     // warning); a piece that breaks the format is skipped and reported.
     LoadReport LoadSave(const std::string& save, LevelConfig& config);
+
+    // Whether a kept section ("key:value") is written before "_config_":
+    // one ending in "%;" would fuse with the save store's separator at the
+    // end of the text.
+    static bool WritesFirst(std::string_view section);
 
     // The characters the progress text uses as separators.
     static constexpr std::string_view kReservedCharacters = "|:;=%";

@@ -21,8 +21,10 @@ public:
     LevelProgress(const LevelProgress&) = delete;
     LevelProgress& operator=(const LevelProgress&) = delete;
 
-    // The record by value (its markers and entries are the catalogue's objects).
-    Data::LevelConfigData ConfigData() const { return _configData; }
+    // The record (its markers and entries are the catalogue's objects). A
+    // reference: what it keeps for a newer version may be long, and screens
+    // ask for a marker once per button.
+    const Data::LevelConfigData& ConfigData() const { return _configData; }
 
     // Hands the text to the backend; the caller commits the save store.
     void Save();

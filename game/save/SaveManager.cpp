@@ -86,7 +86,10 @@ bool SaveManager::MakeSettings() {
 void SaveManager::Init() {
     if (_isReady) return;
     _values.emplace();
-    if (!MakeSettings()) return;
+    if (!MakeSettings()) {
+        health_.SetOff(SaveHealth::Cause::Other, "no save password is set");
+        return;
+    }
     InitComplet();
 }
 
@@ -95,9 +98,11 @@ void SaveManager::InitComplet() {
     Values read;
     bool copied = false;  // an unreadable entry was copied aside in this transaction
     bool began = false;
-    // Inside the write lock: a tool that is changing the save finishes first,
-    // so what is read here is what the next Commit may write over.
-    bool kept = engine::Prefs::Transaction([&] {
+    // Tools only read: what cannot be read is reported, and the game keeps
+    // the copy of it at its next start.
+    const bool mayCopy = sharing == Sharing::Game;
+    engine::Prefs::ClearFailure();
+    auto readStored = [&] {
         began = true;
         if (sharing == Sharing::Game && !lock_) {
             auto attempt = DataFolderLock::TryAcquire(engine::Prefs::Folder());
@@ -115,6 +120,13 @@ void SaveManager::InitComplet() {
         try {
             std::string text = engine::SaveFile::Load(fileName, settings);
             if (!Parse(text, read)) {
+                if (!mayCopy) {
+                    engine::Log::Error(
+                        "The saved data has pieces without a name and a value, or a name twice; read what could be "
+                        "read (the game keeps a copy of the whole when it starts)");
+                    outcome = Read::Values;
+                    return true;
+                }
                 std::string copy = engine::SaveFile::KeepCopy(fileName, settings);
                 if (copy.empty()) return false;
                 copied = true;
@@ -133,6 +145,10 @@ void SaveManager::InitComplet() {
                 engine::Log::Error(std::string(e.what()) + "; the save stays unread and nothing is written over it");
                 return false;
             }
+            if (!mayCopy) {
+                engine::Log::Error(std::string(e.what()) + "; the game keeps a copy of it when it starts");
+                return false;
+            }
             std::string copy = engine::SaveFile::KeepCopy(fileName, settings);
             if (copy.empty()) {
                 engine::Log::Error(std::string(e.what()) +
@@ -145,7 +161,11 @@ void SaveManager::InitComplet() {
             outcome = Read::Empty;
         }
         return true;
-    });
+    };
+    // In the game, inside the write lock: a tool that is changing the save
+    // finishes first, so what is read here is what the next Commit may write
+    // over.
+    bool kept = mayCopy ? engine::Prefs::Transaction(readStored) : readStored();
     if (!began) engine::Log::Error("The save could not be read: the preference store did not answer");
     if (!kept && copied) {
         engine::Log::Error("The copy of the unreadable save was not kept; the save stays unread");
@@ -155,10 +175,23 @@ void SaveManager::InitComplet() {
         // Not ready: nothing is committed over an entry that was never read.
         // The next Init tries again.
         _values.emplace();
+        const auto& failure = engine::Prefs::LastFailure();
+        if (failure.fault != engine::Prefs::Fault::None)
+            health_.SetOff(SaveHealth::FromPrefs(failure.fault), "the save could not be read: " + failure.detail);
+        else
+            health_.SetOff(SaveHealth::Cause::Damaged, "the stored save cannot be read and no copy of it was kept");
         return;
     }
     _values = outcome == Read::Values ? std::move(read) : Values{};
     _isReady = true;
+    if (sharing == Sharing::Game) {
+        if (anotherGame_)
+            health_.SetOff(SaveHealth::Cause::Locked, whyNotSaving_);
+        else if (!whyNotSaving_.empty())
+            health_.SetOff(SaveHealth::Cause::NotWritable, whyNotSaving_);
+        else
+            health_.SetSaving();
+    }
     if (!whyNotSaving_.empty() && sharing == Sharing::Game) SayNotSaving();
     if (OnReady) {
         auto ready = std::move(OnReady);
@@ -202,8 +235,13 @@ void SaveManager::SetSave(const std::string& newSave) {
 
 void SaveManager::SaveVariable(const std::string& variable, const std::string& name) {
     Checked();
-    if (std::string why = SaveText::Refusal(name, variable); !why.empty())
+    if (std::string why = SaveText::Refusal(name, variable); !why.empty()) {
+        // The caller goes on without it; until a commit without such a loss
+        // the player is told the progress is not saved.
+        refused_ = "the value '" + name + "' was refused: " + why;
+        health_.SetOff(SaveHealth::Cause::Other, refused_);
         throw std::invalid_argument("The save store cannot keep '" + name + "' = '" + variable + "': " + why);
+    }
     _values->Set(name, variable);
 }
 
@@ -224,18 +262,36 @@ std::vector<std::string> SaveManager::Names() const {
 bool SaveManager::Commit() {
     float t = std::chrono::duration<float, std::milli>(TotalPlayingTime()).count();
     bool written = false;
-    if (_isReady && !whyNotSaving_.empty()) {
+    if (!_isReady) {
+        if (health_.Saving()) health_.SetOff(SaveHealth::Cause::Other, "the save store has not been read");
+    } else if (!whyNotSaving_.empty()) {
         engine::Log::Warning("Not saved: " + whyNotSaving_);
-    } else if (_isReady) {
+    } else {
+        std::string why;
+        engine::Prefs::ClearFailure();
         try {
             written = engine::Prefs::Atomic([&] {
                 engine::SaveFile::Save(fileName, GetSave(), settings);
                 engine::SaveFile::Save(kPlayedTimeKey, t, settings);
             });
         } catch (const std::exception& e) {
+            why = e.what();
             engine::Log::Error(std::string("The save could not be written: ") + e.what());
         }
-        if (!written) engine::Log::Error("The save was not written; it stays in memory until the next commit");
+        if (written && refused_.empty()) {
+            health_.SetSaving();
+        } else if (written) {
+            health_.SetOff(SaveHealth::Cause::Other, refused_);
+        } else {
+            engine::Log::Error("The save was not written; it stays in memory until the next commit");
+            const auto& failure = engine::Prefs::LastFailure();
+            if (failure.fault != engine::Prefs::Fault::None)
+                health_.SetOff(SaveHealth::FromPrefs(failure.fault), "the save was not written: " + failure.detail);
+            else
+                health_.SetOff(SaveHealth::Cause::Other,
+                               "the save was not written" + (why.empty() ? std::string() : ": " + why));
+        }
+        refused_.clear();
     }
     mLoadedTime = Now();
     return written;

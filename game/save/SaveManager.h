@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/save/SaveSettings.h"
+#include "game/save/SaveHealth.h"
 
 namespace engine {
 class DataFolderLock;
@@ -60,6 +61,10 @@ public:
     bool IsSaving() const { return _isReady && whyNotSaving_.empty(); }
     // Why the store does not save (empty while it does, or before Init).
     const std::string& WhyNotSaving() const { return whyNotSaving_; }
+    // Whether the game's progress is being saved, and why not, for the
+    // player: set by Init (in the game), by every Commit, and by a value
+    // SaveVariable refuses (off until a commit with no value refused).
+    const SaveHealth& Health() const { return health_; }
 
     // Called once when the store becomes ready, then cleared.
     std::function<void()> OnReady;
@@ -125,4 +130,6 @@ private:
     std::unique_ptr<engine::DataFolderLock> lock_;
     std::string whyNotSaving_;
     bool anotherGame_ = false;  // the data folder's lock is another game's
+    SaveHealth health_;
+    std::string refused_;  // a value refused since the last commit, why
 };

@@ -106,6 +106,37 @@ TEST_F(AutoplayTest, OpensTheFirstLevelTheMapShowsWithoutThreeStars) {
     EXPECT_EQ(autoplayer.Results().front().level, "1-1");
 }
 
+// A section a newer version wrote, whose value ends in "%;", once made every
+// save throw: the win showed and was never stored. It is stored now, and
+// the section with it.
+TEST_F(AutoplayTest, AWinIsSavedBesideASectionANewerVersionWrote) {
+    const std::string key = LM::LevelManager::LevelProgress().SaveKey();
+    SaveManager::Instance().Init();
+    SaveManager::Instance().SaveVariable("_future_:x%;||_config_:" + LM::LevelManager::Config().ID, key);
+    ASSERT_TRUE(SaveManager::Instance().Commit());
+    LM::LevelManager::ResetForTests();
+    SaveManager::ResetForTests();
+
+    Autoplayer& autoplayer = Autoplayer::Start();
+    autoplayer.quitWhenDone = false;
+    LevelLauncher::Open("1-1");
+    for (int frame = 0; frame < 60 * 60 && autoplayer.Results().empty(); ++frame) h.Step();
+    ASSERT_FALSE(autoplayer.Results().empty()) << "autoplay played nothing";
+    EXPECT_TRUE(autoplayer.Results().front().won);
+    EXPECT_TRUE(SaveManager::Instance().Health().Saving()) << SaveManager::Instance().Health().Detail();
+
+    LM::LevelManager::ResetForTests();
+    SaveManager::ResetForTests();
+    SaveManager::Instance().Init();
+    EXPECT_NE(SaveManager::Instance().LoadVariable(key).find("_future_:x%;"), std::string::npos);
+    ASSERT_TRUE(LM::LevelManager::LevelProgress().Load().Complete());
+    for (const auto& group : LM::LevelManager::Config().Groups())
+        for (const auto& level : group->Levels())
+            if (level->Args() == "1-1") {
+                EXPECT_TRUE(level->IsComplete());
+            }
+}
+
 // The texts the screens asked for and the table lacked.
 std::vector<std::string> MissingTexts(const engine::testing::Harness& h) {
     std::vector<std::string> missing;

@@ -62,6 +62,11 @@ int RunProgressCommand(std::ostream& out) {
             for (auto& e : data.KeptGroups) out << "  group " << e << '\n';
             for (auto& [key, value] : data.KeptSections) out << "  section " << key << ':' << value << '\n';
         }
+        if (!data.KeptLevelFields.empty() || !data.KeptGroupFields.empty()) {
+            out << "kept fields this version does not know:\n";
+            for (auto& [id, fields] : data.KeptLevelFields) out << "  level " << id << ' ' << fields << '\n';
+            for (auto& [id, fields] : data.KeptGroupFields) out << "  group " << id << ' ' << fields << '\n';
+        }
         if (!report.Complete()) {
             std::cerr << "quadrelle-save: the progress text was not read completely; not read:\n";
             for (auto& what : report.unread) std::cerr << "  " << what << '\n';

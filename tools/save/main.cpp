@@ -60,6 +60,8 @@ int main(int argc, char** argv) {
     if (!dataDir.empty()) engine::Platform::SetDataDir(dataDir);
     auto& store = SaveManager::Instance();
     store.sharing = SaveManager::Sharing::Tool;
+    // dump and progress only look: nothing is made, copied or moved aside.
+    if (!*set) engine::Prefs::SetReadOnly(true);
 
     if (*set) {
         if (std::string why = SaveText::Refusal(name, value); !why.empty()) {

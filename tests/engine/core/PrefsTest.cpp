@@ -265,6 +265,99 @@ TEST_F(PrefsTest, AReadThatFailsIsToldApartFromAnAbsentKey) {
     EXPECT_EQ(value, "v");
 }
 
+// Tools that only look open the store read-only: they read what is there,
+// and make, switch, copy or move aside nothing, whatever they find.
+TEST_F(PrefsTest, ReadOnlyUseChangesNothingOnDisk) {
+    struct ReadOnly {
+        ReadOnly() { Prefs::SetReadOnly(true); }
+        ~ReadOnly() { Prefs::SetReadOnly(false); }
+    };
+    const fs::path file = h.DataDir() / "prefs.sqlite3";
+    Prefs::SetString("k", "v");
+    Prefs::SetInt("n", 7);
+    Prefs::Close();
+    const std::string stored = ReadFile(file);
+    {
+        ReadOnly only;
+        EXPECT_EQ(Prefs::GetString("k"), "v");
+        EXPECT_EQ(Prefs::GetInt("n"), 7);
+        h.log().Clear();
+        EXPECT_FALSE(Prefs::SetString("k", "w"));
+        EXPECT_FALSE(Prefs::CopyValue("k", "k2"));
+        EXPECT_FALSE(Prefs::DeleteKey("k"));
+        EXPECT_TRUE(h.log().Contains(LogLevel::Error, "read-only"));
+        EXPECT_EQ(Prefs::LastFailure().fault, Prefs::Fault::NotWritable);
+        EXPECT_EQ(Prefs::GetString("k"), "v");
+    }
+    Prefs::Close();
+    EXPECT_EQ(ReadFile(file), stored);
+
+    // No data folder yet: an empty store, and no folder made.
+    const fs::path elsewhere = h.DataDir() / "not-yet";
+    Platform::SetDataDir(elsewhere);
+    {
+        ReadOnly only;
+        std::string value;
+        EXPECT_EQ(Prefs::ReadString("k", value), Prefs::ReadStatus::Absent);
+        EXPECT_FALSE(Prefs::HasKey("k"));
+    }
+    EXPECT_FALSE(fs::exists(elsewhere));
+
+    // A damaged database is reported and left as it is.
+    Platform::SetDataDir(h.DataDir());
+    Prefs::Close();
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(8192, 'G');
+    for (const char* suffix : {"-wal", "-shm"}) fs::remove(file.string() + suffix);
+    {
+        ReadOnly only;
+        h.log().Clear();
+        std::string value;
+        EXPECT_EQ(Prefs::ReadString("k", value), Prefs::ReadStatus::Failed);
+        EXPECT_TRUE(h.log().Contains(LogLevel::Error, "left as it is"));
+    }
+    EXPECT_EQ(ReadFile(file), std::string(8192, 'G'));
+    std::vector<fs::path> entries;
+    for (auto& e : fs::directory_iterator(h.DataDir()))
+        if (e.path().filename().string().find(".damaged-") != std::string::npos) entries.push_back(e.path());
+    EXPECT_TRUE(entries.empty()) << "nothing moved aside";
+}
+
+// Values another program stored with other types: read as what they are,
+// and copied as they are.
+TEST_F(PrefsTest, ValuesOfAnyTypeAreReadAndCopiedAsTheyAre) {
+    Prefs::SetInt("i", 42);
+    Prefs::SetFloat("f", 2.5f);
+    Prefs::SetString("s", std::string("a\0b", 3));
+    Sql(h.DataDir() / "prefs.sqlite3", "INSERT INTO prefs VALUES (CAST('z' AS BLOB), NULL)");
+    struct Case {
+        const char* key;
+        Prefs::ValueType type;
+        std::string bytes;
+    } cases[] = {
+        {"i", Prefs::ValueType::Integer, "42"},
+        {"f", Prefs::ValueType::Real, "2.5"},
+        {"s", Prefs::ValueType::Text, std::string("a\0b", 3)},
+        {"z", Prefs::ValueType::Null, ""},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        for (std::string key : {std::string(c.key), std::string(c.key) + ".copy"}) {
+            if (key != c.key) {
+                ASSERT_TRUE(Prefs::CopyValue(c.key, key));
+            }
+            std::string bytes = "unchanged";
+            auto type = Prefs::ValueType::Text;
+            ASSERT_EQ(Prefs::ReadAny(key, bytes, type), Prefs::ReadStatus::Found);
+            EXPECT_EQ(type, c.type);
+            EXPECT_EQ(bytes, c.bytes);
+        }
+    }
+    EXPECT_EQ(Prefs::GetInt("i.copy"), 42);
+    std::string bytes;
+    auto type = Prefs::ValueType::Text;
+    EXPECT_EQ(Prefs::ReadAny("absent", bytes, type), Prefs::ReadStatus::Absent);
+}
+
 TEST_F(PrefsTest, ATransactionHoldsTheWriteLockFromItsStart) {
     Prefs::SetString("k", "1");
     sqlite3* other = nullptr;

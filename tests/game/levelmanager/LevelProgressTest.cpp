@@ -2,6 +2,7 @@
 
 #include "engine/core/Prefs.h"
 #include "game/levelmanager/PreferencesBackend.h"
+#include "game/save/SaveText.h"
 #include "tests/game/levelmanager/CatalogueFixture.h"
 
 namespace catalogue_test {
@@ -324,7 +325,10 @@ TEST_F(ProgressTest, ABrokenPieceIsSkippedAndEverythingElseIsRead) {
 TEST_F(ProgressTest, WhatAReadKeepsWritesBackAsItReads) {
     Use(RulesCatalogue());
     for (const char* text : {"|:||:|", ":|:", "_config_:CFG||future:x|||@lastUnlockGroup@:G9||z:a|-|b",
-                             "_config_:CFG||_level_:ID=gone;lock=False;complete=True;extra=|"}) {
+                             "_config_:CFG||_level_:ID=gone;lock=False;complete=True;extra=|", ":%;||",
+                             "a:%;||b:;%||c:%;%d||e:%=%||_config_:CFG", ";%f:g%;||_config_:CFG||h:i%;",
+                             "_config_:CFG||_level_:ID=L11;lock=False;complete=True;new=|-|ID=L12;a=;lock=True;"
+                             "complete=False"}) {
         SCOPED_TRACE(text);
         LevelConfigData first;
         first.LoadSave(text, *LevelConfig::FindActive());
@@ -333,7 +337,74 @@ TEST_F(ProgressTest, WhatAReadKeepsWritesBackAsItReads) {
         auto report = second.LoadSave(written, *LevelConfig::FindActive());
         EXPECT_TRUE(report.Complete()) << written;
         EXPECT_EQ(second.BuildSave(), written);
+        EXPECT_EQ(SaveText::Refusal(SaveText::Part::Value, written), "") << "the save store takes " << written;
     }
+}
+
+// A newer version's section whose value ends in "%;" (the save store's
+// separator starts with "%;") was kept at the end of the text, which the
+// store then refused at every save: wins showed and were never stored.
+TEST_F(ProgressTest, AKeptSectionEndingInTheStoresSeparatorNeverStopsASave) {
+    const std::string text = "_future_:x%;||_config_:CFG";
+    Use(RulesCatalogue());
+    SaveManager::Instance().Init();
+    auto& progress = LevelManager::LevelProgress();
+    SaveManager::Instance().SaveVariable(text, progress.SaveKey());
+    ASSERT_TRUE(SaveManager::Instance().Commit());
+
+    SaveManager::ResetForTests();
+    LevelManager::ResetForTests();
+    SaveManager::Instance().Init();
+    EXPECT_TRUE(LevelManager::LevelProgress().Load().Complete());
+    L("L11")->SetIsComplete(true);
+    LevelManager::LevelProgress().Save();
+    ASSERT_TRUE(SaveManager::Instance().Commit());
+    EXPECT_TRUE(SaveManager::Instance().Health().Saving()) << SaveManager::Instance().Health().Detail();
+
+    SaveManager::ResetForTests();
+    LevelManager::ResetForTests();
+    SaveManager::Instance().Init();
+    const std::string stored = SaveManager::Instance().LoadVariable(LevelManager::LevelProgress().SaveKey());
+    EXPECT_NE(stored.find("ID=L11;lock=False;complete=True"), std::string::npos) << stored;
+    EXPECT_EQ(stored.rfind("_future_:x%;||", 0), 0u) << "kept, before the sections that follow it: " << stored;
+}
+
+// A section the store could take nowhere in the text (a ";%" at its start
+// and a "%;" at its end) is not kept in it: it is reported, and the whole
+// original goes to the backup key, so nothing is lost.
+TEST_F(ProgressTest, ASectionTheStoreCouldNotTakeAnywhereLivesOnInTheBackup) {
+    const std::string text = "_config_:CFG||;%a:b%;||_level_:ID=L11;lock=False;complete=True";
+    Use(RulesCatalogue());
+    SaveManager::Instance().Init();
+    auto& progress = LevelManager::LevelProgress();
+    SaveManager::Instance().SaveVariable(text, progress.SaveKey());
+    auto report = progress.Load();
+    ASSERT_EQ(report.unread.size(), 1u);
+    EXPECT_NE(report.unread[0].find("';%a:b%;'"), std::string::npos) << report.unread[0];
+    EXPECT_EQ(SaveManager::Instance().LoadVariable(progress.BackupKey(text)), text);
+    progress.Save();
+    EXPECT_TRUE(SaveManager::Instance().Commit());
+    EXPECT_TRUE(SaveManager::Instance().Health().Saving());
+}
+
+// Fields a newer version adds to an entry are kept with it, in their order,
+// so that an update or a rollback loses nothing.
+TEST_F(ProgressTest, FieldsANewerVersionAddedToAnEntryAreKeptInOrder) {
+    const std::string text =
+        "_config_:CFG||_level_:ID=L11;future=x;lock=False;complete=True;variables=Stars|@|3;z=1|-|"
+        "ID=GONE;lock=False;complete=True;w=2||_group_:ID=G1;lock=False;complete=False;g=";
+    Use(RulesCatalogue());
+    LevelConfigData data;
+    EXPECT_TRUE(data.LoadSave(text, LevelManager::Config()).Complete());
+    EXPECT_EQ(L("L11")->GetVariable("Stars"), "3");
+    const std::string written = data.BuildSave();
+    EXPECT_EQ(written,
+              "_config_:CFG||_level_:ID=L11;lock=False;complete=True;variables=Stars|@|3;future=x;z=1|-|"
+              "ID=GONE;lock=False;complete=True;w=2||_group_:ID=G1;lock=False;complete=False;g=");
+    LevelConfigData again;
+    EXPECT_TRUE(again.LoadSave(written, LevelManager::Config()).Complete());
+    EXPECT_EQ(again.BuildSave(), written);
+    EXPECT_EQ(h.log().Count(LogLevel::Error), 0u);
 }
 
 // An update may add a level after one the player has completed, or a world

@@ -94,5 +94,27 @@ TEST_F(CatalogueTest, TheToolReportsAPartlyReadProgressWithExitCodeOne) {
         << err;
 }
 
+// Fields a newer version wrote into an entry are kept, not lost: the read
+// is complete and the tool lists them as kept.
+TEST_F(CatalogueTest, TheToolListsTheFieldsItKeptForANewerVersion) {
+    const auto tool = ToolPath();
+    if (!std::filesystem::exists(tool)) GTEST_SKIP() << tool << " is not built";
+    engine::Resources::SetRoot(QUADRELLE_RESOURCE_DIR);
+    SaveManager::Instance().Init();
+    auto first = LevelConfigExtension::FindLevelByName(LevelManager::Config(), "Level 1-1");
+    SaveManager::Instance().SaveVariable(
+        "_config_:x||_level_:ID=" + first->ID() + ";lock=False;complete=True;future=x;more=y",
+        LevelManager::LevelProgress().SaveKey());
+    ASSERT_TRUE(SaveManager::Instance().Commit());
+
+    int code = 1;
+    const std::string out =
+        RunCommand(tool.string() + " --data-dir '" + h.DataDir().string() + "' progress 2>&1", &code);
+    EXPECT_EQ(code, 0) << out;
+    EXPECT_NE(out.find("kept fields this version does not know:\n  level " + first->ID() + " future=x;more=y\n"),
+              std::string::npos)
+        << out;
+}
+
 }  // namespace
 }  // namespace catalogue_test

@@ -283,6 +283,80 @@ TEST_F(SaveManagerTest, AStoredTextThatBreaksTheFormIsKeptAsideAndItsGoodPiecesR
     EXPECT_TRUE(h.log().Contains(LogLevel::Error, "pieces without a name and a value"));
 }
 
+// Another program may have stored a number or a null under the save's key:
+// that is not "no save" but data the store cannot read, kept aside as it
+// was (of its own type) before the game writes anew.
+TEST_F(SaveManagerTest, AValueOfAnotherTypeIsKeptAsideLikeAnyUnreadableEntry) {
+    struct Case {
+        const char* what;
+        const char* sql;
+        int type;
+    } cases[] = {
+        {"an integer", "UPDATE prefs SET value = 42 WHERE key = CAST('quadrelle' AS BLOB)", SQLITE_INTEGER},
+        {"a real", "UPDATE prefs SET value = 2.5 WHERE key = CAST('quadrelle' AS BLOB)", SQLITE_FLOAT},
+        {"a null", "UPDATE prefs SET value = NULL WHERE key = CAST('quadrelle' AS BLOB)", SQLITE_NULL},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Prefs::DeleteAll();
+        auto& first = Restart();
+        first.Init();
+        first.SaveVariable("v", "n");
+        ASSERT_TRUE(first.Commit());
+        Prefs::Close();
+        sqlite3* db = nullptr;
+        sqlite3_open((h.DataDir() / "prefs.sqlite3").c_str(), &db);
+        ASSERT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        EXPECT_THROW(SaveFile::Load("quadrelle", Settings()), engine::SaveFileError);
+
+        h.log().Clear();
+        auto& s = Restart();
+        s.Init();
+        EXPECT_TRUE(s.IsReady());
+        EXPECT_TRUE(s.Names().empty());
+        EXPECT_TRUE(h.log().Contains(LogLevel::Error, std::string("holds ") + c.what));
+        auto backups = BackupKeys();
+        ASSERT_EQ(backups.size(), 1u);
+        sqlite3_open((h.DataDir() / "prefs.sqlite3").c_str(), &db);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT typeof(value) FROM prefs WHERE CAST(key AS TEXT) = ?1", -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, backups[0].c_str(), -1, SQLITE_TRANSIENT);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+        const char* kinds[] = {"", "integer", "real", "text", "blob", "null"};
+        EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), kinds[c.type]) << "kept as it was";
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        Restart().Init();
+        EXPECT_EQ(BackupKeys().size(), 1u) << "kept once";
+    }
+}
+
+// Tools only read: an entry they cannot read is reported and left for the
+// game to keep aside at its next start.
+TEST_F(SaveManagerTest, AToolReadsWithoutWriting) {
+    for (bool wholeEntry : {true, false}) {
+        SCOPED_TRACE(wholeEntry ? "an entry that does not decrypt" : "a text that breaks the form");
+        Prefs::DeleteAll();
+        if (wholeEntry)
+            Prefs::SetString("quadrelle", "foreign bytes");
+        else
+            SaveFile::Save("quadrelle", std::string("a%=%1%;%lonely%;%"), Settings());
+        const std::string stored = Prefs::GetString("quadrelle");
+        h.log().Clear();
+        auto& tool = Restart();
+        tool.sharing = SaveManager::Sharing::Tool;
+        tool.Init();
+        EXPECT_EQ(tool.IsReady(), !wholeEntry);
+        EXPECT_TRUE(h.log().Contains(LogLevel::Error, "the game keeps a copy"));
+        EXPECT_TRUE(BackupKeys().empty()) << "a tool wrote a copy";
+        EXPECT_EQ(Prefs::GetString("quadrelle"), stored);
+
+        Restart().Init();  // the game
+        EXPECT_EQ(BackupKeys().size(), 1u);
+    }
+}
+
 TEST_F(SaveManagerTest, BothEntriesAreWrittenTogetherOrNotAtAll) {
     auto& s = SaveManager::Instance();
     s.Init();

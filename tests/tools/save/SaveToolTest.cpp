@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/core/Prefs.h"
 #include "engine/core/Settings.h"
@@ -44,6 +48,26 @@ protected:
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
     }
     std::string DataArg() { return "--data-dir '" + h.DataDir().string() + "'"; }
+
+    // Runs sql on the tool's database; the first column of each row.
+    std::vector<std::string> Sql(const std::string& sql) {
+        engine::Prefs::Close();
+        std::vector<std::string> rows;
+        sqlite3* db = nullptr;
+        sqlite3_open((h.DataDir() / "prefs.sqlite3").c_str(), &db);
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK)
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+                rows.emplace_back(t ? t : "");
+            }
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return rows;
+    }
+    std::vector<std::string> Backups() {
+        return Sql("SELECT CAST(key AS TEXT) FROM prefs WHERE CAST(key AS TEXT) LIKE '%.unreadable-%'");
+    }
 
     engine::testing::Harness h;
     std::string tool;
@@ -154,6 +178,56 @@ TEST_F(SaveToolTest, WithoutADataFolderItUsesTheGamesDefaultFolder) {
     ASSERT_EQ(Tool("set n v", "XDG_DATA_HOME='" + xdg.string() + "'").code, 0);
     EXPECT_TRUE(fs::exists(xdg / "quadrelle" / "prefs.sqlite3"));
     EXPECT_EQ(Tool("dump", "XDG_DATA_HOME='" + xdg.string() + "'").out, "n=v\n");
+}
+
+}  // namespace
+
+namespace {
+
+// dump and progress only read: what they cannot read they report, and the
+// game keeps the copy of it at its next start.
+TEST_F(SaveToolTest, ReadingToolsWriteNothing) {
+    ASSERT_EQ(Tool(DataArg() + " set n v").code, 0);
+    Sql("UPDATE prefs SET value = CAST(randomblob(4096) AS BLOB) WHERE key = CAST('quadrelle' AS BLOB)");
+    const auto before = Sql("SELECT hex(value) FROM prefs ORDER BY key");
+    for (const char* command : {" dump", " progress"}) {
+        SCOPED_TRACE(command);
+        ToolRun r = Tool(DataArg() + command);
+        EXPECT_EQ(r.code, 1) << r.out;
+        EXPECT_NE(r.out.find("the game keeps a copy"), std::string::npos) << r.out;
+        EXPECT_TRUE(Backups().empty());
+        EXPECT_EQ(Sql("SELECT hex(value) FROM prefs ORDER BY key"), before);
+    }
+    SaveManager::Instance().Init();  // the game
+    EXPECT_EQ(Backups().size(), 1u);
+
+    // No data folder: nothing is made. A damaged database is left as it is.
+    const fs::path none = h.DataDir() / "none";
+    EXPECT_EQ(Tool("--data-dir '" + none.string() + "' dump").code, 0);
+    EXPECT_FALSE(fs::exists(none));
+    fs::create_directories(none);
+    std::ofstream(none / "prefs.sqlite3", std::ios::binary) << std::string(8192, 'G');
+    EXPECT_EQ(Tool("--data-dir '" + none.string() + "' dump").code, 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(none), fs::directory_iterator()), 1) << "nothing moved aside";
+}
+
+// A number or a null under the save's key is not "no save": dump reports
+// it, set refuses to write over it.
+TEST_F(SaveToolTest, AValueOfAnotherTypeIsNeitherEmptyNorWrittenOver) {
+    for (const char* value : {"42", "2.5", "NULL"}) {
+        SCOPED_TRACE(value);
+        ASSERT_EQ(Tool(DataArg() + " set n v").code, 0);
+        Sql(std::string("UPDATE prefs SET value = ") + value + " WHERE key = CAST('quadrelle' AS BLOB)");
+        ToolRun dump = Tool(DataArg() + " dump");
+        EXPECT_EQ(dump.code, 1);
+        EXPECT_NE(dump.out.find("not a save entry"), std::string::npos) << dump.out;
+        EXPECT_EQ(Tool(DataArg() + " set n w").code, 1);
+        EXPECT_EQ(Sql("SELECT typeof(value) FROM prefs WHERE key = CAST('quadrelle' AS BLOB)"),
+                  std::vector<std::string>{std::string(value) == "NULL" ? "null"
+                                           : value == std::string("42") ? "integer"
+                                                                        : "real"});
+        Sql("DELETE FROM prefs");
+    }
 }
 
 }  // namespace
