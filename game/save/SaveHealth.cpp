@@ -33,11 +33,11 @@ const char* SaveHealth::MessageKey(Cause cause) {
     return "";
 }
 
-std::string SaveHealth::Message() const {
-    if (Saving()) return {};
+std::string SaveHealth::Message(Cause cause) {
+    if (cause == Cause::None) return {};
     auto* table = engine::Localization::Instance();
-    const char* key = MessageKey(cause_);
-    return table && table->HasKey(key) ? table->GetText(key) : English(cause_);
+    const char* key = MessageKey(cause);
+    return table && table->HasKey(key) ? table->GetText(key) : English(cause);
 }
 
 SaveHealth::Cause SaveHealth::FromPrefs(engine::Prefs::Fault fault) {

@@ -32,7 +32,8 @@ public:
     std::string MessageKey() const { return MessageKey(cause_); }
     // The player's message in the current language (English without a table);
     // empty while saving.
-    std::string Message() const;
+    std::string Message() const { return Message(cause_); }
+    static std::string Message(Cause cause);
     // The cause a failure of the preference store stands for.
     static Cause FromPrefs(engine::Prefs::Fault fault);
 

@@ -88,6 +88,7 @@ void SaveManager::Init() {
     _values.emplace();
     if (!MakeSettings()) {
         health_.SetOff(SaveHealth::Cause::Other, "no save password is set");
+        NoticeSavingOff();
         return;
     }
     InitComplet();
@@ -180,6 +181,7 @@ void SaveManager::InitComplet() {
             health_.SetOff(SaveHealth::FromPrefs(failure.fault), "the save could not be read: " + failure.detail);
         else
             health_.SetOff(SaveHealth::Cause::Damaged, "the stored save cannot be read and no copy of it was kept");
+        NoticeSavingOff();
         return;
     }
     _values = outcome == Read::Values ? std::move(read) : Values{};
@@ -192,7 +194,9 @@ void SaveManager::InitComplet() {
         else
             health_.SetSaving();
     }
-    if (!whyNotSaving_.empty() && sharing == Sharing::Game) SayNotSaving();
+    if (!whyNotSaving_.empty() && sharing == Sharing::Game)
+        engine::Log::Warning("This game does not save: " + whyNotSaving_);
+    NoticeSavingOff();
     if (OnReady) {
         auto ready = std::move(OnReady);
         OnReady = nullptr;
@@ -200,14 +204,18 @@ void SaveManager::InitComplet() {
     }
 }
 
-void SaveManager::SayNotSaving() {
-    engine::Log::Warning("This game does not save: " + whyNotSaving_);
-    if (!anotherGame_ || !engine::World::CurrentOrNull()) return;
-    engine::Dialogs::ShowMessage(Text("saveInUseTitle", "Progress is not saved"),
-                                 Text("saveInUseMessage",
-                                      "Quadrelle is already running with the same saved data. You can play here, "
-                                      "but this window will not save your progress."),
-                                 Text("saveInUseOk", "OK"));
+void SaveManager::NoticeSavingOff() {
+    // Once per cause in a run, over the game: the player knows their wins are
+    // not kept, and is not told again at every move.
+    if (sharing != Sharing::Game || health_.Saving() || !engine::World::CurrentOrNull()) return;
+    const auto cause = health_.Why();
+    if (!noticed_.insert(cause).second) return;
+    const std::string message = anotherGame_ && cause == SaveHealth::Cause::Locked
+                                    ? Text("saveInUseMessage",
+                                           "Quadrelle is already running with the same saved data. You can play here, "
+                                           "but this window will not save your progress.")
+                                    : health_.Message();
+    engine::Dialogs::ShowMessage(Text("saveInUseTitle", "Progress is not saved"), message, Text("saveInUseOk", "OK"));
 }
 
 bool SaveManager::Parse(const std::string& text, Values& out) {
@@ -240,6 +248,7 @@ void SaveManager::SaveVariable(const std::string& variable, const std::string& n
         // the player is told the progress is not saved.
         refused_ = "the value '" + name + "' was refused: " + why;
         health_.SetOff(SaveHealth::Cause::Other, refused_);
+        NoticeSavingOff();
         throw std::invalid_argument("The save store cannot keep '" + name + "' = '" + variable + "': " + why);
     }
     _values->Set(name, variable);
@@ -293,6 +302,7 @@ bool SaveManager::Commit() {
         }
         refused_.clear();
     }
+    NoticeSavingOff();
     mLoadedTime = Now();
     return written;
 }

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <ratio>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -120,7 +121,8 @@ private:
     // Reads text into out; false when a piece breaks the text form.
     static bool Parse(const std::string& text, Values& out);
     const Values& Checked() const;
-    void SayNotSaving();
+    // Shows the player a notice when saving is off for a cause not shown yet.
+    void NoticeSavingOff();
 
     bool _isReady = false;
     std::optional<Values> _values;
@@ -131,5 +133,6 @@ private:
     std::string whyNotSaving_;
     bool anotherGame_ = false;  // the data folder's lock is another game's
     SaveHealth health_;
-    std::string refused_;  // a value refused since the last commit, why
+    std::set<SaveHealth::Cause> noticed_;  // causes the player was told of in this run
+    std::string refused_;                  // a value refused since the last commit, why
 };

@@ -14,6 +14,7 @@
 
 #include "engine/core/Prefs.h"
 #include "engine/core/Resources.h"
+#include "engine/dialogs/Dialog.h"
 #include "engine/testing/Harness.h"
 #include "game/save/SaveHealth.h"
 #include "game/save/SaveManager.h"
@@ -133,9 +134,17 @@ TEST_F(SaveHealthTest, ACommitThatFailsSaysWhy) {
     EXPECT_FALSE(s.Commit());
     EXPECT_EQ(s.Health().Why(), Cause::DiskFull) << s.Health().Detail();
     EXPECT_EQ(s.Health().Message(), "There is no space left to save your progress.");
+    EXPECT_FALSE(s.Commit());
     Prefs::LimitPagesForTests(0);
     ASSERT_TRUE(s.Commit());
     EXPECT_TRUE(s.Health().Saving());
+
+    // The player was told once per cause, in the game's words, however
+    // often each failed.
+    std::vector<std::string> notices;
+    for (const auto& d : h.DialogsAsked()) notices.push_back(d->message);
+    EXPECT_EQ(notices, (std::vector<std::string>{SaveHealth::Message(Cause::Locked),
+                                                 "There is no space left to save your progress."}));
 }
 
 TEST_F(SaveHealthTest, ASecondGameSaysAnotherHoldsTheSave) {
