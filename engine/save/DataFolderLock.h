@@ -3,7 +3,8 @@
 // "quadrelle.lock" in the folder, locked with flock(2), so every process
 // (another game, quadrelle-save) sees it, and the system lets it go when the
 // holder ends, however it ends. The file holds the holder's process id, for
-// messages; it is never deleted.
+// messages; it is never deleted. A name there that is not such a file (a
+// link, a folder, a file of the user's) is refused, and left as it is.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,7 +18,7 @@ public:
     enum class Outcome {
         Held,    // the lock is ours
         Busy,    // another holder has it
-        Failed,  // the lock file could not be made or locked
+        Failed,  // the lock file could not be made or locked, or is not ours
     };
     struct Attempt {
         Outcome outcome = Outcome::Failed;
