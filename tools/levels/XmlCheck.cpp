@@ -161,11 +161,12 @@ private:
             Stop(start, "'<?' without a name");
             return;
         }
-        const bool xml = target.size() == 3 && (target[0] | 0x20) == 'x' && (target[1] | 0x20) == 'm' &&
-                         (target[2] | 0x20) == 'l';
+        const bool xml =
+            target.size() == 3 && (target[0] | 0x20) == 'x' && (target[1] | 0x20) == 'm' && (target[2] | 0x20) == 'l';
         if (xml && (start != declarationAt || target != "xml"))
-            Fault(start, "an XML declaration must be the very first thing in the document (and a processing "
-                         "instruction may not be named xml)");
+            Fault(start,
+                  "an XML declaration must be the very first thing in the document (and a processing "
+                  "instruction may not be named xml)");
         if (!End() && !IsSpace(t_[p_]) && !At("?>")) Fault(p_, "a space must follow the name after '<?'");
         std::size_t end = t_.find("?>", p_);
         if (end == std::string_view::npos) {
@@ -210,9 +211,9 @@ private:
             std::size_t digits = 0;
             for (; !End(); ++p_, ++digits) {
                 char c = t_[p_];
-                int d = c >= '0' && c <= '9'                ? c - '0'
+                int d = c >= '0' && c <= '9'                            ? c - '0'
                         : hex && (c | 0x20) >= 'a' && (c | 0x20) <= 'f' ? (c | 0x20) - 'a' + 10
-                                                                       : -1;
+                                                                        : -1;
                 if (d < 0) break;
                 value = value > 0x10FFFF ? value : value * (hex ? 16 : 10) + static_cast<std::uint32_t>(d);
             }
