@@ -24,7 +24,8 @@ void LevelSelectUnavailable::Leave() {
     using namespace Tarn::LevelManager;
     bool listed = false;
     try {
-        listed = LevelConfigExtension::FindLevelByID(LevelManager::Config(), LevelSelectManager::kBackLevelID) != nullptr;
+        listed =
+            LevelConfigExtension::FindLevelByID(LevelManager::Config(), LevelSelectManager::kBackLevelID) != nullptr;
     } catch (const std::exception& e) {
         engine::Log::Warning(std::string("LevelSelectUnavailable: no catalogue to find the menu in (") + e.what() +
                              "); opening the menu scene");

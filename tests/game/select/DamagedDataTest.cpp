@@ -127,9 +127,7 @@ TEST_F(DamagedDataTest, ADamagedMapOrCatalogueShowsAMessageAndTheWayBack) {
          [&] { EditCatalogue([](nlohmann::json& j) { j["Groups"] = nlohmann::json::array(); }); }, "world 1"},
         {"a catalogue with fewer worlds than the map",
          [&] {
-             EditCatalogue([](nlohmann::json& j) {
-                 j["Groups"].erase(j["Groups"].begin() + 3, j["Groups"].end());
-             });
+             EditCatalogue([](nlohmann::json& j) { j["Groups"].erase(j["Groups"].begin() + 3, j["Groups"].end()); });
          },
          "world 3"},
     };
