@@ -292,13 +292,14 @@ int LevelReport::Show(const std::filesystem::path& file, int world, int level, s
     return 0;
 }
 
-int LevelReport::Solve(const std::filesystem::path& file, int world, int level, std::ostream& out, std::ostream& err) {
+int LevelReport::Solve(const std::filesystem::path& file, int world, int level, std::ostream& out, std::ostream& err,
+                       const CheckOptions& bounds) {
     auto board = LoadBoard(file, world, level, err);
     if (!board) return 1;
     const auto& [found, pieces] = *board;
     const std::string name = "level \"" + found.ID + "\"";
     try {
-        auto solution = LevelSolver::Solve(pieces);
+        auto solution = LevelSolver::Solve(pieces, bounds.maxStates, bounds.maxTime);
         if (!solution) {
             err << file.string() << ": " << name << ": no sequence of moves solves it\n";
             return 1;
@@ -311,7 +312,8 @@ int LevelReport::Solve(const std::filesystem::path& file, int world, int level, 
     } catch (const std::invalid_argument& e) {
         err << file.string() << ": " << name << ": " << e.what() << "\n";
     } catch (const LevelSolver::TooLarge& e) {
-        err << file.string() << ": " << name << ": " << e.what() << "\n";
+        err << file.string() << ": " << name << ": too large to prove solvable: " << e.what()
+            << " (raise --max-states or --max-seconds to search further)\n";
     }
     return 1;
 }

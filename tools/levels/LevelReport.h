@@ -35,6 +35,8 @@ struct LevelReport {
     // (with a message on err) when it cannot be loaded or its board built.
     static int Show(const std::filesystem::path& file, int world, int level, std::ostream& out, std::ostream& err);
     // Prints the fewest moves that solve the level world-level and one
-    // sequence of moves that does. 1 when it cannot be loaded or solved.
-    static int Solve(const std::filesystem::path& file, int world, int level, std::ostream& out, std::ostream& err);
+    // sequence of moves that does. 1 when it cannot be loaded or solved, or
+    // not within the bounds (check's strict flag aside, as check's).
+    static int Solve(const std::filesystem::path& file, int world, int level, std::ostream& out, std::ostream& err,
+                     const CheckOptions& bounds);
 };

@@ -299,6 +299,12 @@ TEST_F(LevelsToolTest, ALevelTooLargeToProveIsAnErrorWithinTheSolversBounds) {
     EXPECT_NE(help.out.find("--max-seconds"), std::string::npos) << help.out;
     EXPECT_NE(help.out.find("=1.5"), std::string::npos) << help.out;
     EXPECT_EQ(Invoke({"check", "--max-states", "0", file.string()}).code, 2);
+
+    ToolRun solve = Invoke({"solve", "--max-states", "1000", file.string(), "1", "1"});
+    EXPECT_EQ(solve.code, 1);
+    EXPECT_NE(solve.err.find("too large to prove solvable: the search gave up after 1000 board positions"),
+              std::string::npos)
+        << solve.err;
 }
 
 // The game's reader takes some texts no XML tool opens; the check does not.
