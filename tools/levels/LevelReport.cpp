@@ -147,7 +147,12 @@ void CheckSettings(const std::filesystem::path& folder, Warn&& warn) {
     try {
         settings = nlohmann::json::parse(text.str());
     } catch (const nlohmann::json::parse_error& e) {
-        warn(file.string() + ": warning: not valid JSON, so the game runs with no settings (" + e.what() + ")");
+        // Not the parser's message: it may quote a secret near the fault.
+        warn(file.string() + ": warning: not valid JSON at byte " + std::to_string(e.byte) +
+             ", so the game runs with no settings");
+        return;
+    } catch (const nlohmann::json::exception&) {
+        warn(file.string() + ": warning: a number too large to read, so the game runs with no settings");
         return;
     }
     if (!settings.is_object() || !settings.contains(GameService::kAdapterSetting)) return;

@@ -120,6 +120,8 @@ TEST_F(DamagedDataTest, ADamagedMapOrCatalogueShowsAMessageAndTheWayBack) {
          },
          "field 'width'"},
         {"no level map", [&] { fs::remove(StoredMap()); }, "LevelSelect/Layout"},
+        {"a number too large for the map", [&] { std::ofstream(StoredMap()) << "{\"version\": 2e7663}"; },
+         "LevelSelect/Layout: not readable JSON"},
         {"a catalogue whose first world is empty",
          [&] { EditCatalogue([](nlohmann::json& j) { j["Groups"][1]["Levels"] = nlohmann::json::array(); }); },
          "world 1"},

@@ -363,12 +363,13 @@ TEST_F(LevelsToolTest, CheckWarnsOfAGameServiceTheGameDoesNotKnow) {
         const char* settings;
         const char* says;  // empty: no word
     };
-    for (const auto& c :
-         {Case{R"({"gameService": "GooglePlay"})", ""}, Case{R"({"gameService": "Editor"})", ""},
-          Case{R"({"savePassword": "x"})", ""},
-          Case{R"({"gameService": "GamCenter"})",
-               "gameService \"GamCenter\" names no game service; the game uses GooglePlay"},
-          Case{R"({"gameService": 3})", "gameService is not text"}, Case{R"({"gameService": )", "not valid JSON"}}) {
+    for (const auto& c : {Case{R"({"gameService": "GooglePlay"})", ""}, Case{R"({"gameService": "Editor"})", ""},
+                          Case{R"({"savePassword": "x"})", ""},
+                          Case{R"({"gameService": "GamCenter"})",
+                               "gameService \"GamCenter\" names no game service; the game uses GooglePlay"},
+                          Case{R"({"gameService": 3})", "gameService is not text"},
+                          Case{R"({"gameService": )", "not valid JSON at byte"},
+                          Case{R"({"savePassword": "s3cret", "gameService": 1e999})", "a number too large"}}) {
         Write("settings.json", c.settings);
         ToolRun r = Invoke({"check", "--strict", file.string()});
         if (*c.says == '\0') {
@@ -378,6 +379,7 @@ TEST_F(LevelsToolTest, CheckWarnsOfAGameServiceTheGameDoesNotKnow) {
             EXPECT_NE(r.err.find("settings.json: warning: "), std::string::npos) << r.err;
             EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
             EXPECT_EQ(Invoke({"check", file.string()}).code, 0) << "a warning";
+            EXPECT_EQ(r.err.find("s3cret"), std::string::npos) << "no setting's value is quoted";
         }
     }
 }
@@ -417,6 +419,10 @@ TEST_F(LevelsToolTest, LayoutChecksAndWritesTheStoredLevelMap) {
         << "after world 1's levels and world 2's";
     EXPECT_EQ(Invoke({"layout", "--resources", res.string()}).code, 0);
 
+    std::ofstream(stored) << "{\"version\": 2e7663}";
+    ToolRun huge = Invoke({"layout", "--resources", res.string()});
+    EXPECT_EQ(huge.code, 1) << "stale, not a crash: " << huge.err;
+    EXPECT_NE(huge.err.find("not valid JSON"), std::string::npos) << huge.err;
     fs::remove(stored);
     EXPECT_EQ(Invoke({"layout", "--resources", res.string()}).code, 1) << "missing";
     std::ofstream(res / "LevelSelect" / "LayoutDescription.json") << "{";
