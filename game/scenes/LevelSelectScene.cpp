@@ -333,7 +333,7 @@ void BuildUnavailable() {
     message->resizeTextMinSize = 20;
     message->resizeTextMaxSize = 32;
     auto* notice = canvas->AddComponent<LevelSelectUnavailable>();
-    auto* back = SceneKit::AddPill(panel->transform(), "UnavailableBack", {0, -130}, {360, 90}, kBarInk,
+    auto* back = SceneKit::AddPill(panel->transform(), "UnavailableBack", {0, -130}, {440, 90}, SceneKit::kPrimary,
                                    "selectUnavailableBack", 30, LevelIcons::Home);
     back->onClick.Subscribe(*notice, [notice] { notice->Leave(); });
 }
