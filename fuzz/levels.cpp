@@ -1,5 +1,5 @@
-// The level document: what the game reads of it (levels, ids, boards) and
-// what `quadrelle-levels show` prints of it.
+// The level document: what the game reads of it (levels, ids, boards), the
+// checker's well-formedness scan and what `quadrelle-levels show` prints of it.
 #include <sstream>
 
 #include "fuzz/support/FuzzSupport.h"
@@ -10,10 +10,14 @@
 #include "game/content/LevelDocumentError.h"
 #include "game/content/LevelUtil.h"
 #include "tools/levels/LevelReport.h"
+#include "tools/levels/XmlCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Setup();
     const std::string text = fuzz::Text(data, size);
+    // The checker's own reading of XML: faults with a place in the text.
+    for (auto& f : XmlWellFormedFaults(text))
+        fuzz::Check(f.line >= 1 && f.column >= 1 && !f.message.empty(), "a fault has a place and words");
     auto result = LevelDocument::Read(text);
     for (auto& issue : result.errors) (void)issue.Describe("fuzz.xml");
 

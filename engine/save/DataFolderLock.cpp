@@ -2,23 +2,65 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 namespace engine {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The longest lock file this class writes: a process id and a newline.
+constexpr off_t kLongestLockFile = 32;
+
+std::string NotOurs(const fs::path& file, const std::string& what) {
+    return file.string() + " is " + what + ", not a lock file of Quadrelle's; nothing was changed (move it away " +
+           "and try again)";
+}
+
+// What makes the open file something this class must not write to, or
+// empty text when it is a lock file of ours: a plain file of this user's,
+// under one name, empty or holding a process id.
+std::string Foreign(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return std::string("a file that cannot be examined (") + std::strerror(errno) + ")";
+    if (!S_ISREG(st.st_mode)) return S_ISDIR(st.st_mode) ? "a folder" : "not a plain file";
+    if (st.st_uid != ::geteuid()) return "a file of another user";
+    if (st.st_nlink != 1) return "a file with other names (a hard link)";
+    if (st.st_size > kLongestLockFile) return "a file with other content";
+    char buf[kLongestLockFile] = {};
+    ssize_t n = ::pread(fd, buf, sizeof buf, 0);
+    if (n < 0) return std::string("a file that cannot be read (") + std::strerror(errno) + ")";
+    for (ssize_t i = 0; i < n; ++i)
+        if (!(buf[i] >= '0' && buf[i] <= '9') && buf[i] != '\n' && buf[i] != ' ') return "a file with other content";
+    return {};
+}
+
+}  // namespace
 
 DataFolderLock::Attempt DataFolderLock::TryAcquire(const fs::path& folder) {
     Attempt a;
     std::error_code ec;
     fs::create_directories(folder, ec);
     fs::path file = folder / kFileName;
-    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // Never through a link and never truncated on open: the name may have
+    // been made to point at a file of the user's.
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644);
     if (fd < 0) {
-        a.why = "could not open " + file.string() + ": " + std::strerror(errno);
+        int err = errno;
+        a.why = err == ELOOP    ? NotOurs(file, "a symbolic link")
+                : err == EISDIR ? NotOurs(file, "a folder")
+                                : "could not open " + file.string() + ": " + std::strerror(err);
+        return a;
+    }
+    if (std::string what = Foreign(fd); !what.empty()) {
+        ::close(fd);
+        a.why = NotOurs(file, what);
         return a;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

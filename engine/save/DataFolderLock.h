@@ -2,8 +2,9 @@
 // The lock a process holds on a data folder while it may write the save:
 // "quadrelle.lock" in the folder, locked with flock(2), so every process
 // (another game, quadrelle-save) sees it and the system lets it go however
-// the holder ends. The lock file and the two-writer rule are described in
-// docs/save-format.md, "Two writers".
+// the holder ends. A name there that is not such a file (a link, a folder, a
+// file of the user's) is refused, and left as it is. The lock file and the
+// two-writer rule are described in docs/save-format.md, "Two writers".
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,7 +18,7 @@ public:
     enum class Outcome {
         Held,    // the lock is ours
         Busy,    // another holder has it
-        Failed,  // the lock file could not be made or locked
+        Failed,  // the lock file could not be made or locked, or is not ours
     };
     struct Attempt {
         Outcome outcome = Outcome::Failed;

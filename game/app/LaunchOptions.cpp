@@ -61,12 +61,27 @@ std::string LaunchOptions::CheckLanguageTable(const std::string& code) {
     return "no text table is \"" + code + "\"; there are " + (known.empty() ? "none" : known);
 }
 
-std::string LaunchOptions::CheckDataDir(const std::filesystem::path& dir) {
+std::string LaunchOptions::CheckDataDirPath(const std::filesystem::path& dir) {
     namespace fs = std::filesystem;
     const std::string where = "'" + dir.string() + "'";
     if (dir.empty()) return "the data folder must not be empty";
     std::error_code ec;
+    fs::path full = fs::absolute(dir, ec).lexically_normal();
+    if (ec) return where + " cannot be made absolute: " + ec.message();
+    // Links are resolved by the database too: the longer of the two counts.
+    if (fs::path real = fs::weakly_canonical(full, ec); !ec && real.native().size() > full.native().size()) full = real;
+    if (full.native().size() > kLongestDataDir)
+        return "the data folder's path is " + std::to_string(full.native().size()) + " characters long; at most " +
+               std::to_string(kLongestDataDir) + " can hold a save";
     if (fs::exists(dir, ec) && !fs::is_directory(dir, ec)) return where + " is not a folder";
+    return {};
+}
+
+std::string LaunchOptions::CheckDataDir(const std::filesystem::path& dir) {
+    namespace fs = std::filesystem;
+    if (auto why = CheckDataDirPath(dir); !why.empty()) return why;
+    const std::string where = "'" + dir.string() + "'";
+    std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec) return where + " cannot be made: " + ec.message();
     // The one test that tells: can a file be made there?

@@ -1,6 +1,7 @@
 #pragma once
 // What the command line asked of this run that game scenes read: the
 // first scene and a level to open directly ("W-L", for previewing one).
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -26,6 +27,13 @@ public:
     static std::string CheckLevelExists(const std::string& id);
     // A language that has a table in the resources' Localization folder.
     static std::string CheckLanguageTable(const std::string& code);
-    // A data folder the game can save in: made when missing, and writable.
+    // The longest data folder path (made absolute) the save store can open
+    // a database in: its database's full path must fit in 512 characters.
+    static constexpr std::size_t kLongestDataDir = 480;
+    // A data folder path that can be one, without looking at the disk
+    // beyond what is there: not empty, not too long, not a file.
+    static std::string CheckDataDirPath(const std::filesystem::path& dir);
+    // A data folder the game can save in: as CheckDataDirPath, made when
+    // missing, and writable.
     static std::string CheckDataDir(const std::filesystem::path& dir);
 };

@@ -1,6 +1,7 @@
 #include "game/board/LevelSolver.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -119,13 +120,21 @@ public:
             }
     }
 
-    std::optional<LevelSolver::Solution> Run(std::size_t maxStates) {
+    std::optional<LevelSolver::Solution> Run(std::size_t maxStates, std::chrono::steady_clock::duration maxTime) {
+        using Clock = std::chrono::steady_clock;
+        const auto deadline = maxTime > Clock::duration::zero() ? Clock::now() + maxTime : Clock::time_point::max();
         std::vector<Node> nodes;
         VisitedSet seen(nodes);
         nodes.push_back({start_, UINT32_MAX, 0});
         seen.Insert(0);
         if (Passes(start_)) return Answer(nodes, 0);
         for (std::uint32_t at = 0; at < nodes.size(); ++at) {
+            // The clock is read now and then: a position takes well under a microsecond.
+            if ((at & 0x3FF) == 0x3FF && Clock::now() > deadline)
+                throw LevelSolver::TooLarge(
+                    "the search gave up after " +
+                    std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(maxTime).count()) +
+                    " ms and " + std::to_string(nodes.size()) + " board positions");
             std::optional<std::uint32_t> found;
             const Cells current = nodes[at].cells;  // the list grows while it is expanded
             Expand(current, [&](const Cells& next, std::uint16_t move) {
@@ -305,11 +314,12 @@ bool LevelSolver::CanSolve(const std::vector<PlacedPiece>& pieces) {
     return true;
 }
 
-std::optional<LevelSolver::Solution> LevelSolver::Solve(const std::vector<PlacedPiece>& pieces, std::size_t maxStates) {
+std::optional<LevelSolver::Solution> LevelSolver::Solve(const std::vector<PlacedPiece>& pieces, std::size_t maxStates,
+                                                        std::chrono::steady_clock::duration maxTime) {
     for (auto& p : pieces)
         if (!PieceKinds::MotionOf(p.code.kind))
             throw std::invalid_argument("the solver does not know piece kind " + std::to_string(p.code.kind));
-    return Search(pieces).Run(maxStates);
+    return Search(pieces).Run(maxStates, maxTime);
 }
 
 std::vector<std::pair<Move, std::vector<PlacedPiece>>> LevelSolver::Successors(const std::vector<PlacedPiece>& pieces) {

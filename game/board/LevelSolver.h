@@ -3,6 +3,7 @@
 // does: a breadth-first search over board positions (where each piece lies
 // and how far it has turned) with the moves of BoardMoves, keeping every
 // position it has seen so it never searches one twice.
+#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <stdexcept>
@@ -38,8 +39,10 @@ public:
     // The fewest interactions that leave the board passing the link rule,
     // or none when no sequence does. Throws std::invalid_argument when
     // CanSolve is false and TooLarge when more than maxStates positions
-    // would have to be searched.
-    static std::optional<Solution> Solve(const std::vector<PlacedPiece>& pieces, std::size_t maxStates = kMaxStates);
+    // would have to be searched, or the search has taken longer than
+    // maxTime (zero: no time bound).
+    static std::optional<Solution> Solve(const std::vector<PlacedPiece>& pieces, std::size_t maxStates = kMaxStates,
+                                         std::chrono::steady_clock::duration maxTime = {});
 
     // The moves the search takes from a position and where each leads
     // (pieces row by row): the search's own view of the moves, for holding it

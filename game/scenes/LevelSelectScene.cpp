@@ -6,6 +6,7 @@
 // Canvas positions are logical pixels from the screen's centre, y up. The
 // map's content has its origin at the middle of its bottom edge.
 #include <algorithm>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
@@ -42,6 +44,7 @@
 #include "game/select/KeepOnScreen.h"
 #include "game/select/LevelMap.h"
 #include "game/select/LevelSelectManager.h"
+#include "game/select/LevelSelectUnavailable.h"
 #include "game/select/MapLevelButton.h"
 #include "game/select/StarTotalLabel.h"
 #include "game/select/TimeLineUI.h"
@@ -318,6 +321,24 @@ TimeLineUI* BuildTimeline(Screen& s) {
     return timeline;
 }
 
+// In place of the map when the shipped files cannot make it: the message
+// and the way back.
+void BuildUnavailable() {
+    auto* canvas = SceneKit::AddOverlayCanvas("GUICanvas");
+    auto& c = canvas->transform();
+    auto* panel = SceneKit::AddPanel(c, "Unavailable", {0, 40}, {600, 420}, Color::Hex(0x24303D),
+                                     ImageShape::RoundedRectangle, 32);
+    auto* message =
+        SceneKit::AddLabel(panel->transform(), "selectUnavailable", {0, 60}, {540, 240}, 32, kBarInk, false);
+    message->resizeTextForBestFit = true;
+    message->resizeTextMinSize = 20;
+    message->resizeTextMaxSize = 32;
+    auto* notice = canvas->AddComponent<LevelSelectUnavailable>();
+    auto* back = SceneKit::AddPill(panel->transform(), "UnavailableBack", {0, -130}, {440, 90}, SceneKit::kPrimary,
+                                   "selectUnavailableBack", 30, LevelIcons::Home);
+    back->onClick.Subscribe(*notice, [notice] { notice->Leave(); });
+}
+
 void BuildLevelSelect(engine::Scene&) {
     LevelLauncher::ReadSavedProgress("LevelSelect");
     SceneKit::AddMainCamera(Color::Hex(0x1B2533));
@@ -325,7 +346,19 @@ void BuildLevelSelect(engine::Scene&) {
     SceneKit::EnsureLocalization();
 
     Screen s;
-    s.map = LevelMap::LoadStored();
+    // A damaged shipped file must not leave a blank screen with no way out.
+    std::string fault;
+    try {
+        s.map = LevelMap::LoadStored();
+        fault = s.map.MismatchWith(LM::LevelManager::Config());
+    } catch (const std::exception& e) {
+        fault = e.what();
+    }
+    if (!fault.empty()) {
+        engine::Log::Error("The level select cannot show its map: " + fault);
+        BuildUnavailable();
+        return;
+    }
     s.canvas = SceneKit::AddOverlayCanvas("GUICanvas");
     s.manager = s.canvas->AddComponent<LevelSelectManager>();
 

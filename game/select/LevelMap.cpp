@@ -153,3 +153,19 @@ LevelMap LevelMap::LoadStored() {
                                  ": missing; make it with quadrelle-levels layout --write");
     return FromJson(text->Text(), kResourcePath);
 }
+
+std::string LevelMap::MismatchWith(const LevelConfig& catalogue) const {
+    if (worlds.empty()) return std::string(kResourcePath) + ": the level map has no world";
+    const auto& groups = catalogue.Groups();
+    // World k of the screen is catalogue group k (the timeline counts on it).
+    for (size_t k = 0; k < worlds.size(); ++k) {
+        const size_t group = k + 1;
+        const bool held =
+            group < groups.size() && !groups[group]->Levels().empty() && worlds[k].group == static_cast<int>(group);
+        if (!held)
+            return "the catalogue " + catalogue.ID + " has no level in world " + std::to_string(group) + " (group " +
+                   std::to_string(group) + "), which the level map " + kResourcePath +
+                   " shows; the map and the catalogue must be made together (quadrelle-levels layout --write)";
+    }
+    return {};
+}

@@ -74,4 +74,8 @@ struct LevelMap {
     static LevelMap FromJson(const std::string& text, const std::string& source);
     // The shipped map; errors as FromJson, or "missing" when there is none.
     static LevelMap LoadStored();
+
+    // Why the map cannot be shown over this catalogue (no world, or a world
+    // the catalogue lacks or holds no level in), or empty text when it can.
+    std::string MismatchWith(const Tarn::LevelManager::LevelConfig& catalogue) const;
 };

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -55,15 +57,53 @@ float Length(const std::vector<Vector2>& line) {
     return total;
 }
 
-// The point at distance s along the polyline.
-Vector2 PointAt(const std::vector<Vector2>& line, float s) {
-    for (size_t i = 1; i < line.size(); ++i) {
-        float seg = Vector2::Distance(line[i - 1], line[i]);
-        if (s <= seg && seg > 0) return line[i - 1] + (line[i] - line[i - 1]) * (s / seg);
-        s -= seg;
+// Points at growing distances along a polyline, each found from where the
+// last one was: a walk along the whole line costs its length once.
+class LineWalk {
+public:
+    explicit LineWalk(const std::vector<Vector2>& line) : line_(line) {}
+
+    // The point at distance s from the start; s never less than the last one's.
+    Vector2 At(float s) {
+        for (; next_ < line_.size(); ++next_) {
+            float seg = Vector2::Distance(line_[next_ - 1], line_[next_]);
+            if (s - before_ <= seg && seg > 0)
+                return line_[next_ - 1] + (line_[next_] - line_[next_ - 1]) * ((s - before_) / seg);
+            before_ += seg;
+        }
+        return line_.back();
     }
-    return line.back();
-}
+
+private:
+    const std::vector<Vector2>& line_;
+    size_t next_ = 1;     // the segment ends at this point
+    float before_ = 0.f;  // the line's length before that segment
+};
+
+// The places that dots keep clear of, in square cells as wide as the
+// distance kept, so a dot looks at the nine cells around it only.
+class ClearPlaces {
+public:
+    explicit ClearPlaces(float distance) : distance_(std::max(distance, 1.f)) {}
+    void Add(Vector2 p) { cells_[Key(Cell(p.x), Cell(p.y))].push_back(p); }
+    bool Near(Vector2 p) const {
+        const long long cx = Cell(p.x), cy = Cell(p.y);
+        for (long long dx = -1; dx <= 1; ++dx)
+            for (long long dy = -1; dy <= 1; ++dy) {
+                auto it = cells_.find(Key(cx + dx, cy + dy));
+                if (it == cells_.end()) continue;
+                for (Vector2 q : it->second)
+                    if (Vector2::Distance(p, q) < distance_) return true;
+            }
+        return false;
+    }
+
+private:
+    long long Cell(float v) const { return static_cast<long long>(std::floor(v / distance_)); }
+    static std::pair<long long, long long> Key(long long x, long long y) { return {x, y}; }
+    float distance_;
+    std::map<std::pair<long long, long long>, std::vector<Vector2>> cells_;
+};
 
 Vector2 Rounded(Vector2 p) { return {std::round(p.x), std::round(p.y)}; }
 
@@ -136,12 +176,48 @@ LevelMapDescription LevelMapDescription::LoadShipped() {
     return FromJson(text->Text(), kResourcePath);
 }
 
+namespace {
+
+// One walk over both, stopping at the limit: linear in their size however
+// long the arrays (a full JSON patch of a long array is not).
+void Differences(const nlohmann::json& a, const nlohmann::json& b, const std::string& at, std::vector<std::string>& out,
+                 size_t limit) {
+    if (out.size() >= limit) return;
+    if (a.type() != b.type()) {
+        out.push_back(at.empty() ? "/" : at);
+    } else if (a.is_object()) {
+        auto key = [&](const std::string& k) {
+            std::string escaped;
+            for (char c : k) escaped += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
+            return at + "/" + escaped;
+        };
+        for (auto it = a.begin(); it != a.end() && out.size() < limit; ++it) {
+            auto other = b.find(it.key());
+            if (other == b.end())
+                out.push_back(key(it.key()));
+            else
+                Differences(*it, *other, key(it.key()), out, limit);
+        }
+        for (auto it = b.begin(); it != b.end() && out.size() < limit; ++it)
+            if (!a.contains(it.key())) out.push_back(key(it.key()));
+    } else if (a.is_array()) {
+        const size_t n = std::max(a.size(), b.size());
+        for (size_t i = 0; i < n && out.size() < limit; ++i) {
+            if (i < a.size() && i < b.size())
+                Differences(a[i], b[i], at + "/" + std::to_string(i), out, limit);
+            else
+                out.push_back(at + "/" + std::to_string(i));
+        }
+    } else if (a != b) {
+        out.push_back(at.empty() ? "/" : at);
+    }
+}
+
+}  // namespace
+
 std::vector<std::string> LevelMapDifferences(const nlohmann::json& stored, const nlohmann::json& built, size_t limit) {
     std::vector<std::string> out;
-    for (const auto& op : nlohmann::json::diff(stored, built)) {
-        if (out.size() == limit) break;
-        out.push_back(op.value("path", std::string("/")));
-    }
+    Differences(stored, built, "", out, limit);
     return out;
 }
 
@@ -225,10 +301,11 @@ LevelMap BuildLevelMap(const std::shared_ptr<LevelConfig>& catalogue, const Leve
                 controls.push_back({c.x * halfSpan, bottom + d.margin + c.y * (height - d.margin - d.topMargin)});
             auto curve = Smooth(controls);
             float length = Length(curve);
+            LineWalk walk(curve);
             for (int i = 0; i < count; ++i) {
                 auto& button = *built[first + static_cast<size_t>(i)];
                 float s = count == 1 ? length / 2 : length * static_cast<float>(i) / static_cast<float>(count - 1);
-                Vector2 at = Rounded(PointAt(curve, s));
+                Vector2 at = Rounded(walk.At(s));
                 map.buttons.push_back({button.gameObject().Name(), button.Level()->ID(), g, at});
             }
             road.insert(road.end(), curve.begin(), curve.end());
@@ -246,11 +323,12 @@ LevelMap BuildLevelMap(const std::shared_ptr<LevelConfig>& catalogue, const Leve
         const float clearButton = map.buttonSize / 2.f + 16.f;
         const float clearBonus = 120.f;
         float length = Length(road);
+        LineWalk walk(road);
+        ClearPlaces buttons(clearButton);
+        for (const auto& b : map.buttons) buttons.Add(b.position);
         for (float s = d.dotSpacing / 2.f; s < length; s += static_cast<float>(d.dotSpacing)) {
-            Vector2 p = Rounded(PointAt(road, s));
-            bool clear = std::none_of(map.buttons.begin(), map.buttons.end(), [&](const LevelMap::Button& b) {
-                return Vector2::Distance(b.position, p) < clearButton;
-            });
+            Vector2 p = Rounded(walk.At(s));
+            bool clear = !buttons.Near(p);
             if (map.bonus && Vector2::Distance(map.bonus->position, p) < clearBonus) clear = false;
             if (clear) map.path.push_back(p);
         }

@@ -12,6 +12,9 @@ json LevelMapJson::Parse(const std::string& text) const {
     } catch (const json::parse_error& e) {
         throw std::runtime_error(source_ + ": not valid JSON at byte " + std::to_string(e.byte) + " (" + e.what() +
                                  ")");
+    } catch (const json::exception& e) {
+        // A number too large for a double, and the like.
+        throw std::runtime_error(source_ + ": not readable JSON (" + e.what() + ")");
     }
 }
 

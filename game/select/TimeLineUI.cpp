@@ -38,13 +38,16 @@ void TimeLineUI::OnCreate() {
     LevelConfig& config = LevelManager::Config();
     for (size_t k = 0; k < WorldsPropertie.size(); ++k) {
         WorldProperties& world = WorldsPropertie[k];
-        const GroupPtr& group = config.Groups().at(k + 1);
-        const LevelPtr& first = group->Levels().at(0);
-        GroupPtr holder = LevelConfigExtension::FindGroup(config, first);
-        if (holder->Lock()) {
+        // A catalogue without this world, or with no level in it, leaves its button shut.
+        const auto& groups = config.Groups();
+        LevelPtr first =
+            k + 1 < groups.size() && !groups[k + 1]->Levels().empty() ? groups[k + 1]->Levels().front() : nullptr;
+        GroupPtr holder = first ? LevelConfigExtension::FindGroup(config, first) : nullptr;
+        if (!holder) engine::Log::Warning("TimeLineUI: the catalogue has no level in world " + std::to_string(k + 1));
+        if (!holder || holder->Lock()) {
             auto& obj = world.SquareButton->gameObject();
             obj.GetComponent<engine::Button>()->SetInteractable(false);
-            obj.Children().at(1)->SetActive(false);
+            if (obj.Children().size() > 1) obj.Children()[1]->SetActive(false);
         } else if (holder->IsComplete()) {
             world.DesiredPosition = RectOfButton(LevelLayout->FindButtonOfLevel(first));
         } else if (auto unlocked = LevelManager::LevelProgress().ConfigData().LastUnlockLevel) {

@@ -76,7 +76,8 @@ int RunLayout(const LayoutArgs& args, const char* argv0, std::ostream& out, std:
     std::vector<std::string> differences;
     try {
         differences = LevelMapDifferences(nlohmann::json::parse(stored.str()), nlohmann::json::parse(built));
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Also a number no double holds, which is no parse error.
         differences = {std::string("not valid JSON: ") + e.what()};
     }
     if (differences.empty()) {

@@ -22,6 +22,8 @@
 #include "game/levelmanager/Group.h"
 #include "game/levelmanager/Level.h"
 #include "game/levelmanager/LevelConfig.h"
+#include "game/services/GameService.h"
+#include "tools/levels/XmlCheck.h"
 
 namespace {
 
@@ -41,9 +43,11 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file, std::ostr
 
 // The solver's verdict on a level for its line of the check: the fewest
 // moves, or why there is none. Warns about a par that is not the fewest
-// moves; clears playable when the level cannot be solved within par + 8.
-template <class Warn>
-std::string Verdict(const GameLevel& level, const std::vector<PlacedPiece>& pieces, Warn&& warn, bool& playable,
+// moves; an error when the level cannot be solved within par + 8, or not
+// proved within the bounds (budget: what is left of the document's time).
+template <class Warn, class Fail>
+std::string Verdict(const GameLevel& level, const std::vector<PlacedPiece>& pieces, Warn&& warn, Fail&& fail,
+                    std::size_t maxStates, std::chrono::steady_clock::duration budget,
                     std::chrono::steady_clock::duration& solving) {
     if (!LevelSolver::CanSolve(pieces)) {
         warn("the solver does not model every kind here: not proved solvable");
@@ -51,23 +55,29 @@ std::string Verdict(const GameLevel& level, const std::vector<PlacedPiece>& piec
     }
     std::optional<LevelSolver::Solution> solution;
     try {
+        if (budget <= std::chrono::steady_clock::duration::zero())
+            throw LevelSolver::TooLarge("the time for the whole document was spent on the levels before it");
         const auto start = std::chrono::steady_clock::now();
-        solution = LevelSolver::Solve(pieces);
+        try {
+            solution = LevelSolver::Solve(pieces, maxStates, budget);
+        } catch (...) {
+            solving += std::chrono::steady_clock::now() - start;
+            throw;
+        }
         solving += std::chrono::steady_clock::now() - start;
     } catch (const LevelSolver::TooLarge& e) {
-        warn(std::string("not proved solvable: ") + e.what());
-        return "too large to solve";
+        fail(std::string("too large to prove solvable: ") + e.what() +
+             " (raise --max-states or --max-seconds to search further)");
+        return "too large to prove";
     }
     if (!solution) {
-        warn("no sequence of moves solves it");
-        playable = false;
+        fail("no sequence of moves solves it");
         return "no moves solve it";
     }
     const int limit = level.Moves + kExtraMoves;
     if (solution->moves > limit) {
-        warn("needs " + std::to_string(solution->moves) + " moves, more than its par + " + std::to_string(kExtraMoves) +
+        fail("needs " + std::to_string(solution->moves) + " moves, more than its par + " + std::to_string(kExtraMoves) +
              " (" + std::to_string(limit) + ")");
-        playable = false;
     } else if (solution->moves != level.Moves) {
         warn("par " + std::to_string(level.Moves) + " is not the fewest moves, " + std::to_string(solution->moves));
     }
@@ -124,21 +134,70 @@ void CheckCatalogue(const std::filesystem::path& folder, const GameLevelContaine
                      "\", which the level document does not have");
 }
 
+// The settings beside the document: a game service the game does not know
+// would be replaced by the default without a word in the content.
+template <class Warn>
+void CheckSettings(const std::filesystem::path& folder, Warn&& warn) {
+    const std::filesystem::path file = folder / "settings.json";
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return;
+    std::ostringstream text;
+    text << in.rdbuf();
+    nlohmann::json settings;
+    try {
+        settings = nlohmann::json::parse(text.str());
+    } catch (const nlohmann::json::parse_error& e) {
+        // Not the parser's message: it may quote a secret near the fault.
+        warn(file.string() + ": warning: not valid JSON at byte " + std::to_string(e.byte) +
+             ", so the game runs with no settings");
+        return;
+    } catch (const nlohmann::json::exception&) {
+        warn(file.string() + ": warning: a number too large to read, so the game runs with no settings");
+        return;
+    }
+    if (!settings.is_object() || !settings.contains(GameService::kAdapterSetting)) return;
+    const auto& service = settings[GameService::kAdapterSetting];
+    const std::string known = std::string(GameService::kAdapterGooglePlay) + " or " + GameService::kAdapterEditor;
+    if (!service.is_string())
+        warn(file.string() + ": warning: " + GameService::kAdapterSetting + " is not text; the game uses " +
+             GameService::kAdapterGooglePlay + " (the names are " + known + ")");
+    else if (const auto name = service.get<std::string>();
+             name != GameService::kAdapterGooglePlay && name != GameService::kAdapterEditor)
+        warn(file.string() + ": warning: " + GameService::kAdapterSetting + " \"" + name +
+             "\" names no game service; the game uses " + GameService::kAdapterGooglePlay + " (the names are " + known +
+             ")");
+}
+
 }  // namespace
 
-int LevelReport::Check(const std::filesystem::path& file, std::ostream& out, std::ostream& err, bool strict) {
+int LevelReport::Check(const std::filesystem::path& file, std::ostream& out, std::ostream& err,
+                       const CheckOptions& options) {
     auto text = ReadFile(file, err);
     if (!text) return 1;
     const std::string source = file.string();
-    auto result = LevelDocument::Read(*text);
-    for (auto& issue : result.errors) err << issue.Describe(source) << "\n";
+    int errors = 0, warnings = 0;
 
-    if (result.errors.empty() && !result.container.Levels)
+    // What the game reads is not all that makes an XML document: authors'
+    // tools take only well-formed ones.
+    auto xmlFaults = XmlWellFormedFaults(*text);
+    for (auto& f : xmlFaults)
+        err << source << ":" << f.line << ":" << f.column << ": not well-formed XML: " << f.message << "\n";
+    errors += static_cast<int>(xmlFaults.size());
+    auto result = LevelDocument::Read(*text);
+    for (auto& issue : result.errors) {
+        // The game's reader's own word on a text both refuse adds nothing.
+        if (!xmlFaults.empty() && issue.message.rfind("not well-formed XML", 0) == 0) continue;
+        err << issue.Describe(source) << "\n";
+        ++errors;
+    }
+
+    if (result.errors.empty() && !result.container.Levels) {
+        ++warnings;
         err << source << ": warning: no <Levels> element; no level can be loaded\n";
+    }
     std::set<std::string> seen;
     std::set<int> missingKinds;
-    int count = 0, warnings = 0;
-    bool playable = true;
+    int count = 0;
     std::chrono::steady_clock::duration solving{};
     for (auto& level : result.container.Levels.value_or(std::vector<GameLevel>{})) {
         ++count;
@@ -148,6 +207,10 @@ int LevelReport::Check(const std::filesystem::path& file, std::ostream& out, std
         auto warn = [&](const std::string& what) {
             ++warnings;
             err << source << ": warning: level \"" << level.ID << "\": " << what << "\n";
+        };
+        auto fail = [&](const std::string& what) {
+            ++errors;
+            err << source << ": error: level \"" << level.ID << "\": " << what << "\n";
         };
         if (!seen.insert(level.ID).second) warn("another level before it has the same id; this one is never loaded");
         try {
@@ -167,7 +230,7 @@ int LevelReport::Check(const std::filesystem::path& file, std::ostream& out, std
             }
         }
         if (!level.Grid) {
-            warn("no <grid>; its board cannot be built");
+            fail("no <grid>; the game cannot open its board");
             out << line.str() << "  no grid\n";
             continue;
         }
@@ -175,7 +238,7 @@ int LevelReport::Check(const std::filesystem::path& file, std::ostream& out, std
         try {
             pieces = BoardLayout::Pieces(*level.Grid);
         } catch (const PieceCodeError& e) {
-            warn(std::string(e.what()) + "; its board cannot be built");
+            fail(std::string(e.what()) + "; the game cannot open its board");
             out << line.str() << "  broken cell\n";
             continue;
         }
@@ -187,19 +250,22 @@ int LevelReport::Check(const std::filesystem::path& file, std::ostream& out, std
         bool solved = BoardRules::BoardPasses(BoardLayout::Codes(pieces));
         if (solved) warn("solved as it lies: the first move may undo it, and no move is asked");
         line << " pieces " << std::setw(2) << pieces.size() << " solved at start " << (solved ? "yes" : "no ");
-        line << " " << Verdict(level, pieces, warn, playable, solving);
+        line << " " << Verdict(level, pieces, warn, fail, options.maxStates, options.maxTime - solving, solving);
         out << line.str() << "\n";
     }
-    CheckCatalogue(file.parent_path(), result.container, [&](const std::string& what) {
+    auto warnOutside = [&](const std::string& what) {
         ++warnings;
         err << what << "\n";
-    });
+    };
+    CheckCatalogue(file.parent_path(), result.container, warnOutside);
+    CheckSettings(file.parent_path(), warnOutside);
     const auto ms = std::chrono::duration_cast<std::chrono::microseconds>(solving).count() / 1000.0;
-    out << count << " level" << (count == 1 ? "" : "s") << ", " << result.errors.size() << " error"
-        << (result.errors.size() == 1 ? "" : "s") << ", " << warnings << " warning" << (warnings == 1 ? "" : "s")
-        << "; the solver took " << std::fixed << std::setprecision(1) << ms << " ms\n";
-    if (strict && warnings > 0) return 1;
-    return result.Loaded() && playable ? 0 : 1;
+    const bool failed = errors > 0 || (options.strict && warnings > 0);
+    out << count << " level" << (count == 1 ? "" : "s") << ", " << errors << " error" << (errors == 1 ? "" : "s")
+        << ", " << warnings << " warning" << (warnings == 1 ? "" : "s") << "; the solver took " << std::fixed
+        << std::setprecision(1) << ms << " ms"
+        << (failed && errors == 0 ? "; --strict: the warnings fail the check" : "") << "\n";
+    return failed ? 1 : 0;
 }
 
 int LevelReport::Show(const std::filesystem::path& file, int world, int level, std::ostream& out, std::ostream& err) {
@@ -231,13 +297,14 @@ int LevelReport::Show(const std::filesystem::path& file, int world, int level, s
     return 0;
 }
 
-int LevelReport::Solve(const std::filesystem::path& file, int world, int level, std::ostream& out, std::ostream& err) {
+int LevelReport::Solve(const std::filesystem::path& file, int world, int level, std::ostream& out, std::ostream& err,
+                       const CheckOptions& bounds) {
     auto board = LoadBoard(file, world, level, err);
     if (!board) return 1;
     const auto& [found, pieces] = *board;
     const std::string name = "level \"" + found.ID + "\"";
     try {
-        auto solution = LevelSolver::Solve(pieces);
+        auto solution = LevelSolver::Solve(pieces, bounds.maxStates, bounds.maxTime);
         if (!solution) {
             err << file.string() << ": " << name << ": no sequence of moves solves it\n";
             return 1;
@@ -250,7 +317,8 @@ int LevelReport::Solve(const std::filesystem::path& file, int world, int level, 
     } catch (const std::invalid_argument& e) {
         err << file.string() << ": " << name << ": " << e.what() << "\n";
     } catch (const LevelSolver::TooLarge& e) {
-        err << file.string() << ": " << name << ": " << e.what() << "\n";
+        err << file.string() << ": " << name << ": too large to prove solvable: " << e.what()
+            << " (raise --max-states or --max-seconds to search further)\n";
     }
     return 1;
 }

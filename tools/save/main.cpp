@@ -6,7 +6,8 @@
 //   quadrelle-save [--data-dir DIR] progress
 // Exit codes: 0 done, 1 the store could not be read or changed (a running
 // game holds it, an unreadable entry, a partly read progress), 2 wrong
-// arguments (also a name or value the save's text form cannot hold).
+// arguments (also a name or value the save's text form cannot hold, and an
+// empty, too long or not a folder --data-dir).
 #include <chrono>
 #include <iostream>
 #include <string>
@@ -17,6 +18,7 @@
 #include "engine/core/Platform.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Resources.h"
+#include "game/app/LaunchOptions.h"
 #include "game/save/SaveManager.h"
 #include "game/save/SaveText.h"
 #include "tools/save/Commands.h"
@@ -56,6 +58,14 @@ int main(int argc, char** argv) {
         return rc == 0 ? 0 : 2;
     }
 
+    // An empty or unusable folder is refused, not taken as "the default".
+    if (app.count("--data-dir") > 0) {
+        if (std::string why = LaunchOptions::CheckDataDirPath(dataDir); !why.empty()) {
+            std::cerr << "quadrelle-save: --data-dir " << dataDir << ": " << why
+                      << "\nRun with --help for more information.\n";
+            return 2;
+        }
+    }
     engine::Resources::SetRoot(engine::Resources::DefaultRoot(argv[0]));
     if (!dataDir.empty()) engine::Platform::SetDataDir(dataDir);
     auto& store = SaveManager::Instance();

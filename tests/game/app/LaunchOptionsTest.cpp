@@ -2,9 +2,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Platform.h"
+#include "engine/core/Prefs.h"
 #include "engine/core/Resources.h"
 #include "engine/testing/Harness.h"
 #include "game/app/LaunchOptions.h"
@@ -84,6 +87,41 @@ TEST_F(LaunchContentTest, TheDataFolderMustBeOneTheGameCanWriteIn) {
         EXPECT_NE(LaunchOptions::CheckDataDir(locked).find("cannot be written to"), std::string::npos);
         fs::permissions(locked, fs::perms::owner_all);
     }
+}
+
+// A folder whose path is too long for the database to open would let the
+// game play on with nothing saved: the longest one taken still holds a save.
+TEST_F(LaunchContentTest, TheDataFolderPathMustBeShortEnoughToHoldASave) {
+    fs::path base = fs::absolute(h.DataDir());
+    auto folderOfLength = [&](std::size_t length) {
+        fs::path p = base;
+        while (p.native().size() + 1 < length) {
+            std::size_t room = length - p.native().size() - 1;
+            p /= std::string(std::min<std::size_t>(room, 100), 'd');
+        }
+        return p;
+    };
+    fs::path longest = folderOfLength(LaunchOptions::kLongestDataDir);
+    ASSERT_EQ(longest.native().size(), LaunchOptions::kLongestDataDir);
+    fs::path tooLong = folderOfLength(LaunchOptions::kLongestDataDir + 1);
+    ASSERT_EQ(tooLong.native().size(), LaunchOptions::kLongestDataDir + 1);
+
+    for (auto check : {&LaunchOptions::CheckDataDirPath, &LaunchOptions::CheckDataDir}) {
+        EXPECT_NE(check(tooLong).find("characters long; at most"), std::string::npos) << check(tooLong);
+        EXPECT_NE(check(fs::path(std::string(5000, 'x'))).find("characters long"), std::string::npos);
+        EXPECT_NE(check("").find("must not be empty"), std::string::npos);
+    }
+    EXPECT_FALSE(fs::exists(tooLong)) << "nothing is made for a refused folder";
+
+    ASSERT_EQ(LaunchOptions::CheckDataDir(longest), "");
+    engine::Prefs::Close();
+    engine::Platform::SetDataDir(longest);
+    EXPECT_TRUE(engine::Prefs::SetString("probe", "kept"));
+    engine::Prefs::Close();
+    EXPECT_EQ(engine::Prefs::GetString("probe"), "kept");
+    EXPECT_TRUE(fs::exists(engine::Prefs::DatabasePath()));
+    engine::Prefs::Close();
+    engine::Platform::SetDataDir(h.DataDir());
 }
 
 }  // namespace

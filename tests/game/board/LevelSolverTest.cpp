@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "game/board/BoardLayout.h"
 #include "game/board/BoardRules.h"
@@ -87,6 +88,18 @@ TEST(LevelSolverTest, RefusesKindsItDoesNotModelAndGivesUpOnAHugeSearch) {
     std::vector<PlacedPiece> hopeless{P(0, 0, 3, {1, 0, 0, 0}), P(0, 1, 3, {2, 0, 0, 0}), P(0, 2, 3, {3, 0, 0, 0})};
     EXPECT_THROW(LevelSolver::Solve(hopeless, 100), LevelSolver::TooLarge);
     EXPECT_FALSE(LevelSolver::Solve(hopeless)) << "with room enough it proves there is no way";
+
+    // Twelve free pieces that never link: far more positions than a moment
+    // can search, so a time bound gives up long before the states do.
+    std::vector<PlacedPiece> endless;
+    for (int i = 0; i < 12; ++i)
+        endless.push_back(P(i / 4, i % 4, 3, {i % 4 + 1, (i + 1) % 4 + 1, (i / 4) + 1, (i % 3) + 5}));
+    try {
+        (void)LevelSolver::Solve(endless, std::size_t{1} << 30, std::chrono::milliseconds(1));
+        ADD_FAILURE() << "a millisecond was enough";
+    } catch (const LevelSolver::TooLarge& e) {
+        EXPECT_NE(std::string(e.what()).find("gave up after 1 ms"), std::string::npos) << e.what();
+    }
 }
 
 // The search's own moves agree with BoardMoves, also from positions with a

@@ -91,6 +91,8 @@ TEST_F(SelectTest, BrokenStoredMapsNameTheFieldAtFault) {
         }
     }
     EXPECT_THROW(LevelMap::FromJson("{\"version\": 1,", "LevelSelect/Layout"), std::runtime_error);
+    EXPECT_THROW(LevelMap::FromJson("{\"version\": 2e7663}", "LevelSelect/Layout"), std::runtime_error)
+        << "a number no double holds";
 }
 
 TEST_F(SelectTest, TheAuthoringStepRefusesCataloguesAndDescriptionsItCannotLayOut) {

@@ -235,6 +235,155 @@ TEST_F(LevelsToolTest, SolvePrintsTheFewestMovesAndOneWayToMakeThem) {
     EXPECT_EQ(Invoke({"solve", file.string(), "1"}).code, 2) << "a missing argument";
 }
 
+// Every fault that fails the check is an error, counted in the summary; a
+// level whose board the game cannot open fails it without --strict too.
+TEST_F(LevelsToolTest, WhatFailsTheCheckIsAnErrorAndTheSummaryCountsIt) {
+    struct Case {
+        const char* level;
+        const char* says;
+    };
+    for (const auto& c : {
+             Case{"<Level id=\"1-1\"><moves>1</moves></Level>", "no <grid>; the game cannot open its board"},
+             Case{"<Level id=\"1-1\"><moves>1</moves><grid>0,1-x-0-0-0,0,0|0,0,0,0|0,0,0,0|0,0,0,0</grid></Level>",
+                  "the game cannot open its board"},
+             Case{"<Level id=\"1-1\"><moves>2</moves><grid>0,0,0,0|0,0-1-0-0-0,0-0-0-2-0,0|0,0,0,0|0,0,0,0</grid>"
+                  "</Level>",
+                  "no sequence of moves solves it"},
+         }) {
+        auto file = Write("errors.xml", std::string("<GameLevel><Levels>") + c.level + "</Levels></GameLevel>");
+        ToolRun r = Invoke({"check", file.string()});
+        EXPECT_EQ(r.code, 1) << c.says;
+        EXPECT_NE(r.err.find("error: level \"1-1\": "), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_NE(r.out.find("1 level, 1 error, 0 warnings"), std::string::npos) << r.out;
+    }
+    // Failing on warnings alone says so.
+    auto warned = Write("warned.xml",
+                        "<GameLevel><Levels><Level id=\"1-1\"><moves>2</moves>"
+                        "<grid>0,0,0,0|0,0-1-0-0-0,1-0-1-0-0,0|0,0,0,0|0,0,0,0</grid></Level></Levels></GameLevel>");
+    ToolRun strict = Invoke({"check", "--strict", warned.string()});
+    EXPECT_EQ(strict.code, 1);
+    EXPECT_NE(strict.out.find("0 errors, 1 warning; the solver took "), std::string::npos) << strict.out;
+    EXPECT_NE(strict.out.find("; --strict: the warnings fail the check"), std::string::npos) << strict.out;
+}
+
+// A short document can ask for a search of many millions of positions: the
+// check answers within its bounds and calls such a level an error.
+TEST_F(LevelsToolTest, ALevelTooLargeToProveIsAnErrorWithinTheSolversBounds) {
+    auto file = Write("large.xml",
+                      "<GameLevel><Levels><Level id=\"1-1\"><moves>9</moves><grid>"
+                      "3-1-2-3-4, 3-2-3-4-1, 3-3-4-1-2, 3-4-1-2-3 | 3-1-3-2-4, 3-2-4-1-3, 3-3-1-4-2, 3-4-2-3-1 | "
+                      "3-1-4-3-2, 3-2-1-4-3, 3-3-2-1-4, 3-4-3-2-1 | 0, 0, 0, 0"
+                      "</grid></Level></Levels></GameLevel>\n");
+    ToolRun states = Invoke({"check", "--max-states", "1000", file.string()});
+    EXPECT_EQ(states.code, 1);
+    EXPECT_NE(states.err.find("error: level \"1-1\": too large to prove solvable: the search gave up after 1000 "
+                              "board positions (raise --max-states or --max-seconds"),
+              std::string::npos)
+        << states.err;
+    EXPECT_NE(states.out.find("too large to prove"), std::string::npos) << states.out;
+    EXPECT_NE(states.out.find("1 level, 1 error"), std::string::npos) << states.out;
+
+    ToolRun time = Invoke({"check", "--max-states", "268435456", "--max-seconds", "0.05", file.string()});
+    EXPECT_EQ(time.code, 1);
+    EXPECT_NE(time.err.find("too large to prove solvable: the search gave up after 50 ms"), std::string::npos)
+        << time.err;
+
+    ToolRun byDefault = Invoke({"check", file.string()});
+    EXPECT_EQ(byDefault.code, 1);
+    EXPECT_NE(byDefault.err.find("too large to prove solvable"), std::string::npos) << byDefault.err;
+
+    ToolRun help = Invoke({"check", "--help"});
+    EXPECT_NE(help.out.find("--max-states"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("=1048576"), std::string::npos) << "the default is shown: " << help.out;
+    EXPECT_NE(help.out.find("--max-seconds"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("=1.5"), std::string::npos) << help.out;
+    EXPECT_EQ(Invoke({"check", "--max-states", "0", file.string()}).code, 2);
+
+    ToolRun solve = Invoke({"solve", "--max-states", "1000", file.string(), "1", "1"});
+    EXPECT_EQ(solve.code, 1);
+    EXPECT_NE(solve.err.find("too large to prove solvable: the search gave up after 1000 board positions"),
+              std::string::npos)
+        << solve.err;
+}
+
+// The game's reader takes some texts no XML tool opens; the check does not.
+TEST_F(LevelsToolTest, CheckRejectsADocumentThatIsNotWellFormedXml) {
+    const std::string level =
+        "<Level id=\"1-1\"><moves>1</moves>"
+        "<grid>0,0,0,0|0,0-1-0-0-0,1-0-1-0-0,0|0,0,0,0|0,0,0,0</grid></Level>";
+    auto doc = [&](const std::string& before, const std::string& inside, const std::string& after = "") {
+        return before + "<GameLevel><Levels>" + inside + level + "</Levels></GameLevel>" + after;
+    };
+    struct Case {
+        std::string text;
+        const char* says;
+    };
+    const Case cases[] = {
+        {doc("<!-- run quadrelle-levels check --strict -->\n", ""), "a comment holds \"--\""},
+        {doc("", "<!-- ends badly --->"), "a comment holds \"--\""},
+        {doc("", "<x a=\"1\" a=\"2\"/>"), "the attribute a is given twice"},
+        {doc("", "<x a=\"<\"/>"), "'<' in the value of the attribute a"},
+        {doc("", "&nbsp;"), "&nbsp; is not defined"},
+        {doc("", "fish & chips"), "'&' that starts no reference"},
+        {doc("", "&#1;"), "a character reference to a character XML does not allow"},
+        {doc("", "\x01"), "the character U+0001"},
+        {doc("", "]]>"), "\"]]>\" in text"},
+        {doc("", "", "<Other/>"), "a second root element"},
+        {doc("", "", "trailing"), "text after the root element"},
+        {doc("\n<?xml version=\"1.0\"?>", ""), "an XML declaration must be the very first thing"},
+    };
+    for (const auto& c : cases) {
+        auto file = Write("not-xml.xml", c.text);
+        ToolRun r = Invoke({"check", file.string()});
+        EXPECT_EQ(r.code, 1) << c.says << "\n" << r.out;
+        EXPECT_NE(r.err.find(file.string() + ":"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(": not well-formed XML: " + std::string(c.says)), std::string::npos) << r.err;
+    }
+    // Well-formed forms of the same things pass.
+    auto fine = Write("fine.xml", doc("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!-- a - b -->\n",
+                                      "<x a='&lt;' b=\"&#x41;\"/><![CDATA[ & < ]]>fish &amp; chips", "\n<?pi x?>\n"));
+    ToolRun r = Invoke({"check", "--strict", fine.string()});
+    EXPECT_EQ(r.code, 0) << r.err;
+    // A text both readers refuse is reported once, by the checker.
+    ToolRun cut = Invoke({"check", Write("cut.xml", "<GameLevel>\n<Levels>").string()});
+    EXPECT_EQ(cut.code, 1);
+    EXPECT_NE(cut.err.find("the document ends inside <Levels>"), std::string::npos) << cut.err;
+    EXPECT_NE(cut.out.find("0 levels, 1 error"), std::string::npos) << cut.out;
+}
+
+// The settings beside the document name the game service; a name the game
+// does not know would be replaced by the default without a word.
+TEST_F(LevelsToolTest, CheckWarnsOfAGameServiceTheGameDoesNotKnow) {
+    auto file = Write("Levels.xml",
+                      "<GameLevel><Levels><Level id=\"1-1\"><moves>1</moves>"
+                      "<grid>0,0,0,0|0,0-1-0-0-0,1-0-1-0-0,0|0,0,0,0|0,0,0,0</grid></Level></Levels>"
+                      "</GameLevel>");
+    struct Case {
+        const char* settings;
+        const char* says;  // empty: no word
+    };
+    for (const auto& c : {Case{R"({"gameService": "GooglePlay"})", ""}, Case{R"({"gameService": "Editor"})", ""},
+                          Case{R"({"savePassword": "x"})", ""},
+                          Case{R"({"gameService": "GamCenter"})",
+                               "gameService \"GamCenter\" names no game service; the game uses GooglePlay"},
+                          Case{R"({"gameService": 3})", "gameService is not text"},
+                          Case{R"({"gameService": )", "not valid JSON at byte"},
+                          Case{R"({"savePassword": "s3cret", "gameService": 1e999})", "a number too large"}}) {
+        Write("settings.json", c.settings);
+        ToolRun r = Invoke({"check", "--strict", file.string()});
+        if (*c.says == '\0') {
+            EXPECT_EQ(r.code, 0) << c.settings << ": " << r.err;
+        } else {
+            EXPECT_EQ(r.code, 1) << c.settings;
+            EXPECT_NE(r.err.find("settings.json: warning: "), std::string::npos) << r.err;
+            EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+            EXPECT_EQ(Invoke({"check", file.string()}).code, 0) << "a warning";
+            EXPECT_EQ(r.err.find("s3cret"), std::string::npos) << "no setting's value is quoted";
+        }
+    }
+}
+
 // `layout` over a copy of the resources: stale until written, then up to date.
 TEST_F(LevelsToolTest, LayoutChecksAndWritesTheStoredLevelMap) {
     fs::path res = h.DataDir() / "res";
@@ -270,6 +419,10 @@ TEST_F(LevelsToolTest, LayoutChecksAndWritesTheStoredLevelMap) {
         << "after world 1's levels and world 2's";
     EXPECT_EQ(Invoke({"layout", "--resources", res.string()}).code, 0);
 
+    std::ofstream(stored) << "{\"version\": 2e7663}";
+    ToolRun huge = Invoke({"layout", "--resources", res.string()});
+    EXPECT_EQ(huge.code, 1) << "stale, not a crash: " << huge.err;
+    EXPECT_NE(huge.err.find("not valid JSON"), std::string::npos) << huge.err;
     fs::remove(stored);
     EXPECT_EQ(Invoke({"layout", "--resources", res.string()}).code, 1) << "missing";
     std::ofstream(res / "LevelSelect" / "LayoutDescription.json") << "{";

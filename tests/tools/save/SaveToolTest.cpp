@@ -180,6 +180,44 @@ TEST_F(SaveToolTest, WithoutADataFolderItUsesTheGamesDefaultFolder) {
     EXPECT_EQ(Tool("dump", "XDG_DATA_HOME='" + xdg.string() + "'").out, "n=v\n");
 }
 
+// An empty folder is not "the default": the tool must not change the user's
+// real save when a script's variable came out empty. Nor may it take a
+// folder whose path is too long to hold the database.
+TEST_F(SaveToolTest, AnEmptyOrTooLongDataFolderIsRefusedAndNothingIsWritten) {
+    fs::path xdg = h.DataDir() / "xdg";
+    const std::string env = "XDG_DATA_HOME='" + xdg.string() + "'";
+    const std::string tooLong =
+        (h.DataDir() / std::string(200, 'd') / std::string(200, 'd') / std::string(200, 'd')).string();
+    for (const std::string& dir : {std::string(), tooLong}) {
+        for (const char* command : {" set n v", " dump", " progress"}) {
+            ToolRun r = Tool("--data-dir '" + dir + "'" + command, env);
+            EXPECT_EQ(r.code, 2) << command << ": " << r.out;
+            EXPECT_NE(r.out.find("quadrelle-save: --data-dir"), std::string::npos) << r.out;
+        }
+    }
+    EXPECT_FALSE(fs::exists(xdg)) << "the default folder is not touched";
+    EXPECT_FALSE(fs::exists(tooLong));
+}
+
+// A lock file's name that points elsewhere (or is some other file) is never
+// written through: the tool refuses, says why, and changes nothing.
+TEST_F(SaveToolTest, SetRefusesALockFileThatIsNotOursAndLeavesItsTargetAlone) {
+    ASSERT_EQ(Tool(DataArg() + " set n v").code, 0);
+    fs::path notes = h.DataDir() / "notes.txt";
+    std::ofstream(notes) << "my notes\n";
+    fs::path lock = h.DataDir() / "quadrelle.lock";
+    fs::remove(lock);
+    fs::create_symlink(notes, lock);
+    ToolRun r = Tool(DataArg() + " set n w");
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_NE(r.out.find("is a symbolic link, not a lock file of Quadrelle's"), std::string::npos) << r.out;
+    std::ifstream in(notes);
+    std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, "my notes\n");
+    EXPECT_TRUE(fs::is_symlink(lock));
+    EXPECT_EQ(Tool(DataArg() + " dump").out, "n=v\n");
+}
+
 }  // namespace
 
 namespace {

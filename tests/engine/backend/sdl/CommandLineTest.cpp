@@ -66,6 +66,18 @@ TEST_F(CommandLineTest, WrongOptionsSayWhatIsWrongAndExitWithTwo) {
     }
 }
 
+// A data folder the save cannot live in is refused before the game plays
+// on with nothing saved.
+TEST_F(CommandLineTest, AnEmptyOrTooLongDataFolderIsRefusedWithTwo) {
+    const std::string tooLong =
+        (work / "d").string() + "/" + std::string(200, 'd') + "/" + std::string(200, 'd') + "/" + std::string(200, 'd');
+    EXPECT_EQ(Run("--headless --frames 1 --data-dir ''"), 2) << output;
+    EXPECT_NE(output.find("the data folder must not be empty"), std::string::npos) << output;
+    EXPECT_EQ(Run("--headless --frames 1 --data-dir '" + tooLong + "'"), 2) << output;
+    EXPECT_NE(output.find("characters long; at most 480 can hold a save"), std::string::npos) << output;
+    EXPECT_FALSE(fs::exists(tooLong));
+}
+
 TEST_F(CommandLineTest, HeadlessScreenshotWritesALogicalSizePng) {
     fs::path shot = work / "out.png";
     ASSERT_EQ(Run("--headless --frames 5 --level 1-2 --data-dir '" + (work / "data").string() + "' --screenshot '" +
