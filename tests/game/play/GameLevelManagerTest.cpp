@@ -167,6 +167,7 @@ TEST_F(GameLevelManagerTest, NextLevelInsideAWorldOpensIt) {
     EXPECT_EQ(Controller()->LevelUI->text, "1");
     TapPiece(Turning());
     EXPECT_TRUE(Controller()->VictoryWindow->BackButton->interactable()) << "inside a world the way back stays";
+    WaitForEndWindow();
     h.Click(*Controller()->VictoryWindow->NextButton);
     h.Step(2);
     EXPECT_EQ(ActiveScene(), "Level");
@@ -193,6 +194,7 @@ TEST_F(GameLevelManagerTest, AfterTheLastLevelOfAWorldTheNextWorldOpensOnTheLeve
         }
     });
     EXPECT_GT(parts, 2) << "the plate, its icon and its label";
+    WaitForEndWindow();
     h.Click(*Controller()->VictoryWindow->NextButton);
     auto world1 = LM::LevelConfigExtension::FindGroupByID(LM::LevelManager::Config(), "G1");
     auto world2 = LM::LevelConfigExtension::FindGroupByID(LM::LevelManager::Config(), "G2");
@@ -254,6 +256,7 @@ TEST_F(GameLevelManagerTest, TheBonusLevelLeadsBackToTheLevelSelectAndFinishesNo
     TapPiece(Turning());
     ASSERT_TRUE(Controller()->IsFinished());
     EXPECT_TRUE(Controller()->VictoryWindow->BackButton->interactable()) << "no world ends with the bonus";
+    WaitForEndWindow();
     h.Click(*Controller()->VictoryWindow->NextButton);
     h.Step(2);
     EXPECT_EQ(ActiveScene(), "LevelSelect");
@@ -268,7 +271,7 @@ TEST_F(GameLevelManagerTest, ADoubleTapOnNextLeavesOnce) {
     Open("L13");
     DismissTutorial();
     TapPiece(Turning());
-    h.StepSeconds(0.5f);
+    WaitForEndWindow();
     // Two taps in the one frame.
     const auto at = h.ScreenCenterOf(*Controller()->VictoryWindow->NextButton);
     for (int i = 0; i < 2; ++i) {

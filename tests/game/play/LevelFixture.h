@@ -40,6 +40,7 @@
 #include "game/save/SaveManager.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneRegistry.h"
+#include "game/widgets/EndWindowAnimation.h"
 #include "game/widgets/TutorialOverlay.h"
 
 namespace level_test {
@@ -168,6 +169,12 @@ protected:
         return window ? window->gameObject().Parent() : nullptr;
     }
     static bool EndWindowShown() { return EndWindow() && EndWindow()->ActiveInHierarchy(); }
+    // Steps until the end-of-level window has opened and takes presses.
+    void WaitForEndWindow() {
+        auto* opening = Controller()->VictoryWindow->GetComponent<EndWindowAnimation>();
+        for (int frame = 0; frame < 600 && !(EndWindowShown() && opening->TakesInput()); ++frame) h.Step();
+        ASSERT_TRUE(EndWindowShown() && opening->TakesInput()) << "the end-of-level window opened";
+    }
     static std::string CounterText() { return Controller()->MovesUI->GetComponentInChildren<engine::Text>()->text; }
     static std::string ActiveScene() { return engine::SceneManager::GetActiveScene()->Name(); }
 
