@@ -196,22 +196,54 @@ TEST_F(GameLevelManagerTest, AfterTheLastLevelOfAWorldTheNextWorldOpensOnTheLeve
     EXPECT_GT(parts, 2) << "the plate, its icon and its label";
     WaitForEndWindow();
     h.Click(*Controller()->VictoryWindow->NextButton);
-    auto world1 = LM::LevelConfigExtension::FindGroupByID(LM::LevelManager::Config(), "G1");
-    auto world2 = LM::LevelConfigExtension::FindGroupByID(LM::LevelManager::Config(), "G2");
-    EXPECT_TRUE(world1->IsComplete());
-    EXPECT_FALSE(world2->Lock());
-    EXPECT_EQ(SaveManager::Instance().LoadVariable(GameLevelManager::kUnlockWorldVariable), "2");
     h.Step(2);
     EXPECT_EQ(ActiveScene(), "LevelSelect");
     EXPECT_EQ(LM::LevelManager::CurrentLevel()->ID(), kLevelSelectID);
-    std::string stored = CommittedValue(ProgressKey());
-    EXPECT_NE(stored.find("G2"), std::string::npos) << "the unlocked world was committed: " << stored;
+    EXPECT_EQ(SaveManager::Instance().LoadVariable(GameLevelManager::kUnlockWorldVariable), "2");
+}
+
+// The finished world is saved with the win, so quitting at the window loses
+// nothing; the step into the next world is told by the groups, so a world of
+// one level (index 0, like the next world's first) is finished too.
+TEST_F(GameLevelManagerTest, TheWinOfAWorldsLastLevelFinishesTheWorldInItsCommit) {
+    struct Case {
+        const char* name;
+        bool worldOfOne;
+        const char* level;
+    };
+    for (const Case& c : {Case{"three levels", false, "L13"}, Case{"one level", true, "L11"}}) {
+        SCOPED_TRACE(c.name);
+        if (c.worldOfOne) {
+            WriteCatalogue(Entry("L11", "Level 1-1", 0, "Level", "1-1", "LEVEL", false),
+                           Entry("L21", "Level 2-1", 0, "Level", "2-1", "LEVEL", true));
+            SaveManager::ResetForTests();
+            engine::Prefs::DeleteAll();
+            SaveManager::Instance().Init();
+        }
+        Open(c.level);
+        if (Controller()->CurrentGameLevel().HasTutorial) DismissTutorial();
+        TapPiece(Turning());
+        ASSERT_TRUE(Controller()->IsFinished());
+        EXPECT_FALSE(Controller()->VictoryWindow->BackButton->interactable()) << "the way on is the new world";
+
+        // Quit at the window: the next run reads what the win committed.
+        EXPECT_EQ(CommittedValue(GameLevelManager::kUnlockWorldVariable), "2") << "the map celebrates world 2";
+        LM::LevelManager::ResetForTests();
+        LM::LevelManager::LevelProgress().Load();
+        auto world1 = LM::LevelConfigExtension::FindGroupByID(LM::LevelManager::Config(), "G1");
+        auto world2 = LM::LevelConfigExtension::FindGroupByID(LM::LevelManager::Config(), "G2");
+        EXPECT_TRUE(world1->IsComplete());
+        EXPECT_FALSE(world2->Lock());
+        EXPECT_FALSE(Catalogue("L21")->Lock());
+    }
 }
 
 TEST_F(GameLevelManagerTest, AfterTheLastLevelOfTheCatalogueTheEndOpens) {
     Open("L21");
     TapPiece(Turning());
     EXPECT_FALSE(Controller()->VictoryWindow->BackButton->interactable());
+    EXPECT_EQ(CommittedValue(GameLevelManager::kUnlockWorldVariable), "200") << "with the win";
+    EXPECT_NE(CommittedValue(ProgressKey()).find("G2"), std::string::npos) << "the world is finished with the win";
     Controller()->LoadNextLevel();
     EXPECT_EQ(SaveManager::Instance().LoadVariable(GameLevelManager::kUnlockWorldVariable), "200");
     EXPECT_TRUE(LM::LevelConfigExtension::FindGroupByID(LM::LevelManager::Config(), "G2")->IsComplete());
