@@ -173,6 +173,7 @@ void GameLevelManager::OnSquareInteraction(::Square* square) {
 void GameLevelManager::OnLevelFinish() {
     Camera2D->SetInputLayerEnabled(false);
     _isFinished = true;
+    GameGrid->EndPlay();
     CalculatePoints();
     LevelManager::CurrentLevel()->SetIsComplete(true);
     // A finished world is saved with the win: the player may quit at the window.
@@ -224,6 +225,7 @@ void GameLevelManager::OnLevelLose() {
     Camera2D->SetInputLayerEnabled(false);
     VictoryWindow->Show(0);
     _isFinished = true;
+    GameGrid->EndPlay();
     SFXManager::Of(*sfxManager).PlaySFX(kLossSound);
 }
 

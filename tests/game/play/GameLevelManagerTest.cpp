@@ -57,6 +57,7 @@ TEST_F(GameLevelManagerTest, StarsFollowTheMovesLeftWhenTheBoardIsSolved) {
         EXPECT_TRUE(Catalogue(c.level)->IsComplete());
         EXPECT_TRUE(Played(5 + c.stars)) << "the win sound of that score";
         EXPECT_FALSE(Controller()->Camera2D->InputLayerEnabled()) << "the board takes no more touches";
+        EXPECT_TRUE(Controller()->GameGrid->PlayEnded()) << "nothing on the board acts any more";
     }
 }
 
@@ -74,6 +75,7 @@ TEST_F(GameLevelManagerTest, TheLastMoveWithoutASolutionLosesAndSavesNothing) {
     EXPECT_FALSE(Controller()->VictoryWindow->NextButton->ActiveSelf()) << "no way on after a loss";
     EXPECT_EQ(Controller()->VictoryWindow->VictoryText->text, "Out of moves");
     EXPECT_TRUE(Played(GameLevelManager::kLossSound));
+    EXPECT_TRUE(Controller()->GameGrid->PlayEnded()) << "nothing on the board acts behind the window";
     for (int win : {6, 7, 8}) EXPECT_FALSE(Played(win));
     h.StepSeconds(2);
     for (auto& star : Controller()->VictoryWindow->Stars)
