@@ -75,14 +75,15 @@ TEST_F(SdlInputTest, AMouseDragReleasedOutsideTheWindowIsCancelled) {
         int x, y;  // where the button goes up, window points
         const char* end;
     } cases[] = {
-        {"inside", 225, 600, "complete"},      {"below", 225, 812, "cancel"},  {"right", 450, 400, "cancel"},
-        {"left", -3, 400, "cancel"},           {"above", 225, -1, "cancel"},   {"last point", 449, 799, "complete"},
+        {"inside", 225, 600, "complete"}, {"below", 225, 812, "cancel"}, {"right", 450, 400, "cancel"},
+        {"left", -3, 400, "cancel"},      {"above", 225, -1, "cancel"},  {"last point", 449, 799, "complete"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         events.clear();
         Send(Mouse(SDL_MOUSEBUTTONDOWN, 225, 400));
-        for (int step = 1; step <= 10; ++step) Send(Mouse(SDL_MOUSEMOTION, 225 + (c.x - 225) * step / 10, 400 + (c.y - 400) * step / 10));
+        for (int step = 1; step <= 10; ++step)
+            Send(Mouse(SDL_MOUSEMOTION, 225 + (c.x - 225) * step / 10, 400 + (c.y - 400) * step / 10));
         Send(Mouse(SDL_MOUSEBUTTONUP, c.x, c.y));
         EXPECT_EQ(events, (std::vector<std::string>{"start", c.end}));
         EXPECT_EQ(sdl.HeldPointers(), 0);
