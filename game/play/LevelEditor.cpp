@@ -142,6 +142,8 @@ void LevelEditor::Refresh() {
                 status = engine::LocalizedText::Lookup("editorStatusNoWay");
             else if (solution->moves == 0)
                 status = engine::LocalizedText::Lookup("editorStatusSolved");
+            else if (solution->moves == 1)
+                status = engine::LocalizedText::Lookup("editorStatusMovesOne");
             else
                 status = Format(engine::LocalizedText::Lookup("editorStatusMoves"), std::to_string(solution->moves));
             if (solution) _solverMoves = solution->moves;
@@ -197,7 +199,8 @@ void LevelEditor::OnTryMove() {
     ++_tryMoves;
     if (TryCounter) TryCounter->text = std::to_string(_tryMoves);
     if (Board->CheckGrid()) {
-        Say(Format(engine::LocalizedText::Lookup("editorTrySolved"), std::to_string(_tryMoves)));
+        Say(_tryMoves == 1 ? engine::LocalizedText::Lookup("editorTrySolvedOne")
+                           : Format(engine::LocalizedText::Lookup("editorTrySolved"), std::to_string(_tryMoves)));
         Show(UseAsPar, true);
     }
 }
