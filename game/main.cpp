@@ -14,6 +14,7 @@
 #include "engine/core/World.h"
 #include "game/app/GameExit.h"
 #include "game/app/LaunchOptions.h"
+#include "game/app/RunStart.h"
 #include "game/autoplay/Autoplayer.h"
 #include "game/play/LevelLauncher.h"
 #include "game/scenes/LevelScene.h"
@@ -28,7 +29,7 @@
 
 namespace {
 
-constexpr const char* kDefaultScene = "Splash";
+constexpr const char* kDefaultScene = RunStart::kSplashScene;
 constexpr int kDefaultHeadlessFrames = 10;
 
 #ifdef QUADRELLE_HAVE_SDL
@@ -134,10 +135,7 @@ int main(int argc, char** argv) {
     GameExit::Install();
     auto boot = [&](engine::World& world) {
         if (autoplay) Autoplayer::Start();
-        if (openLevel)
-            LevelLauncher::Open(level);
-        else
-            world.LoadScene(scene, engine::LoadSceneMode::Single);
+        RunStart::Begin(world, scene, openLevel ? level : std::string{});
     };
 
 #ifdef QUADRELLE_HAVE_SDL

@@ -15,7 +15,8 @@ public:
     void SetPivot(Vector2 p) { pivot_ = p; }
     // The rectangle in local space: x, y of the lower-left corner, then size.
     Rect LocalRect() const { return {-pivot_.x * size_.x, -pivot_.y * size_.y, size_.x, size_.y}; }
-    // Does a world point (z ignored) fall inside the rectangle?
+    // Does a world point (z ignored) fall inside the rectangle? Never when it
+    // or a parent is scaled to nothing on x or y.
     bool ContainsWorldPoint(Vector3 world) const;
     // The four world corners: lower-left, upper-left, upper-right, lower-right.
     void GetWorldCorners(Vector3 out[4]) const;

@@ -251,6 +251,12 @@ void Transform::Rotate(Vector3 eulers, Space relativeTo) {
 }
 
 bool RectTransform::ContainsWorldPoint(Vector3 world) const {
+    // Flattened to nothing (a window popping up from scale 0), it covers no
+    // point: the inverse would put every point on its pivot.
+    for (const Transform* t = this; t; t = t->Parent()) {
+        const Vector3 s = t->LocalScale();
+        if (std::fabs(s.x) < 1e-12f || std::fabs(s.y) < 1e-12f) return false;
+    }
     Vector3 local = InverseTransformPoint(world);
     return LocalRect().Contains({local.x, local.y});
 }

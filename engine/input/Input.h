@@ -13,8 +13,8 @@
 // With multi-touch off, a second pointer going down while one is held is
 // ignored (and so are its moves and its up).
 //
-// A cancelled pointer (the system took the touch, the window lost focus)
-// ends whatever it was doing without a tap, click or flick: the UI gets its
+// A cancelled pointer (the system took the touch, the window lost focus,
+// the press was released outside the window) ends whatever it was doing without a tap, click or flick: the UI gets its
 // pointer-up and end-drag but no click, a pan is cancelled. A press
 // of a pointer id still held (its release was lost) cancels the old one.
 //

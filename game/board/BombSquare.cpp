@@ -38,16 +38,16 @@ engine::Routine BombSquare::Burn() {
     burning_ = true;
     // Its last turn ends first, and is counted first.
     while (_isRotating) co_await engine::NextFrame{};
-    if (_square->Grid->CheckGrid()) {
-        // The turn solved the board: it stays solved. Tapped again, it burns again.
-        burning_ = false;
-        co_return;
-    }
     for (float left = kBlastSeconds; left > 0;) {
         co_await engine::NextFrame{};
         if (!_isPause) left -= engine::Time::DeltaTime();
     }
     burning_ = false;
+    // Decided at the blast: a board solved meanwhile (by this turn or a
+    // quicker move) stays solved, and an ended level is left alone. Tapped
+    // again, it burns again.
+    const Grid* grid = _square->Grid.Get();
+    if (grid && (grid->PlayEnded() || grid->CheckGrid())) co_return;
     Explode();
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // The bomb: a turning piece with a fuse of TimesToExplod taps, shown on its
 // label. Every tap turns it a quarter like any turning piece (one move). The
-// tap that burns the last of the fuse lights it: once that turn has ended,
-// unless it solved the board, the bomb blows up after kBlastSeconds
-// (standing still while the level is paused) and leaves the board; the blast
-// is one more move (Explode()).
+// tap that burns the last of the fuse lights it: kBlastSeconds after that
+// turn has ended (standing still while the level is paused) the bomb blows
+// up and leaves the board, unless the board is solved by then or the level
+// has ended; the blast is one more move (Explode()).
 #include <cstdint>
 
 #include "engine/core/Object.h"

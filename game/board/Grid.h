@@ -52,6 +52,12 @@ public:
     // empty from then on. False when square is not on the board.
     bool RemoveSquare(const ::Square* square);
 
+    // The level has ended, won or lost: from then on nothing on the board
+    // acts by itself (no blast, no countdown, no turn back behind the
+    // window). A new level builds a new board.
+    void EndPlay() { playEnded_ = true; }
+    bool PlayEnded() const { return playEnded_; }
+
     bool CheckSquare(const ::Square* square) const;
     bool CheckGrid() const;
     // One effect per linked side of square, at the top of the scene, 3 units
@@ -71,4 +77,5 @@ private:
 
     SquareTable _squares;
     engine::Rect _gridBounds;
+    bool playEnded_ = false;
 };

@@ -99,7 +99,8 @@ void ProblemSquare::ShowCounting() {
 void ProblemSquare::OnUpdate() {
     if (_timesTransform) _timesTransform->SetPosition(transform().Position());
     if (_isPause || _currentTime <= 0) return;
-    if (_square->Grid->CheckSquare(&*_square)) {
+    // Linked, or the level has ended (nothing turns back behind its window).
+    if (_square->Grid->PlayEnded() || _square->Grid->CheckSquare(&*_square)) {
         StopCounter();
         return;
     }

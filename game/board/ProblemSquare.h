@@ -5,7 +5,7 @@
 // is out, it keeps its new orientation. Otherwise it turns back in 0.3 s to
 // where it was before the last tap, and that costs one more move. Its side
 // codes turn back with it, so what the markers show is what the link rule
-// checks.
+// checks. Once the level has ended a running countdown stops.
 #include <memory>
 
 #include "engine/core/Component.h"

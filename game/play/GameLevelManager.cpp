@@ -177,10 +177,40 @@ void GameLevelManager::OnSquareInteraction(::Square* square) {
 void GameLevelManager::OnLevelFinish() {
     Camera2D->SetInputLayerEnabled(false);
     _isFinished = true;
+    GameGrid->EndPlay();
     CalculatePoints();
     LevelManager::CurrentLevel()->SetIsComplete(true);
+    // A finished world is saved with the win: the player may quit at the window.
+    RecordFinishedWorld();
     SaveProgress();
     DispatchAchievementEvent(AchievementManager::kLevelComplete);
+}
+
+GameLevelManager::WayOn GameLevelManager::WayOnFromCurrent() {
+    LevelConfig& config = LevelManager::Config();
+    LevelPtr current = LevelManager::CurrentLevel();
+    if (current->Type() != LevelType::LEVEL) return WayOn::OffTheRoad;
+    if (!LevelConfigExtension::HasNext(config, LevelType::LEVEL)) return WayOn::GameEnd;
+    LevelPtr next = LevelConfigExtension::FindNextLevel(config, current, LevelType::LEVEL);
+    if (!next) return WayOn::SameWorld;  // leading on says what is wrong
+    // Groups, not indices: the first level of a world of one has index 0 like the next world's first.
+    return LevelConfigExtension::FindGroup(config, next) == LevelManager::CurrentGroup() ? WayOn::SameWorld
+                                                                                         : WayOn::NextWorld;
+}
+
+void GameLevelManager::RecordFinishedWorld() {
+    const WayOn way = WayOnFromCurrent();
+    if (way == WayOn::NextWorld) {
+        LevelConfig& config = LevelManager::Config();
+        LevelPtr next = LevelConfigExtension::FindNextLevel(config, LevelManager::CurrentLevel(), LevelType::LEVEL);
+        LevelManager::CurrentGroup()->SetIsComplete(true);
+        GroupPtr nextGroup = LevelConfigExtension::FindGroup(config, next);
+        nextGroup->SetLock(false);
+        UnlockWorld::Mark(nextGroup->Index());
+    } else if (way == WayOn::GameEnd) {
+        UnlockWorld::Mark(UnlockWorld::kCatalogueFinished);
+        LevelManager::CurrentGroup()->SetIsComplete(true);
+    }
 }
 
 void GameLevelManager::CalculatePoints() {
@@ -198,6 +228,7 @@ void GameLevelManager::OnLevelLose() {
     Camera2D->SetInputLayerEnabled(false);
     VictoryWindow->Show(0);
     _isFinished = true;
+    GameGrid->EndPlay();
     BoardSound::Of(sfxManager).Play(SoundEffect::Loss);
 }
 
@@ -206,29 +237,20 @@ void GameLevelManager::LoadNextLevel() {
     LevelConfig& config = LevelManager::Config();
     SaveManager::Instance().Commit();
     LevelPtr next;
-    if (LevelManager::CurrentLevel()->Type() != LevelType::LEVEL) {
-        // A level off the road of worlds (the bonus, opened from the map):
-        // back to the map, with no world to finish or unlock.
-        next = LevelConfigExtension::FindLevelByName(config, CatalogueEntries::kLevelSelectName);
-    } else if (LevelConfigExtension::HasNext(config, LevelType::LEVEL)) {
-        next = LevelConfigExtension::FindNextLevel(config, LevelManager::CurrentLevel(), LevelType::LEVEL);
-        if (!next)
-            throw std::logic_error("a level follows, yet none is found after " + LevelManager::CurrentLevel()->ID());
-        if (next->Index() < LevelManager::CurrentLevel()->Index()) {
-            // The step into the next world: it is recorded here, then the level select celebrates it.
-            LevelManager::CurrentGroup()->SetIsComplete(true);
-            GroupPtr nextGroup = LevelConfigExtension::FindGroup(config, next);
-            nextGroup->SetLock(false);
-            SaveProgress();
-            // After the commit: the mark reaches the stored save with the next one.
-            UnlockWorld::Mark(nextGroup->Index());
+    switch (WayOnFromCurrent()) {
+        case WayOn::SameWorld:
+            next = LevelConfigExtension::FindNextLevel(config, LevelManager::CurrentLevel(), LevelType::LEVEL);
+            if (!next)
+                throw std::logic_error("a level follows, yet none is found after " +
+                                       LevelManager::CurrentLevel()->ID());
+            break;
+        // The win recorded the new world; the level select celebrates it.
+        case WayOn::NextWorld:
+        // The bonus, opened from the map, leads back to it.
+        case WayOn::OffTheRoad:
             next = LevelConfigExtension::FindLevelByName(config, CatalogueEntries::kLevelSelectName);
-        }
-    } else {
-        UnlockWorld::Mark(UnlockWorld::kCatalogueFinished);
-        LevelManager::CurrentGroup()->SetIsComplete(true);
-        SaveProgress();
-        next = LevelConfigExtension::FindLevelByID(config, CatalogueEntries::kEndID);
+            break;
+        case WayOn::GameEnd: next = LevelConfigExtension::FindLevelByID(config, CatalogueEntries::kEndID); break;
     }
     Leave(next);
 }
@@ -274,7 +296,7 @@ void GameLevelManager::PauseChange(bool pause) {
 void GameLevelManager::OnUpdate() {
     if (!wait.Released()) return;
     // After the last level of a world the window offers only "next", which
-    // records the world and opens the next one; the back key does the same.
+    // opens the new world on the map; the back key does the same.
     const auto* window = VictoryWindow.Get();
     if (_isFinished && window && window->BackButton && !window->BackButton->interactable())
         LoadNextLevel();

@@ -79,6 +79,13 @@ public:
     // not counted): 9 or more 3, 7 or 8 2, otherwise 1.
     static int StarsFor(int movesLeft);
 
+    // Where a win of the current catalogue level leads: on inside its world,
+    // into the next world (the next level of the road lies in another group),
+    // to the end of the game (none follows), or back to the map (a level off
+    // the road of worlds, the bonus).
+    enum class WayOn { SameWorld, NextWorld, GameEnd, OffTheRoad };
+    static WayOn WayOnFromCurrent();
+
     const GameLevel& CurrentGameLevel() const { return _currentLevel; }
     int CurrentMoves() const { return _currentMoves; }
     int DefaultMoves() const { return _defaultMoves; }
@@ -108,6 +115,9 @@ private:
     void ShowError(const std::string& reason);
     // The progress record into the save store, then the store committed.
     static void SaveProgress();
+    // On a win of a world's last level: the world is finished and the next
+    // one opened (or the game finished), to be saved with the win itself.
+    void RecordFinishedWorld();
     // Leaves for level (once: later requests while leaving are dropped).
     void Leave(const Tarn::LevelManager::LevelPtr& level);
     void ShowBackground(const std::shared_ptr<engine::Texture>& texture);

@@ -142,6 +142,8 @@ void LevelEditor::Refresh() {
                 status = engine::LocalizedText::Lookup("editorStatusNoWay");
             else if (solution->moves == 0)
                 status = engine::LocalizedText::Lookup("editorStatusSolved");
+            else if (solution->moves == 1)
+                status = engine::LocalizedText::Lookup("editorStatusMovesOne");
             else
                 status = Format(engine::LocalizedText::Lookup("editorStatusMoves"), std::to_string(solution->moves));
             if (solution) solverMoves_ = solution->moves;
@@ -197,7 +199,8 @@ void LevelEditor::OnTryMove() {
     ++tryMoves_;
     if (TryCounter) TryCounter->text = std::to_string(tryMoves_);
     if (Board->CheckGrid()) {
-        Say(Format(engine::LocalizedText::Lookup("editorTrySolved"), std::to_string(tryMoves_)));
+        Say(tryMoves_ == 1 ? engine::LocalizedText::Lookup("editorTrySolvedOne")
+                           : Format(engine::LocalizedText::Lookup("editorTrySolved"), std::to_string(tryMoves_)));
         Show(UseAsPar, true);
     }
 }

@@ -13,6 +13,7 @@
 #include "game/levelmanager/Level.h"
 #include "game/levelmanager/LevelConfigExtension.h"
 #include "game/levelmanager/LevelManager.h"
+#include "game/play/GameLevelManager.h"
 
 using namespace Tarn::LevelManager;
 
@@ -34,16 +35,10 @@ void VictoryWindow::Show(int quantity) {
     StartRoutine(PlayStars(quantity));
 
     if (quantity != 0) {
-        LevelConfig& config = LevelManager::Config();
         // A level off the road of worlds (the bonus) finishes no world: its
         // back control stays.
-        const bool onTheRoad = LevelManager::CurrentLevel()->Type() == Levels::LevelType::LEVEL;
-        bool lastOfGroup = onTheRoad && !LevelConfigExtension::HasNext(config, Levels::LevelType::LEVEL);
-        if (onTheRoad && !lastOfGroup) {
-            LevelPtr next =
-                LevelConfigExtension::FindNextLevel(config, LevelManager::CurrentLevel(), Levels::LevelType::LEVEL);
-            lastOfGroup = next && next->Index() < LevelManager::CurrentLevel()->Index();
-        }
+        const GameLevelManager::WayOn way = GameLevelManager::WayOnFromCurrent();
+        const bool lastOfGroup = way == GameLevelManager::WayOn::NextWorld || way == GameLevelManager::WayOn::GameEnd;
         if (lastOfGroup) {
             // The tint follows the transition, so it is switched first.
             BackButton->transition = engine::Transition::ColorTint;

@@ -3,7 +3,7 @@
 // second, shows the result message by its localisation key, plays the win
 // sound of the score, and on a loss hides the control that leads on. On the
 // last level of a world (or of the game) its back control is disabled, so
-// the player moves on through the control that records the finished world.
+// the player moves on to the world the win has opened.
 #include <string>
 #include <vector>
 

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/play/VictoryWindow.h"
@@ -19,6 +20,7 @@ void EndWindowAnimation::OnParameter(engine::Animator& animator, const std::stri
 void EndWindowAnimation::Open() {
     if (dim) dim->SetAlpha(0);
     transform().SetLocalScale({0, 0, 1});
+    SetTakesInput(false);
     engine::Ref<EndWindowAnimation> self = this;
     tween_.Kill();
     const float celebrate = celebration ? BoardCelebration::kSeconds : 0.f;
@@ -44,7 +46,21 @@ void EndWindowAnimation::Open() {
                  if (self->dim) self->dim->SetAlpha(self->dimAlpha * std::min(1.f, u * 1.6f));
                  float s = u <= 0 ? 0.f : u < 0.7f ? 0.6f + 0.45f * (u / 0.7f) : 1.05f - 0.05f * ((u - 0.7f) / 0.3f);
                  self->transform().SetLocalScale({s, s, 1});
+                 if (u >= 1 || t >= 1) self->SetTakesInput(true);
              }).SetEase(engine::Ease::Linear);
+}
+
+void EndWindowAnimation::SetTakesInput(bool on) {
+    if (on == takesInput_) return;
+    takesInput_ = on;
+    if (!on && pressable_.empty()) {
+        gameObject().VisitTree([this](engine::GameObject& part) {
+            for (auto* graphic : part.GetComponents<engine::Graphic>())
+                if (graphic->raycastTarget) pressable_.emplace_back(graphic);
+        });
+    }
+    for (auto& graphic : pressable_)
+        if (graphic) graphic->raycastTarget = on;
 }
 
 void EndWindowAnimation::LayOutLoss() {

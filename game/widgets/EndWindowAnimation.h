@@ -3,7 +3,11 @@
 // behind it and pops the card up. After a win the board has its moment
 // first (BoardCelebration) and the window opens when it is over. In the loss
 // form (the next control hidden) the window opens at once and the remaining
-// controls move up into the place the next control leaves.
+// controls move up into the place the next control leaves. The window takes
+// no press until it has opened: a tap meant for the board just before the
+// win must not press a control the player has not seen.
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
@@ -11,6 +15,7 @@
 
 namespace engine {
 class GameObject;
+class Graphic;
 class Image;
 class RectTransform;
 class Text;
@@ -40,12 +45,20 @@ public:
     engine::Color lossTitleColor = engine::Color::Hex(0xF1948A);
     engine::Ref<BoardCelebration> celebration;
 
+    // The window has opened and its controls take presses.
+    bool TakesInput() const { return takesInput_; }
+
 protected:
     void OnParameter(engine::Animator& animator, const std::string& name) override;
 
 private:
     void Open();
     void LayOutLoss();
+    // Switches the window's presses off while it opens, and back on.
+    void SetTakesInput(bool on);
 
     engine::Tween tween_;
+    // The window's graphics that catch presses once it is open.
+    std::vector<engine::Ref<engine::Graphic>> pressable_;
+    bool takesInput_ = true;
 };

@@ -110,7 +110,7 @@ TEST_P(TextFitTest, EveryStatusOfTheEditor) {
     auto* editor = GameObject::FindObjectOfType<LevelEditor>();
     ASSERT_TRUE(editor && editor->Status);
     for (const char* key : {"editorStatusEmpty", "editorStatusUnknown", "editorStatusNoWay", "editorStatusSolved",
-                            "editorStatusMoves", "editorStatusTooLarge"}) {
+                            "editorStatusMoves", "editorStatusMovesOne", "editorStatusTooLarge"}) {
         std::string text = engine::LocalizedText::Lookup(key);
         if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, "99");
         editor->Status->text = text;

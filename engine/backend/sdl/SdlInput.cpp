@@ -7,6 +7,8 @@ namespace engine {
 void SdlInput::SetGeometry(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight, const Letterbox& box) {
     pointToPixelX_ = windowWidth > 0 ? static_cast<float>(pixelWidth) / static_cast<float>(windowWidth) : 1.f;
     pointToPixelY_ = windowHeight > 0 ? static_cast<float>(pixelHeight) / static_cast<float>(windowHeight) : 1.f;
+    windowW_ = windowWidth;
+    windowH_ = windowHeight;
     pixelW_ = pixelWidth;
     pixelH_ = pixelHeight;
     box_ = box;
@@ -15,6 +17,10 @@ void SdlInput::SetGeometry(int windowWidth, int windowHeight, int pixelWidth, in
 Vector2 SdlInput::WindowPointToScreen(float x, float y) const {
     // The middle of the pixel under the pointer.
     return box_.WindowToScreen({(x + 0.5f) * pointToPixelX_, (y + 0.5f) * pointToPixelY_});
+}
+
+bool SdlInput::OutsideWindow(float x, float y) const {
+    return x < 0 || y < 0 || x >= static_cast<float>(windowW_) || y >= static_cast<float>(windowH_);
 }
 
 Vector2 SdlInput::FingerToScreen(float nx, float ny) const {
@@ -55,7 +61,10 @@ bool SdlInput::Handle(const SDL_Event& e, Input& input) {
                 input.PointerDown(kMousePointer, p);
             } else if (e.type == SDL_MOUSEBUTTONUP && mouseDown_) {
                 mouseDown_ = false;
-                input.PointerUp(kMousePointer, p);
+                if (OutsideWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)))
+                    input.PointerCancel(kMousePointer);
+                else
+                    input.PointerUp(kMousePointer, p);
             }
             return true;
         }
@@ -80,7 +89,11 @@ bool SdlInput::Handle(const SDL_Event& e, Input& input) {
             } else {
                 int id = FingerPointer(e.tfinger.fingerId, false);
                 if (id >= 0) {
-                    input.PointerUp(id, p);
+                    // Finger positions are fractions of the window.
+                    if (e.tfinger.x < 0 || e.tfinger.y < 0 || e.tfinger.x > 1 || e.tfinger.y > 1)
+                        input.PointerCancel(id);
+                    else
+                        input.PointerUp(id, p);
                     fingers_.erase(e.tfinger.fingerId);
                 }
             }

@@ -2,8 +2,9 @@
 // Turns SDL's mouse, finger and key events into the engine's input: the
 // left mouse button and every finger are pointers in logical screen
 // positions; the duplicates SDL makes (mouse events from touches, touch
-// events from the mouse) are dropped so a tap is one press. Escape and the
-// Android back key are the back key.
+// events from the mouse) are dropped so a tap is one press. A press
+// released outside the window is cancelled, as a system's cancel is: what
+// it dragged goes back. Escape and the Android back key are the back key.
 #include <SDL.h>
 
 #include <map>
@@ -37,7 +38,10 @@ private:
     int FingerPointer(SDL_FingerID finger, bool create);
     Vector2 FingerToScreen(float nx, float ny) const;
 
+    bool OutsideWindow(float x, float y) const;
+
     float pointToPixelX_ = 1, pointToPixelY_ = 1;
+    int windowW_ = 720, windowH_ = 1280;
     int pixelW_ = 720, pixelH_ = 1280;
     Letterbox box_ = Letterbox::Fit(720, 1280);
     bool mouseDown_ = false;

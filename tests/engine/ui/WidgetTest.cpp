@@ -107,6 +107,29 @@ TEST_F(WidgetTest, HitTestingIsTopmostFirst) {
     EXPECT_EQ(&all[2]->gameObject(), b);
 }
 
+TEST_F(WidgetTest, AnObjectScaledToNothingCatchesNoPointer) {
+    // A window that pops up from nothing, its button off its centre.
+    auto* window = Box("Window", {0, 0}, {400, 400});
+    auto* button = Box("Button", {0, -50}, {300, 120}, window);
+    auto* es = &EventSystem::Get();
+    struct Case {
+        Vector3 scale;
+        Vector2 at;
+        GameObject* expected;
+    } cases[] = {
+        {{0, 0, 1}, {0, 0}, nullptr},   {{0, 0, 1}, {300, 300}, nullptr},    {{0, 1, 1}, {0, -50}, nullptr},
+        {{1, 0, 1}, {0, -50}, nullptr}, {{0.5f, 0.5f, 1}, {0, -25}, button}, {{0.5f, 0.5f, 1}, {0, -80}, window},
+        {{1, 1, 1}, {0, -80}, button},  {{1, 1, 1}, {0, 100}, window},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("scale " + std::to_string(c.scale.x) + " x " + std::to_string(c.scale.y) + " at " +
+                     std::to_string(c.at.x) + ", " + std::to_string(c.at.y));
+        window->transform().SetLocalScale(c.scale);
+        Graphic* hit = es->Raycast(Screen(c.at));
+        EXPECT_EQ(hit ? &hit->gameObject() : nullptr, c.expected);
+    }
+}
+
 TEST_F(WidgetTest, ToggleFlipsAndReportsItsValue) {
     auto* obj = Box("Audio", {0, 0}, {80, 80});
     auto* check = Box("Checkmark", {0, 0}, {60, 60}, obj);

@@ -96,6 +96,20 @@ TEST_F(EditorTest, EveryKindTheTemplatesKnowIsPlacedAndItsSidesStepWithTaps) {
     EXPECT_EQ(h.log().Count(engine::LogLevel::Error), 0u);
 }
 
+// One move is said in the singular, in the status line and when a try solves it.
+TEST_F(EditorTest, OneMoveIsNotMoves) {
+    Open("1-1");
+    ASSERT_EQ(editor->SolverMoves(), 1);
+    EXPECT_EQ(Text("Status"), "Solvable in 1 move");
+    auto pieces = editor->Design().Pieces();
+    auto solution = LevelSolver::Solve(pieces);
+    ASSERT_TRUE(solution);
+    Click("Try");
+    ASSERT_TRUE(editor->Trying());
+    piecedriver::Play(h, *editor->Board, pieces, solution->sequence.front());
+    EXPECT_EQ(Text("Message"), "Solved in 1 move!");
+}
+
 TEST_F(EditorTest, TheParPopUpStartsFromTheParNeverLeavesZeroDownwardsAndSetsThePar) {
     Open("1-4");
     EXPECT_EQ(editor->Design().par, 4);

@@ -58,6 +58,7 @@ TEST_F(GameLevelManagerTest, StarsFollowTheMovesLeftWhenTheBoardIsSolved) {
         EXPECT_TRUE(Catalogue(c.level)->IsComplete());
         EXPECT_TRUE(Played(5 + c.stars)) << "the win sound of that score";
         EXPECT_FALSE(Controller()->Camera2D->InputLayerEnabled()) << "the board takes no more touches";
+        EXPECT_TRUE(Controller()->GameGrid->PlayEnded()) << "nothing on the board acts any more";
     }
 }
 
@@ -75,6 +76,7 @@ TEST_F(GameLevelManagerTest, TheLastMoveWithoutASolutionLosesAndSavesNothing) {
     EXPECT_FALSE(Controller()->VictoryWindow->NextButton->ActiveSelf()) << "no way on after a loss";
     EXPECT_EQ(Controller()->VictoryWindow->VictoryText->text, "Out of moves");
     EXPECT_TRUE(Played(10));
+    EXPECT_TRUE(Controller()->GameGrid->PlayEnded()) << "nothing on the board acts behind the window";
     for (int win : {6, 7, 8}) EXPECT_FALSE(Played(win));
     h.StepSeconds(2);
     for (auto& star : Controller()->VictoryWindow->Stars)
@@ -168,6 +170,7 @@ TEST_F(GameLevelManagerTest, NextLevelInsideAWorldOpensIt) {
     EXPECT_EQ(Controller()->LevelUI->text, "1");
     TapPiece(Turning());
     EXPECT_TRUE(Controller()->VictoryWindow->BackButton->interactable()) << "inside a world the way back stays";
+    WaitForEndWindow();
     h.Click(*Controller()->VictoryWindow->NextButton);
     h.Step(2);
     EXPECT_EQ(ActiveScene(), "Level");
@@ -194,6 +197,7 @@ TEST_F(GameLevelManagerTest, AfterTheLastLevelOfAWorldTheNextWorldOpensOnTheLeve
         }
     });
     EXPECT_GT(parts, 2) << "the plate, its icon and its label";
+    WaitForEndWindow();
     h.Click(*Controller()->VictoryWindow->NextButton);
     auto world1 = LM::LevelConfigExtension::FindGroupByID(LM::LevelManager::Config(), "G1");
     auto world2 = LM::LevelConfigExtension::FindGroupByID(LM::LevelManager::Config(), "G2");
@@ -203,14 +207,51 @@ TEST_F(GameLevelManagerTest, AfterTheLastLevelOfAWorldTheNextWorldOpensOnTheLeve
     h.Step(2);
     EXPECT_EQ(ActiveScene(), "LevelSelect");
     EXPECT_EQ(LM::LevelManager::CurrentLevel()->ID(), kLevelSelectID);
-    std::string stored = CommittedValue(ProgressKey());
-    EXPECT_NE(stored.find("G2"), std::string::npos) << "the unlocked world was committed: " << stored;
+    EXPECT_EQ(SaveManager::Instance().LoadVariable(UnlockWorld::kKey), "2");
+}
+
+// The finished world is saved with the win, so quitting at the window loses
+// nothing; the step into the next world is told by the groups, so a world of
+// one level (index 0, like the next world's first) is finished too.
+TEST_F(GameLevelManagerTest, TheWinOfAWorldsLastLevelFinishesTheWorldInItsCommit) {
+    struct Case {
+        const char* name;
+        bool worldOfOne;
+        const char* level;
+    };
+    for (const Case& c : {Case{"three levels", false, "L13"}, Case{"one level", true, "L11"}}) {
+        SCOPED_TRACE(c.name);
+        if (c.worldOfOne) {
+            WriteCatalogue(Entry("L11", "Level 1-1", 0, "Level", "1-1", "LEVEL", false),
+                           Entry("L21", "Level 2-1", 0, "Level", "2-1", "LEVEL", true));
+            SaveManager::ResetForTests();
+            engine::Prefs::DeleteAll();
+            SaveManager::Instance().Init();
+        }
+        Open(c.level);
+        if (Controller()->CurrentGameLevel().HasTutorial) DismissTutorial();
+        TapPiece(Turning());
+        ASSERT_TRUE(Controller()->IsFinished());
+        EXPECT_FALSE(Controller()->VictoryWindow->BackButton->interactable()) << "the way on is the new world";
+
+        // Quit at the window: the next run reads what the win committed.
+        EXPECT_EQ(CommittedValue(UnlockWorld::kKey), "2") << "the map celebrates world 2";
+        LM::LevelManager::ResetForTests();
+        LM::LevelManager::LevelProgress().Load();
+        auto world1 = LM::LevelConfigExtension::FindGroupByID(LM::LevelManager::Config(), "G1");
+        auto world2 = LM::LevelConfigExtension::FindGroupByID(LM::LevelManager::Config(), "G2");
+        EXPECT_TRUE(world1->IsComplete());
+        EXPECT_FALSE(world2->Lock());
+        EXPECT_FALSE(Catalogue("L21")->Lock());
+    }
 }
 
 TEST_F(GameLevelManagerTest, AfterTheLastLevelOfTheCatalogueTheEndOpens) {
     Open("L21");
     TapPiece(Turning());
     EXPECT_FALSE(Controller()->VictoryWindow->BackButton->interactable());
+    EXPECT_EQ(CommittedValue(UnlockWorld::kKey), "200") << "with the win";
+    EXPECT_NE(CommittedValue(ProgressKey()).find("G2"), std::string::npos) << "the world is finished with the win";
     Controller()->LoadNextLevel();
     EXPECT_EQ(SaveManager::Instance().LoadVariable(UnlockWorld::kKey), "200");
     EXPECT_TRUE(LM::LevelConfigExtension::FindGroupByID(LM::LevelManager::Config(), "G2")->IsComplete());
@@ -255,6 +296,7 @@ TEST_F(GameLevelManagerTest, TheBonusLevelLeadsBackToTheLevelSelectAndFinishesNo
     TapPiece(Turning());
     ASSERT_TRUE(Controller()->IsFinished());
     EXPECT_TRUE(Controller()->VictoryWindow->BackButton->interactable()) << "no world ends with the bonus";
+    WaitForEndWindow();
     h.Click(*Controller()->VictoryWindow->NextButton);
     h.Step(2);
     EXPECT_EQ(ActiveScene(), "LevelSelect");
@@ -269,7 +311,7 @@ TEST_F(GameLevelManagerTest, ADoubleTapOnNextLeavesOnce) {
     Open("L13");
     DismissTutorial();
     TapPiece(Turning());
-    h.StepSeconds(0.5f);
+    WaitForEndWindow();
     // Two taps in the one frame.
     const auto at = h.ScreenCenterOf(*Controller()->VictoryWindow->NextButton);
     for (int i = 0; i < 2; ++i) {

@@ -40,6 +40,7 @@
 #include "game/save/SaveManager.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneRegistry.h"
+#include "game/widgets/EndWindowAnimation.h"
 #include "game/widgets/TutorialOverlay.h"
 #include "tests/support/GameReset.h"
 
@@ -78,25 +79,10 @@ protected:
                     R"(<Level id="1-3" tutorial="true"><moves>1</moves>)" + OneTapBoard() + "</Level>" +
                     R"(<Level id="2-1"><moves>1</moves>)" + OneTapBoard() + "</Level>" +
                     R"(<Level id="3-1"><moves>1</moves>)" + OneTapBoard() + "</Level>");
-        std::string screens = Entry("M", "Menu", 0, "Menu", "", "OTHER", false) + "," +
-                              Entry(kLevelSelectID, "Level Select", 1, "LevelSelect", "", "OTHER", false) + "," +
-                              Entry(kEndID, "End", 2, "End", "", "OTHER", false) + "," +
-                              Entry("ED", "Editor", 3, "Editor", "", "OTHER", false);
-        std::string world1 = Entry("L11", "Level 1-1", 0, "Level", "1-1", "LEVEL", false) + "," +
-                             Entry("L12", "Level 1-2", 1, "Level", "1-2", "LEVEL", true) + "," +
-                             Entry("L13", "Level 1-3", 2, "Level", "1-3", "LEVEL", true);
-        std::string world2 = Entry("L21", "Level 2-1", 0, "Level", "2-1", "LEVEL", true);
-        std::string broken = Entry("BADARGS", "Bad args", 0, "Level", "one-1", "OTHER", false) + "," +
-                             Entry("NOCONTENT", "No content", 1, "Level", "9-9", "OTHER", false);
-        std::ofstream(root / "LevelConfiguration" / "Test.json")
-            << R"({"ID": "CFG", "IsActive": true, "LevelBehaviour": "ON_BEFORE_COMPLETE", "BehaviourType": 2,
-                 "GroupBehaviour": "NEVER", "Groups": [)"
-            << R"({"ID": "G0", "Name": "Screens", "Index": 0, "Lock": false, "Levels": [)" << screens << "]},"
-            << R"({"ID": "G1", "Name": "World 1", "Index": 1, "Lock": false, "Levels": [)" << world1 << "]},"
-            << R"({"ID": "G2", "Name": "World 2", "Index": 2, "Lock": true, "Levels": [)" << world2 << "]},"
-            << R"({"ID": "G3", "Name": "Broken", "Index": 3, "Lock": false, "Levels": [)" << broken << "]},"
-            << R"({"ID": "G4", "Name": "Bonus", "Index": 4, "Lock": false, "Levels": [)"
-            << Entry("BONUS", "Bonus 1", 0, "Level", "3-1", "EXTRA", false) << "]}]}";
+        WriteCatalogue(Entry("L11", "Level 1-1", 0, "Level", "1-1", "LEVEL", false) + "," +
+                           Entry("L12", "Level 1-2", 1, "Level", "1-2", "LEVEL", true) + "," +
+                           Entry("L13", "Level 1-3", 2, "Level", "1-3", "LEVEL", true),
+                       Entry("L21", "Level 2-1", 0, "Level", "2-1", "LEVEL", true));
         engine::Resources::SetRoot(root);
         testing_support::ResetGameState();
         SaveManager::Instance().Init();
@@ -118,6 +104,28 @@ protected:
     ~LevelFixture() override {
         testing_support::ResetGameState();
         engine::Resources::SetRoot(QUADRELLE_RESOURCE_DIR);
+    }
+
+    // The catalogue with these levels in worlds 1 and 2 (entries as Entry makes them).
+    void WriteCatalogue(const std::string& world1, const std::string& world2) {
+        std::string screens = Entry("M", "Menu", 0, "Menu", "", "OTHER", false) + "," +
+                              Entry(kLevelSelectID, "Level Select", 1, "LevelSelect", "", "OTHER", false) + "," +
+                              Entry(kEndID, "End", 2, "End", "", "OTHER", false) + "," +
+                              Entry("ED", "Editor", 3, "Editor", "", "OTHER", false);
+        std::string broken = Entry("BADARGS", "Bad args", 0, "Level", "one-1", "OTHER", false) + "," +
+                             Entry("NOCONTENT", "No content", 1, "Level", "9-9", "OTHER", false);
+        std::ofstream(root / "LevelConfiguration" / "Test.json")
+            << R"({"ID": "CFG", "IsActive": true, "LevelBehaviour": "ON_BEFORE_COMPLETE", "BehaviourType": 2,
+                 "GroupBehaviour": "NEVER", "Groups": [)"
+            << R"({"ID": "G0", "Name": "Screens", "Index": 0, "Lock": false, "Levels": [)" << screens << "]},"
+            << R"({"ID": "G1", "Name": "World 1", "Index": 1, "Lock": false, "Levels": [)" << world1 << "]},"
+            << R"({"ID": "G2", "Name": "World 2", "Index": 2, "Lock": true, "Levels": [)" << world2 << "]},"
+            << R"({"ID": "G3", "Name": "Broken", "Index": 3, "Lock": false, "Levels": [)" << broken << "]},"
+            << R"({"ID": "G4", "Name": "Bonus", "Index": 4, "Lock": false, "Levels": [)"
+            << Entry("BONUS", "Bonus 1", 0, "Level", "3-1", "EXTRA", false) << "]}]}";
+        engine::Resources::ClearCache();
+        LM::LevelManager::ResetForTests();
+        LM::LevelManagerExtension::ResetForTests();
     }
 
     void WriteLevels(const std::string& levels) {
@@ -165,6 +173,12 @@ protected:
         return window ? window->gameObject().Parent() : nullptr;
     }
     static bool EndWindowShown() { return EndWindow() && EndWindow()->ActiveInHierarchy(); }
+    // Steps until the end-of-level window has opened and takes presses.
+    void WaitForEndWindow() {
+        auto* opening = Controller()->VictoryWindow->GetComponent<EndWindowAnimation>();
+        for (int frame = 0; frame < 600 && !(EndWindowShown() && opening->TakesInput()); ++frame) h.Step();
+        ASSERT_TRUE(EndWindowShown() && opening->TakesInput()) << "the end-of-level window opened";
+    }
     static std::string CounterText() { return Controller()->MovesUI->GetComponentInChildren<engine::Text>()->text; }
     static std::string ActiveScene() { return engine::SceneManager::GetActiveScene()->Name(); }
 

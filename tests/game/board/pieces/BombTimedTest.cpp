@@ -93,6 +93,40 @@ TEST(BombSquareTest, ALastTurnThatSolvesTheBoardDoesNotBlowItUp) {
     EXPECT_TRUE(b.grid->CheckGrid());
 }
 
+// The bomb decides at the blast, not when its lighting turn ends: a board a
+// quicker move solves while it burns stays solved, and once the level has
+// ended it does not blow.
+TEST(BombSquareTest, ItDecidesAtTheBlast) {
+    // A blank bomb at (0, 0); the turning piece at (1, 2) links the fixed
+    // piece at (1, 1) with one tap.
+    constexpr const char* kBoard = "8-0-0-0-0,0,0,0 | 0,0-5-0-0-0,1-0-5-0-0,0 | 0,0,0,0 | 0,0,0,0";
+    struct Case {
+        const char* name;
+        bool solveWhileItBurns;
+        bool endThePlay;
+        bool blows;
+    };
+    for (const Case& c : {Case{"unsolved", false, false, true}, Case{"solved while it burns", true, false, false},
+                          Case{"the level ended", false, true, false}}) {
+        SCOPED_TRACE(c.name);
+        BoardFixture b(kBoard);
+        for (int i = 0; i < 3; ++i) {
+            b.h.Tap(b.Centre(0, 0));
+            b.h.StepSeconds(0.35f);
+        }
+        ASSERT_FALSE(b.grid->CheckGrid());
+        ASSERT_EQ(b.finished.size(), 3u) << "lit, its last turn counted";
+        if (c.solveWhileItBurns) b.h.Tap(b.Centre(1, 2));
+        if (c.endThePlay) b.grid->EndPlay();
+        b.h.StepSeconds(1);
+        EXPECT_EQ(b.At(0, 0) == nullptr, c.blows);
+        EXPECT_EQ(b.finished.size(), 3u + (c.blows ? 1u : 0u) + (c.solveWhileItBurns ? 1u : 0u));
+        if (c.solveWhileItBurns) {
+            EXPECT_TRUE(b.grid->CheckGrid()) << "the board stays solved";
+        }
+    }
+}
+
 TEST(BombSquareTest, APauseHoldsTheBlast) {
     BoardFixture b("0,0,0,0 | 0,8-1-0-0-0,0,0 | 0,0,0,0 | 0,0,0,0");
     auto* bomb = b.At(1, 1)->GetComponent<BombSquare>();
@@ -187,6 +221,19 @@ TEST_F(TimedPieceTest, CountsDownAfterTheMoveAndTurnsBackAtZeroForOneMoreMove) {
     EXPECT_EQ(ShownCodes(*piece), piece->sides) << "what it shows is what is checked";
     EXPECT_EQ(b->grid->CheckGrid(), BoardRules::BoardPasses(BoardLayout::Codes(b->pieces)))
         << "the board is as it was laid out";
+}
+
+TEST_F(TimedPieceTest, OnceTheLevelHasEndedItNeitherCountsNorTurnsBack) {
+    Tap();
+    Steps(1);
+    ASSERT_TRUE(timed->_isChanged);
+    const SideCodes turned = piece->sides;
+    b->grid->EndPlay();  // lost by another move, say
+    Steps(BombSquare::kBlastSeconds + PieceKinds::kTimedSeconds);
+    EXPECT_EQ(b->finished.size(), 1u) << "no turn back, no move";
+    EXPECT_EQ(piece->sides, turned);
+    EXPECT_FALSE(Label().ActiveSelf()) << "its countdown is gone";
+    EXPECT_FALSE(Tinted());
 }
 
 TEST_F(TimedPieceTest, LinkedByAnotherPieceBeforeTheTimeIsOutItKeepsItsTurn) {

@@ -321,22 +321,27 @@ namespace {
 // The pointer of a drag taken away without a release: the piece goes back
 // to its cell at no cost, and the next drag works.
 TEST(DraggableSquareTest, ADragWhosePointerIsTakenAwayGoesBack) {
+    enum class Taken { FocusLost, RecogniserOff, Cancelled };
     struct Case {
         const char* name;
         const char* grid;
-        bool loseFocus;  // else the recogniser is switched off and on
+        Taken how;
     };
-    for (auto c : {Case{"focus lost, free piece", "0,0,0,0 | 0,3-0-0-0-0,0,0 | 0,0,0,0 | 0,0,0,0", true},
-                   Case{"focus lost, stepped piece", "0,0,0,0 | 0,7-0-0-0-0,0,0 | 0,0,0,0 | 0,0,0,0", true},
-                   Case{"recogniser off", "0,0,0,0 | 0,3-0-0-0-0,0,0 | 0,0,0,0 | 0,0,0,0", false}}) {
+    for (auto c : {Case{"focus lost, free piece", "0,0,0,0 | 0,3-0-0-0-0,0,0 | 0,0,0,0 | 0,0,0,0", Taken::FocusLost},
+                   Case{"focus lost, stepped piece", "0,0,0,0 | 0,7-0-0-0-0,0,0 | 0,0,0,0 | 0,0,0,0", Taken::FocusLost},
+                   Case{"recogniser off", "0,0,0,0 | 0,3-0-0-0-0,0,0 | 0,0,0,0 | 0,0,0,0", Taken::RecogniserOff},
+                   // As a release outside the window is.
+                   Case{"pointer cancelled", "0,0,0,0 | 0,3-0-0-0-0,0,0 | 0,0,0,0 | 0,0,0,0", Taken::Cancelled}}) {
         SCOPED_TRACE(c.name);
         BoardFixture b(c.grid);
         Square* piece = b.At(1, 1);
         auto* gesture = piece->GetComponent<engine::TransformGesture>();
         b.PressAt(b.Centre(1, 1));
         for (int i = 0; i < 4; ++i) b.MoveBy({1.1f, 0});  // over (1, 2)
-        if (c.loseFocus) {
+        if (c.how == Taken::FocusLost) {
             b.h.LoseFocus();
+        } else if (c.how == Taken::Cancelled) {
+            b.h.CancelPointer();
         } else {
             gesture->SetEnabled(false);
             gesture->SetEnabled(true);
