@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/backend/sdl/FrameTrace.h"
 #include "engine/backend/sdl/SdlDialogs.h"
 #include "engine/backend/sdl/SdlMixer.h"
 #include "engine/backend/sdl/SdlPainter.h"
@@ -309,10 +310,15 @@ void SdlBackend::Present() {
         // The first picture is ready: show the window and draw it at once.
         SDL_ShowWindow(window_);
         shown_ = true;
+        StartupTrace::Mark("window shown");
         UpdateGeometry();
     }
     painter_->Paint(onScreen_, onScreenClear_, letterbox_, pixelW_, pixelH_);
+    const Uint64 before = SDL_GetPerformanceCounter();
     SDL_RenderPresent(renderer_);
+    FrameTrace::Frame(
+        static_cast<std::int64_t>(pixelW_) * pixelH_,
+        static_cast<double>(SDL_GetPerformanceCounter() - before) / static_cast<double>(SDL_GetPerformanceFrequency()));
     painter_->EndFrame();
     if (++drawnFrames_ == 1) StartupTrace::Mark("first frame drawn");
 }
