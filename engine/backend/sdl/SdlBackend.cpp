@@ -140,6 +140,7 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) : options_(options) {
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         rendererName_ = info.name ? info.name : "";
         vsync_ = !options_.offscreen && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        presentGauge_ = PresentGauge(vsync_);
     }
     StartupTrace::Mark("renderer made");
     painter_ = std::make_unique<SdlPainter>(renderer_);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/Letterbox.h"
+#include "engine/backend/sdl/PresentGauge.h"
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/core/Backend.h"
 #include "engine/render/DrawCommand.h"
@@ -75,8 +76,11 @@ public:
     bool DrewChange() const { return drewChange_; }
     // Whether the last Render put a picture on screen (changed or needed again).
     bool Presented() const { return presented_; }
-    // Whether presenting waits for the display (vsync), pacing the loop.
-    bool PresentWaitsForDisplay() const { return vsync_; }
+    // Whether presenting waits for the display (vsync), pacing the loop:
+    // reported by the renderer and seen in the time presents take.
+    bool PresentWaitsForDisplay() const { return presentGauge_.Waits(); }
+    // Whether the renderer says its present waits for the display.
+    bool ReportsVsync() const { return vsync_; }
     // The display's refresh rate in Hz (60 when it does not say).
     int RefreshRate() const { return refreshRate_; }
     // Frames drawn into the window so far.
@@ -129,6 +133,8 @@ private:
     int refreshRate_ = 60;
     std::uint64_t drawnFrames_ = 0;
     bool vsync_ = false;
+    PresentGauge presentGauge_{false};
+    std::uint64_t lastPresentEnd_ = 0;  // performance counter
     bool shown_ = false;
     bool visible_ = true;  // not hidden or minimised
     bool redraw_ = true;   // the window needs a picture whatever the frame holds
