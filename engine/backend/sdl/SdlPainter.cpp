@@ -17,6 +17,21 @@ SDL_Color ToSdl(Color c) {
 
 bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
+// Whether a picture with these window corners may cover a pixel of the rectangle
+// (its soft rim and filtering reach a little past the corners).
+bool Touches(const Vector2 quad[4], const SDL_Rect& r) {
+    constexpr float kRim = 3;
+    float x0 = quad[0].x, x1 = quad[0].x, y0 = quad[0].y, y1 = quad[0].y;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, quad[i].x);
+        x1 = std::max(x1, quad[i].x);
+        y0 = std::min(y0, quad[i].y);
+        y1 = std::max(y1, quad[i].y);
+    }
+    return x1 + kRim > static_cast<float>(r.x) && x0 - kRim < static_cast<float>(r.x + r.w) &&
+           y1 + kRim > static_cast<float>(r.y) && y0 - kRim < static_cast<float>(r.y + r.h);
+}
+
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer)
@@ -120,6 +135,8 @@ void SdlPainter::Paint(std::span<const DrawCommand> commands, Color clear, const
         if (clip_.w <= 0 || clip_.h <= 0) continue;
         Vector2 quad[4];
         for (int i = 0; i < 4; ++i) quad[i] = box.LogicalToWindow(cmd.corners[i]);
+        // What lies wholly outside the clip (a scrolled map's far parts) costs nothing.
+        if (cmd.kind != DrawKind::Text && !Touches(quad, clip_)) continue;
         switch (cmd.kind) {
             case DrawKind::Image: DrawImage(cmd, quad); break;
             case DrawKind::Particle: DrawParticle(cmd, quad); break;
