@@ -140,7 +140,11 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) : options_(options) {
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         rendererName_ = info.name ? info.name : "";
         vsync_ = !options_.offscreen && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-        presentGauge_ = PresentGauge(vsync_);
+        // SDL's software renderer reports vsync, but its present is a copy to
+        // the window that never waits for the display (two presents in a row
+        // take under a millisecond); a busy X server can make that copy take
+        // a quarter of a refresh, which the gauge would take for a wait.
+        presentGauge_ = PresentGauge(vsync_ && rendererName_ != "software");
     }
     StartupTrace::Mark("renderer made");
     painter_ = std::make_unique<SdlPainter>(renderer_);
@@ -307,19 +311,29 @@ void SdlBackend::DrawFrame(World& world) {
 void SdlBackend::Present() {
     redraw_ = false;
     presented_ = true;
+    painter_->Paint(onScreen_, onScreenClear_, letterbox_, pixelW_, pixelH_);
     if (!shown_) {
-        // The first picture is ready: show the window and draw it at once.
+        // The first picture is painted: show the window and put it there at
+        // once, so the window is never seen without it.
         SDL_ShowWindow(window_);
         shown_ = true;
         StartupTrace::Mark("window shown");
+        const int w = pixelW_, h = pixelH_;
         UpdateGeometry();
+        // Shown at another size than it was made (a window manager's say): paint it again.
+        if (w != pixelW_ || h != pixelH_) painter_->Paint(onScreen_, onScreenClear_, letterbox_, pixelW_, pixelH_);
     }
-    painter_->Paint(onScreen_, onScreenClear_, letterbox_, pixelW_, pixelH_);
     const Uint64 before = SDL_GetPerformanceCounter();
     SDL_RenderPresent(renderer_);
-    FrameTrace::Frame(
-        static_cast<std::int64_t>(pixelW_) * pixelH_,
-        static_cast<double>(SDL_GetPerformanceCounter() - before) / static_cast<double>(SDL_GetPerformanceFrequency()));
+    const Uint64 after = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double took = static_cast<double>(after - before) / frequency, refresh = 1.0 / refreshRate_;
+    // Only presents in motion tell whether the present waits: after a rest
+    // the display's beat is anywhere.
+    if (lastPresentEnd_ != 0 && static_cast<double>(before - lastPresentEnd_) / frequency < 2 * refresh)
+        presentGauge_.Sample(took, refresh);
+    lastPresentEnd_ = after;
+    FrameTrace::Frame(static_cast<std::int64_t>(pixelW_) * pixelH_, took);
     painter_->EndFrame();
     if (++drawnFrames_ == 1) StartupTrace::Mark("first frame drawn");
 }

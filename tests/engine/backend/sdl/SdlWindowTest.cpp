@@ -110,6 +110,36 @@ TEST_F(SdlWindowTest, AStillScreenIsDrawnOnceAndAMovingOneEveryFrameItMoves) {
     EXPECT_EQ(sdl.backend().DrawnFrames(), still + 6);
 }
 
+// The window is never seen black: it shows with its first picture painted.
+TEST_F(SdlWindowTest, TheWindowShowsWithItsFirstPicturePainted) {
+    struct Seen {
+        SDL_Renderer* renderer = nullptr;
+        int w = 0, h = 0;
+        bool shown = false;
+        sdltest::Rgb middle;
+    } seen;
+    seen.renderer = SDL_GetRenderer(sdl.backend().Window());
+    ASSERT_NE(seen.renderer, nullptr);
+    // Called inside SDL_ShowWindow, as the window shows.
+    auto watch = [](void* data, SDL_Event* e) {
+        auto* s = static_cast<Seen*>(data);
+        if (e->type != SDL_WINDOWEVENT || e->window.event != SDL_WINDOWEVENT_SHOWN || s->shown) return 0;
+        s->shown = true;
+        SDL_GetRendererOutputSize(s->renderer, &s->w, &s->h);
+        Uint8 px[4] = {};
+        SDL_Rect at{s->w / 2, s->h / 2, 1, 1};
+        SDL_RenderReadPixels(s->renderer, &at, SDL_PIXELFORMAT_RGBA32, px, 4);
+        s->middle = {px[0], px[1], px[2]};
+        return 0;
+    };
+    SDL_AddEventWatch(watch, &seen);
+    sdl.Load("Panel");
+    sdl.Step();
+    SDL_DelEventWatch(watch, &seen);
+    ASSERT_TRUE(seen.shown);
+    EXPECT_TRUE(sdltest::Near(seen.middle, sdltest::Hex(0x3366cc))) << seen.middle << ": the panel, not black";
+}
+
 TEST_F(SdlWindowTest, ExposedResizedOrFocusChangedTheWindowIsDrawnAgain) {
     sdl.Load("Panel");
     Settle();
