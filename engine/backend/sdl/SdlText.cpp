@@ -64,14 +64,17 @@ SdlText::~SdlText() {
     for (auto& [k, c] : strings_)
         if (c.texture) SDL_DestroyTexture(c.texture);
     for (auto& [k, f] : fonts_)
-        if (f) TTF_CloseFont(f);
+        if (f.font) TTF_CloseFont(f.font);
     if (startedTtf_) TTF_Quit();
 }
 
 TTF_Font* SdlText::Font(int px, bool bold, const std::string& file) {
     auto key = std::make_tuple(px, bold, file);
     auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
+    if (it != fonts_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.font;
+    }
     std::string path = bold ? kBoldFont : kRegularFont;
     if (!file.empty()) {
         if (auto f = Resources::Resolve(file, {".ttf", ".otf"})) path = f->string();
@@ -85,7 +88,7 @@ TTF_Font* SdlText::Font(int px, bool bold, const std::string& file) {
         // A custom font file has one weight: make it bold by the renderer.
         if (bold && !file.empty() && path != kBoldFont) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     }
-    fonts_.emplace(key, font);
+    fonts_.emplace(key, OpenFont{font, frame_});
     return font;
 }
 
@@ -408,6 +411,12 @@ void SdlText::EndFrame() {
             ++it;
     }
     std::erase_if(sizes_, [&](const auto& entry) { return frame_ - entry.second.seen > kKeepFrames; });
+    // Sizes no text uses any more (a resize, a zoom) close their font file.
+    std::erase_if(fonts_, [&](const auto& entry) {
+        if (frame_ - entry.second.lastUsed <= kKeepFrames) return false;
+        if (entry.second.font) TTF_CloseFont(entry.second.font);
+        return true;
+    });
 }
 
 }  // namespace engine

@@ -25,7 +25,8 @@ class SdlText {
 public:
     static constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-    // Frames a cached texture or layout may go unused before it is dropped.
+    // Frames a cached texture, layout or open font size may go unused before
+    // it is dropped (a font file stays open for each size in use).
     static constexpr std::uint64_t kKeepFrames = 120;
     // A text whose size keeps changing (a pop, a zoom) is drawn from a few
     // rasterised sizes, the next step of a ladder about 12 % apart, scaled
@@ -48,6 +49,7 @@ public:
 
     size_t CachedTextures() const { return strings_.size(); }
     size_t CachedLayouts() const { return layouts_.size(); }
+    size_t OpenFonts() const { return fonts_.size(); }
 
     struct Piece {
         std::string text;
@@ -88,7 +90,11 @@ private:
     Cached* StringTexture(const Piece& p, const std::string& font);
 
     SDL_Renderer* renderer_;
-    std::map<std::tuple<int, bool, std::string>, TTF_Font*> fonts_;
+    struct OpenFont {
+        TTF_Font* font = nullptr;  // null: the file could not be opened
+        std::uint64_t lastUsed = 0;
+    };
+    std::map<std::tuple<int, bool, std::string>, OpenFont> fonts_;
     std::unordered_map<std::string, Cached> strings_;
     std::unordered_map<std::string, Layout> layouts_;
     std::vector<SDL_Vertex> vertices_;
