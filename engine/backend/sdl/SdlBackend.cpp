@@ -148,6 +148,7 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) : options_(options) {
     }
     StartupTrace::Mark("renderer made");
     painter_ = std::make_unique<SdlPainter>(renderer_);
+    partialRedraw_ = !options_.offscreen && options_.redrawOnlyChanges && KeepsPictureBetweenPresents(rendererName_);
     UpdateGeometry();
     SDL_EnableScreenSaver();
 }
@@ -303,15 +304,81 @@ void SdlBackend::DrawFrame(World& world) {
         return;
     }
     drewChange_ = !same;
+    // A whole frame when the window needs one, when the background changed,
+    // or when most of the picture changed; else only where it may differ.
+    const bool whole =
+        redraw_ || !shown_ || !partialRedraw_ || !(clear_ == onScreenClear_) || !FindDamage(onScreen_, commands);
     onScreen_.assign(commands.begin(), commands.end());
     onScreenClear_ = clear_;
-    Present();
+    Present(whole);
 }
 
-void SdlBackend::Present() {
+void SdlBackend::AddDamage(SDL_Rect r) {
+    if (r.w <= 0 || r.h <= 0) return;
+    // Rectangles that touch (or nearly) become one; a few stay apart.
+    constexpr int kNear = 8;
+    constexpr size_t kMostRects = 8;
+    for (size_t i = 0; i < damage_.size();) {
+        const SDL_Rect& d = damage_[i];
+        if (r.x <= d.x + d.w + kNear && d.x <= r.x + r.w + kNear && r.y <= d.y + d.h + kNear &&
+            d.y <= r.y + r.h + kNear) {
+            SDL_UnionRect(&r, &d, &r);
+            damage_.erase(damage_.begin() + static_cast<std::ptrdiff_t>(i));
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+    if (damage_.size() >= kMostRects) {
+        for (const SDL_Rect& d : damage_) SDL_UnionRect(&r, &d, &r);
+        damage_.clear();
+    }
+    damage_.push_back(r);
+}
+
+bool SdlBackend::FindDamage(std::span<const DrawCommand> before, std::span<const DrawCommand> now) {
+    damage_.clear();
+    auto changed = [&](const DrawCommand& c) { AddDamage(painter_->Bounds(c, letterbox_, pixelW_, pixelH_)); };
+    auto sameSource = [](const DrawCommand& a, const DrawCommand& b) {
+        return a.source == b.source && a.kind == b.kind;
+    };
+    // The two lists paired in order: the same commands at the start and the
+    // end, then, between, command for command while the same object draws
+    // both. A pixel that no unpaired or changed command covers is drawn by
+    // the same commands in the same order in both pictures, so only the
+    // bounds of those, old and new, need painting again.
+    const size_t n = before.size(), m = now.size();
+    size_t i = 0, j = 0, iEnd = n, jEnd = m;
+    while (i < iEnd && j < jEnd && before[i] == now[j]) ++i, ++j;
+    while (iEnd > i && jEnd > j && before[iEnd - 1] == now[jEnd - 1]) --iEnd, --jEnd;
+    for (; i < iEnd && j < jEnd && sameSource(before[i], now[j]); ++i, ++j)
+        if (!(before[i] == now[j])) changed(before[i]), changed(now[j]);
+    for (; iEnd > i && jEnd > j && sameSource(before[iEnd - 1], now[jEnd - 1]); --iEnd, --jEnd)
+        if (!(before[iEnd - 1] == now[jEnd - 1])) changed(before[iEnd - 1]), changed(now[jEnd - 1]);
+    for (; i < iEnd; ++i) changed(before[i]);
+    for (; j < jEnd; ++j) changed(now[j]);
+    // The same text drawn at another raster size than last time.
+    for (const DrawCommand& c : now)
+        if (painter_->DrawsAnew(c)) changed(c);
+    std::int64_t area = 0;
+    for (const SDL_Rect& d : damage_) area += static_cast<std::int64_t>(d.w) * d.h;
+    const Rect vp = letterbox_.Viewport();
+    return static_cast<double>(area) < 0.6 * static_cast<double>(vp.width) * static_cast<double>(vp.height);
+}
+
+void SdlBackend::Present(bool whole) {
     redraw_ = false;
     presented_ = true;
-    painter_->Paint(onScreen_, onScreenClear_, letterbox_, pixelW_, pixelH_);
+    if (whole) {
+        painter_->Paint(onScreen_, onScreenClear_, letterbox_, pixelW_, pixelH_);
+        drawnPixels_ = static_cast<std::int64_t>(pixelW_) * pixelH_;
+    } else {
+        drawnPixels_ = 0;
+        for (const SDL_Rect& d : damage_) {
+            painter_->PaintRegion(onScreen_, onScreenClear_, letterbox_, pixelW_, pixelH_, d);
+            drawnPixels_ += static_cast<std::int64_t>(d.w) * d.h;
+        }
+    }
     if (!shown_) {
         // The first picture is painted: show the window and put it there at
         // once, so the window is never seen without it.
@@ -321,7 +388,10 @@ void SdlBackend::Present() {
         const int w = pixelW_, h = pixelH_;
         UpdateGeometry();
         // Shown at another size than it was made (a window manager's say): paint it again.
-        if (w != pixelW_ || h != pixelH_) painter_->Paint(onScreen_, onScreenClear_, letterbox_, pixelW_, pixelH_);
+        if (w != pixelW_ || h != pixelH_) {
+            painter_->Paint(onScreen_, onScreenClear_, letterbox_, pixelW_, pixelH_);
+            drawnPixels_ = static_cast<std::int64_t>(pixelW_) * pixelH_;
+        }
     }
     const Uint64 before = SDL_GetPerformanceCounter();
     SDL_RenderPresent(renderer_);
@@ -333,7 +403,7 @@ void SdlBackend::Present() {
     if (lastPresentEnd_ != 0 && static_cast<double>(before - lastPresentEnd_) / frequency < 2 * refresh)
         presentGauge_.Sample(took, refresh);
     lastPresentEnd_ = after;
-    FrameTrace::Frame(static_cast<std::int64_t>(pixelW_) * pixelH_, took);
+    FrameTrace::Frame(drawnPixels_, took);
     painter_->EndFrame();
     if (++drawnFrames_ == 1) StartupTrace::Mark("first frame drawn");
 }

@@ -46,6 +46,12 @@ public:
     void Draw(const DrawCommand& cmd, const Vector2 quad[4], float scale);
     // Ends a frame: drops what went unused for kKeepFrames frames.
     void EndFrame();
+    // The window pixels the command's text covers when drawn now or as it
+    // was last drawn (a text may run past its rectangle): false for none.
+    bool Extent(const DrawCommand& cmd, const Vector2 quad[4], float scale, Vector2* lo, Vector2* hi);
+    // Whether the same command would now be drawn at another raster size
+    // than last time (its size has settled, or has begun to change).
+    bool DrawsAnew(const DrawCommand& cmd) const;
 
     size_t CachedTextures() const { return strings_.size(); }
     size_t CachedLayouts() const { return layouts_.size(); }
@@ -101,8 +107,12 @@ private:
     std::string layoutKey_, stringKey_;
     struct SizeTrack {
         int px = 0;
+        int drawnRaster = 0;  // the raster size it was last drawn at
         std::uint64_t changed = 0, seen = 0;
     };
+    // The raster size Draw would take for the command now, without noting it.
+    int RasterNow(const DrawCommand& cmd, int px) const;
+    int PixelSize(const DrawCommand& cmd, float scale) const;
     std::unordered_map<const void*, SizeTrack> sizes_;  // by the object that draws the text
     std::uint64_t frame_ = 0;
     bool reportedMissingFont_ = false;
