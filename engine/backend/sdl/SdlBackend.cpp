@@ -338,7 +338,16 @@ void SdlBackend::AddDamage(SDL_Rect r) {
 
 bool SdlBackend::FindDamage(std::span<const DrawCommand> before, std::span<const DrawCommand> now) {
     damage_.clear();
-    auto changed = [&](const DrawCommand& c) { AddDamage(painter_->Bounds(c, letterbox_, pixelW_, pixelH_)); };
+    const Rect vp = letterbox_.Viewport();
+    const double most = 0.6 * static_cast<double>(vp.width) * static_cast<double>(vp.height);
+    bool tooMuch = false;  // most of the screen changed: the rest need not be looked at
+    auto changed = [&](const DrawCommand& c) {
+        if (tooMuch) return;
+        AddDamage(painter_->Bounds(c, letterbox_, pixelW_, pixelH_));
+        std::int64_t area = 0;
+        for (const SDL_Rect& d : damage_) area += static_cast<std::int64_t>(d.w) * d.h;
+        tooMuch = static_cast<double>(area) >= most;
+    };
     auto sameSource = [](const DrawCommand& a, const DrawCommand& b) {
         return a.source == b.source && a.kind == b.kind;
     };
@@ -360,10 +369,7 @@ bool SdlBackend::FindDamage(std::span<const DrawCommand> before, std::span<const
     // The same text drawn at another raster size than last time.
     for (const DrawCommand& c : now)
         if (painter_->DrawsAnew(c)) changed(c);
-    std::int64_t area = 0;
-    for (const SDL_Rect& d : damage_) area += static_cast<std::int64_t>(d.w) * d.h;
-    const Rect vp = letterbox_.Viewport();
-    return static_cast<double>(area) < 0.6 * static_cast<double>(vp.width) * static_cast<double>(vp.height);
+    return !tooMuch;
 }
 
 void SdlBackend::Present(bool whole) {
