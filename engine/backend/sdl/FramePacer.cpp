@@ -2,7 +2,7 @@
 
 namespace engine {
 
-FramePacer::Plan FramePacer::AfterFrame(bool still, bool presented, bool presentWaits, double now) {
+FramePacer::Plan FramePacer::AfterFrame(bool still, bool presented, bool presentWaits, double now, bool input) {
     Plan p;
     rest_ = still;
     if (still) {
@@ -18,7 +18,7 @@ FramePacer::Plan FramePacer::AfterFrame(bool still, bool presented, bool present
     due_ += slot_;
     if (now > due_) due_ = now;
     p.sleepUntil = due_;
-    if (!presented) p.waitForEvents = due_ - now;
+    if (!presented && input) p.waitForEvents = due_ - now;
     return p;
 }
 

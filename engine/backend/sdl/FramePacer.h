@@ -4,10 +4,12 @@
 // refresh, on a steady beat: a frame that starts late does not put off the
 // ones after it, unless it is later than a whole refresh. A present that
 // waits for the display has paced the loop already (half a refresh at least
-// in case the display did not make it wait). A pass that drew nothing (a
-// press read, a routine waiting) waits for events until the beat, so that
-// what comes before it, such as the press's release, is read and drawn in
-// the pass that reads it rather than a refresh later.
+// in case the display did not make it wait). A pass that read a press and
+// drew nothing waits for events until the beat, so that what comes before
+// it, such as the press's release, is read and drawn in the pass that reads
+// it rather than a refresh later (other passes that draw nothing, such as a
+// routine's wait, sleep: waiting for events costs a look at the display
+// server each time).
 //
 // Times are seconds on one steady clock.
 namespace engine {
@@ -26,8 +28,8 @@ public:
     };
     // still: nothing moves or waits and the frame drew no change; presented:
     // the frame put a picture on screen; presentWaits: presenting waits for
-    // the display.
-    Plan AfterFrame(bool still, bool presented, bool presentWaits, double now);
+    // the display; input: input is queued or a pointer is held.
+    Plan AfterFrame(bool still, bool presented, bool presentWaits, double now, bool input = false);
     // The next frame begins at `now` (after the plan); returns its time step
     // in seconds, before any cap: one refresh after a rest.
     double Begin(double now, bool afterEvent);

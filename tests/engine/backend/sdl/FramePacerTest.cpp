@@ -42,13 +42,20 @@ TEST(FramePacerTest, APresentThatWaitsForTheDisplayLeavesHalfARefresh) {
 TEST(FramePacerTest, APassThatDrewNothingTakesTheNextEventAtOnce) {
     FramePacer pacer(kSlot, 1.0);
     // A press read; the picture has not changed (nothing was put on screen).
-    auto plan = pacer.AfterFrame(false, false, false, 1.001);
+    auto plan = pacer.AfterFrame(false, false, false, 1.001, true);
     EXPECT_NEAR(plan.waitForEvents, kSlot - 0.001, 1e-9) << "events are waited for until the beat";
     // The release comes 2 ms later: the next frame begins then, and its
     // step is the time since the last one began.
     EXPECT_NEAR(pacer.Begin(1.003, true), 0.003, 1e-9);
     EXPECT_NEAR(pacer.AfterFrame(false, true, false, 1.005).sleepUntil, 1.003 + kSlot, 1e-9)
         << "the beat starts again from the frame the event began";
+}
+
+TEST(FramePacerTest, APassThatDrewNothingWithNoInputSleepsToTheBeat) {
+    FramePacer pacer(kSlot, 1.0);
+    auto plan = pacer.AfterFrame(false, false, false, 1.001, false);  // a routine waits for seconds
+    EXPECT_EQ(plan.waitForEvents, 0);
+    EXPECT_NEAR(plan.sleepUntil, 1.0 + kSlot, 1e-9);
 }
 
 TEST(FramePacerTest, AStillWindowWaitsForEventsAndItsRestIsNoGameTime) {
