@@ -315,23 +315,28 @@ void SdlBackend::DrawFrame(World& world) {
 
 void SdlBackend::AddDamage(SDL_Rect r) {
     if (r.w <= 0 || r.h <= 0) return;
-    // Rectangles that touch (or nearly) become one; a few stay apart.
+    // Rectangles that touch (or nearly) become one; a few stay apart (the
+    // dots of a confetti each its own), and past that a new one joins the
+    // one it grows least.
     constexpr int kNear = 8;
-    constexpr size_t kMostRects = 8;
-    for (size_t i = 0; i < damage_.size();) {
-        const SDL_Rect& d = damage_[i];
-        if (r.x <= d.x + d.w + kNear && d.x <= r.x + r.w + kNear && r.y <= d.y + d.h + kNear &&
-            d.y <= r.y + r.h + kNear) {
-            SDL_UnionRect(&r, &d, &r);
-            damage_.erase(damage_.begin() + static_cast<std::ptrdiff_t>(i));
-            i = 0;
-        } else {
-            ++i;
+    constexpr size_t kMostRects = 16;
+    auto area = [](const SDL_Rect& a) { return static_cast<std::int64_t>(a.w) * a.h; };
+    for (;;) {
+        auto near = std::find_if(damage_.begin(), damage_.end(), [&](const SDL_Rect& d) {
+            return r.x <= d.x + d.w + kNear && d.x <= r.x + r.w + kNear && r.y <= d.y + d.h + kNear &&
+                   d.y <= r.y + r.h + kNear;
+        });
+        if (near == damage_.end() && damage_.size() < kMostRects) break;
+        if (near == damage_.end()) {
+            near = std::min_element(damage_.begin(), damage_.end(), [&](const SDL_Rect& a, const SDL_Rect& b) {
+                SDL_Rect ua, ub;
+                SDL_UnionRect(&a, &r, &ua);
+                SDL_UnionRect(&b, &r, &ub);
+                return area(ua) - area(a) < area(ub) - area(b);
+            });
         }
-    }
-    if (damage_.size() >= kMostRects) {
-        for (const SDL_Rect& d : damage_) SDL_UnionRect(&r, &d, &r);
-        damage_.clear();
+        SDL_UnionRect(&r, &*near, &r);
+        damage_.erase(near);
     }
     damage_.push_back(r);
 }

@@ -372,6 +372,16 @@ TEST_F(PartialRedrawTest, WhatChangedIsPaintedAndThePictureIsTheWholeFramesPixel
                   image->shape = engine::ImageShape::Diamond;
               }},
              {"moved under another", [] { Find("Ring").transform().SetAsLastSibling(); }},
+             {"confetti: many small changes apart",
+              [] {
+                  for (int i = 0; i < 24; ++i) {
+                      auto* g = engine::GameObject::CreateUI("Speck", &Find("Canvas").transform());
+                      g->rectTransform()->SetSizeDelta({14, 14});
+                      g->transform().SetLocalPosition(
+                          {-330.f + 28.7f * static_cast<float>(i), 600.f - 47.3f * static_cast<float>(i % 7), 0});
+                      g->AddComponent<engine::Image>()->shape = engine::ImageShape::Circle;
+                  }
+              }},
              {"a text changed", [] { Find("Label").GetComponent<engine::Text>()->text = "Moves 12"; }},
              {"removed", [] { Find("Dot").SetActive(false); }},
          }) {
