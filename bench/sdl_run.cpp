@@ -3,10 +3,14 @@
 // draw list rebuilt and compared, nothing drawn) and when it is drawn (SDL's
 // software renderer at the default 450 x 800 window), and the start inside
 // the process: the backend, the window, the first scene and its first frame.
+// Then a frame of motion as a window paints it, only where the picture
+// changed: a piece turning (tapped again whenever it rests) and the level
+// select's map gliding, with the window pixels each frame painted.
 // Windows use SDL's dummy video driver, so no display is needed; the figures
 // of the real window under X are scripts/measure's.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -14,11 +18,18 @@
 
 #include "bench/Allocations.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/core/Camera.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/ui/ScrollRect.h"
+#include "game/app/LaunchOptions.h"
+#include "game/board/RotatableSquare.h"
 #include "game/levelmanager/LevelManager.h"
 #include "game/levelmanager/LevelManagerExtension.h"
 #include "game/play/LevelLauncher.h"
@@ -134,5 +145,68 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     Label(state);
 }
 BENCHMARK(BM_StartToFirstFrame)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+// Frames painted, and window pixels painted per painted frame.
+struct Painted {
+    std::uint64_t frames = 0;
+    double pixels = 0;
+    void Add(const engine::SdlBackend& b, std::uint64_t before) {
+        if (b.DrawnFrames() == before) return;
+        ++frames;
+        pixels += static_cast<double>(b.DrawnPixels());
+    }
+    void Report(benchmark::State& state) const {
+        state.counters["px/frame"] = frames ? pixels / static_cast<double>(frames) : 0;
+        state.counters["painted"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+    }
+};
+
+// A frame of level 1-4's preview while its top-left piece turns.
+void BM_TurningPieceFrame(benchmark::State& state) {
+    LaunchOptions::Current().level = "1-4";
+    Run run(true, 4);
+    run.Step(240);
+    auto* piece = engine::GameObject::FindObjectOfType<RotatableSquare>();
+    if (!piece) {
+        state.SkipWithError("no turning piece");
+        return;
+    }
+    engine::Vector3 at = engine::Camera::Main()->WorldToScreenPoint(piece->transform().Position());
+    Painted painted;
+    for (auto _ : state) {
+        if (!run.world->Pending().Any()) {
+            engine::Input::Get().PointerDown(0, {at.x, at.y});
+            engine::Input::Get().PointerUp(0, {at.x, at.y});
+        }
+        const auto before = run.backend->DrawnFrames();
+        run.Step();
+        painted.Add(*run.backend, before);
+    }
+    painted.Report(state);
+    LaunchOptions::Current().level.clear();
+}
+BENCHMARK(BM_TurningPieceFrame)->Unit(benchmark::kMillisecond);
+
+// A frame of the level select's map gliding up and down its whole height.
+void BM_LevelSelectGlideFrame(benchmark::State& state) {
+    Run run(true, 3);
+    run.Step(240);
+    auto* scroll = engine::GameObject::FindObjectOfType<engine::ScrollRect>();
+    if (!scroll) {
+        state.SkipWithError("no map");
+        return;
+    }
+    Painted painted;
+    int frame = 0;
+    for (auto _ : state) {
+        const float t = static_cast<float>(frame++ % 240) / 120.f;
+        scroll->SetVerticalNormalizedPosition(t <= 1 ? t : 2 - t);
+        const auto before = run.backend->DrawnFrames();
+        run.Step();
+        painted.Add(*run.backend, before);
+    }
+    painted.Report(state);
+}
+BENCHMARK(BM_LevelSelectGlideFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

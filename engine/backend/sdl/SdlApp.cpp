@@ -3,10 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <memory>
 #include <string>
+#include <thread>
 
+#include "engine/backend/sdl/FramePacer.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
@@ -17,17 +20,16 @@ namespace engine {
 
 namespace {
 constexpr float kOffscreenFrame = 1.f / 60.f;
-// A still window sleeps until an event comes, and at most this long.
-constexpr int kStillWaitMs = 1000;
 
-double Seconds(Uint64 from, Uint64 to) {
-    return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
+double Now() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-// Sleeps until `seconds` after `from` have passed.
-void SleepUntil(Uint64 from, double seconds) {
-    double left = seconds - Seconds(from, SDL_GetPerformanceCounter());
-    if (left > 0.0005) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+// Sleeps until the time `until` (to a tenth of a millisecond or so: a frame
+// late by a millisecond is a frame gap over a refresh).
+void SleepUntil(double until) {
+    const double left = until - Now();
+    if (left > 0.0001) std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long long>(left * 1e6)));
 }
 }  // namespace
 
@@ -58,29 +60,20 @@ int SdlApp::Run(const SdlRunOptions& options, const std::function<void(World&)>&
 
         // The frame time of a window in motion: one display refresh.
         const double slot = 1.0 / backend->RefreshRate();
-        Uint64 last = SDL_GetPerformanceCounter();  // when the last frame began
+        FramePacer pacer(slot, Now());
         float dt = options.offscreen ? kOffscreenFrame : static_cast<float>(slot);
         for (int frame = 0; options.frames <= 0 || frame < options.frames; ++frame) {
             world.Step(dt);
             if (Platform::QuitRequested() || backend->CloseRequested()) break;
             if (options.offscreen) continue;  // a fixed clock: runs are repeatable
-            if (!world.Pending().Any() && !backend->DrewChange()) {
-                // Still: nothing moves or waits, and the picture did not change.
-                // Sleep until the player (or the system) does something; the
-                // time asleep is no game time, the next frame is one refresh.
-                backend->WaitForEvents(kStillWaitMs);
-                SleepUntil(last, slot);
-                last = SDL_GetPerformanceCounter();
-                dt = static_cast<float>(slot);
-                continue;
-            }
-            // In motion: one frame a refresh. A frame presented with vsync has
-            // waited for the display already, unless the display did not make
-            // it wait (a hidden window): then half a refresh at least.
-            SleepUntil(last, backend->Presented() && backend->PresentWaitsForDisplay() ? slot / 2 : slot);
-            Uint64 now = SDL_GetPerformanceCounter();
-            dt = FrameTime(Seconds(last, now), options.maxFrameSeconds);
-            last = now;
+            // Still: nothing moves or waits, and the picture did not change.
+            const bool still = !world.Pending().Any() && !backend->DrewChange();
+            const auto plan = pacer.AfterFrame(still, backend->Presented(), backend->PresentWaitsForDisplay(), Now());
+            bool event = false;
+            if (plan.waitForEvents > 0.0005)
+                event = backend->WaitForEvents(static_cast<int>(plan.waitForEvents * 1000.0));
+            if (!event && !plan.still) SleepUntil(plan.sleepUntil);
+            dt = FrameTime(pacer.Begin(Now(), event), options.maxFrameSeconds);
         }
         if (!options.screenshot.empty() && !backend->SaveScreenshot(options.screenshot)) rc = 1;
     }

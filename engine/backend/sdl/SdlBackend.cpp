@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/backend/sdl/FrameTrace.h"
 #include "engine/backend/sdl/SdlMixer.h"
 #include "engine/backend/sdl/SdlPainter.h"
 #include "engine/backend/sdl/SystemLocale.h"
@@ -140,9 +141,15 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) : options_(options) {
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         rendererName_ = info.name ? info.name : "";
         vsync_ = !options_.offscreen && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        // SDL's software renderer reports vsync, but its present is a copy to
+        // the window that never waits for the display (two presents in a row
+        // take under a millisecond); a busy X server can make that copy take
+        // a quarter of a refresh, which the gauge would take for a wait.
+        presentGauge_ = PresentGauge(vsync_ && rendererName_ != "software");
     }
     StartupTrace::Mark("renderer made");
     painter_ = std::make_unique<SdlPainter>(renderer_);
+    partialRedraw_ = !options_.offscreen && options_.redrawOnlyChanges && KeepsPictureBetweenPresents(rendererName_);
     UpdateGeometry();
     SDL_EnableScreenSaver();
 }
@@ -292,22 +299,117 @@ void SdlBackend::DrawFrame(World& world) {
         return;
     }
     drewChange_ = !same;
+    // A whole frame when the window needs one, when the background changed,
+    // or when most of the picture changed; else only where it may differ.
+    const bool whole =
+        redraw_ || !shown_ || !partialRedraw_ || !(clear_ == onScreenClear_) || !FindDamage(onScreen_, commands);
     onScreen_.assign(commands.begin(), commands.end());
     onScreenClear_ = clear_;
-    Present();
+    Present(whole);
 }
 
-void SdlBackend::Present() {
+void SdlBackend::AddDamage(SDL_Rect r) {
+    if (r.w <= 0 || r.h <= 0) return;
+    // Rectangles that touch (or nearly) become one; a few stay apart (the
+    // dots of a confetti each its own), and past that a new one joins the
+    // one it grows least.
+    constexpr int kNear = 8;
+    constexpr size_t kMostRects = 16;
+    auto area = [](const SDL_Rect& a) { return static_cast<std::int64_t>(a.w) * a.h; };
+    for (;;) {
+        auto near = std::find_if(damage_.begin(), damage_.end(), [&](const SDL_Rect& d) {
+            return r.x <= d.x + d.w + kNear && d.x <= r.x + r.w + kNear && r.y <= d.y + d.h + kNear &&
+                   d.y <= r.y + r.h + kNear;
+        });
+        if (near == damage_.end() && damage_.size() < kMostRects) break;
+        if (near == damage_.end()) {
+            near = std::min_element(damage_.begin(), damage_.end(), [&](const SDL_Rect& a, const SDL_Rect& b) {
+                SDL_Rect ua, ub;
+                SDL_UnionRect(&a, &r, &ua);
+                SDL_UnionRect(&b, &r, &ub);
+                return area(ua) - area(a) < area(ub) - area(b);
+            });
+        }
+        SDL_UnionRect(&r, &*near, &r);
+        damage_.erase(near);
+    }
+    damage_.push_back(r);
+}
+
+bool SdlBackend::FindDamage(std::span<const DrawCommand> before, std::span<const DrawCommand> now) {
+    damage_.clear();
+    const Rect vp = letterbox_.Viewport();
+    const double most = 0.6 * static_cast<double>(vp.width) * static_cast<double>(vp.height);
+    bool tooMuch = false;  // most of the screen changed: the rest need not be looked at
+    auto changed = [&](const DrawCommand& c) {
+        if (tooMuch) return;
+        AddDamage(painter_->Bounds(c, letterbox_, pixelW_, pixelH_));
+        std::int64_t area = 0;
+        for (const SDL_Rect& d : damage_) area += static_cast<std::int64_t>(d.w) * d.h;
+        tooMuch = static_cast<double>(area) >= most;
+    };
+    auto sameSource = [](const DrawCommand& a, const DrawCommand& b) {
+        return a.source == b.source && a.kind == b.kind;
+    };
+    // The two lists paired in order: the same commands at the start and the
+    // end, then, between, command for command while the same object draws
+    // both. A pixel that no unpaired or changed command covers is drawn by
+    // the same commands in the same order in both pictures, so only the
+    // bounds of those, old and new, need painting again.
+    const size_t n = before.size(), m = now.size();
+    size_t i = 0, j = 0, iEnd = n, jEnd = m;
+    while (i < iEnd && j < jEnd && before[i] == now[j]) ++i, ++j;
+    while (iEnd > i && jEnd > j && before[iEnd - 1] == now[jEnd - 1]) --iEnd, --jEnd;
+    for (; i < iEnd && j < jEnd && sameSource(before[i], now[j]); ++i, ++j)
+        if (!(before[i] == now[j])) changed(before[i]), changed(now[j]);
+    for (; iEnd > i && jEnd > j && sameSource(before[iEnd - 1], now[jEnd - 1]); --iEnd, --jEnd)
+        if (!(before[iEnd - 1] == now[jEnd - 1])) changed(before[iEnd - 1]), changed(now[jEnd - 1]);
+    for (; i < iEnd; ++i) changed(before[i]);
+    for (; j < jEnd; ++j) changed(now[j]);
+    // The same text drawn at another raster size than last time.
+    for (const DrawCommand& c : now)
+        if (painter_->DrawsAnew(c)) changed(c);
+    return !tooMuch;
+}
+
+void SdlBackend::Present(bool whole) {
     redraw_ = false;
     presented_ = true;
+    if (whole) {
+        painter_->Paint(onScreen_, onScreenClear_, letterbox_, pixelW_, pixelH_);
+        drawnPixels_ = static_cast<std::int64_t>(pixelW_) * pixelH_;
+    } else {
+        drawnPixels_ = 0;
+        for (const SDL_Rect& d : damage_) {
+            painter_->PaintRegion(onScreen_, onScreenClear_, letterbox_, pixelW_, pixelH_, d);
+            drawnPixels_ += static_cast<std::int64_t>(d.w) * d.h;
+        }
+    }
     if (!shown_) {
-        // The first picture is ready: show the window and draw it at once.
+        // The first picture is painted: show the window and put it there at
+        // once, so the window is never seen without it.
         SDL_ShowWindow(window_);
         shown_ = true;
+        StartupTrace::Mark("window shown");
+        const int w = pixelW_, h = pixelH_;
         UpdateGeometry();
+        // Shown at another size than it was made (a window manager's say): paint it again.
+        if (w != pixelW_ || h != pixelH_) {
+            painter_->Paint(onScreen_, onScreenClear_, letterbox_, pixelW_, pixelH_);
+            drawnPixels_ = static_cast<std::int64_t>(pixelW_) * pixelH_;
+        }
     }
-    painter_->Paint(onScreen_, onScreenClear_, letterbox_, pixelW_, pixelH_);
+    const Uint64 before = SDL_GetPerformanceCounter();
     SDL_RenderPresent(renderer_);
+    const Uint64 after = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double took = static_cast<double>(after - before) / frequency, refresh = 1.0 / refreshRate_;
+    // Only presents in motion tell whether the present waits: after a rest
+    // the display's beat is anywhere.
+    if (lastPresentEnd_ != 0 && static_cast<double>(before - lastPresentEnd_) / frequency < 2 * refresh)
+        presentGauge_.Sample(took, refresh);
+    lastPresentEnd_ = after;
+    FrameTrace::Frame(drawnPixels_, took);
     painter_->EndFrame();
     if (++drawnFrames_ == 1) StartupTrace::Mark("first frame drawn");
 }

@@ -9,13 +9,17 @@
 // Offscreen runs use SDL's dummy video and audio drivers and draw nothing:
 // they keep each frame's draw list for ReadPixels and screenshots, which
 // draw it with a software renderer, so they need no display.
+#include <SDL_rect.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/backend/sdl/Letterbox.h"
+#include "engine/backend/sdl/PresentGauge.h"
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/core/Backend.h"
 #include "engine/render/DrawCommand.h"
@@ -41,6 +45,9 @@ struct SdlBackendOptions {
     // Offscreen: draw every frame into the logical screen, as a window would
     // (benchmarks of the whole frame).
     bool drawOffscreen = false;
+    // A window redraws only the pixels that changed where the renderer keeps
+    // its picture between presents (off: every frame is drawn whole).
+    bool redrawOnlyChanges = true;
     // Read-backs and screenshots draw the frame this many times larger and
     // scale it down, which smooths the edges a software renderer leaves stepped.
     int screenshotSupersample = 2;
@@ -75,12 +82,23 @@ public:
     bool DrewChange() const { return drewChange_; }
     // Whether the last Render put a picture on screen (changed or needed again).
     bool Presented() const { return presented_; }
-    // Whether presenting waits for the display (vsync), pacing the loop.
-    bool PresentWaitsForDisplay() const { return vsync_; }
+    // Whether presenting waits for the display (vsync), pacing the loop:
+    // reported by the renderer and seen in the time presents take.
+    bool PresentWaitsForDisplay() const { return presentGauge_.Waits(); }
+    // Whether the renderer says its present waits for the display.
+    bool ReportsVsync() const { return vsync_; }
     // The display's refresh rate in Hz (60 when it does not say).
     int RefreshRate() const { return refreshRate_; }
     // Frames drawn into the window so far.
     std::uint64_t DrawnFrames() const { return drawnFrames_; }
+    // Window pixels the last drawn frame painted (all of them for a whole frame).
+    std::int64_t DrawnPixels() const { return drawnPixels_; }
+    // Whether a renderer keeps the picture between presents, so that a frame
+    // may paint only what changed: SDL's software renderer draws into the
+    // window's own pixels; a GPU's back buffer is undefined after a present.
+    static bool KeepsPictureBetweenPresents(const std::string& rendererName) { return rendererName == "software"; }
+    // Whether this window paints only what changed.
+    bool RedrawsOnlyChanges() const { return partialRedraw_; }
     // "software" or the accelerated driver's name.
     const std::string& RendererName() const { return rendererName_; }
 
@@ -109,7 +127,11 @@ private:
     void UpdateGeometry();
     void DrawFrame(World& world);
     void SetFocus(bool focused, Input& input);
-    void Present();
+    void Present(bool whole);
+    // Where the picture on screen and the new one may differ: damage_, or
+    // false when most of the screen (or all of it) is to be drawn.
+    bool FindDamage(std::span<const DrawCommand> before, std::span<const DrawCommand> now);
+    void AddDamage(SDL_Rect r);
     bool MakeTarget();
 
     SdlBackendOptions options_;
@@ -124,11 +146,16 @@ private:
     int pixelW_ = 720, pixelH_ = 1280;
     DrawList drawList_;
     std::vector<DrawCommand> onScreen_;  // what the window shows
+    std::vector<SDL_Rect> damage_;       // window pixels to paint again
     Color clear_ = Color::Black(), onScreenClear_ = Color::Black();
     std::string rendererName_;
     int refreshRate_ = 60;
     std::uint64_t drawnFrames_ = 0;
+    std::int64_t drawnPixels_ = 0;
+    bool partialRedraw_ = false;
     bool vsync_ = false;
+    PresentGauge presentGauge_{false};
+    std::uint64_t lastPresentEnd_ = 0;  // performance counter
     bool shown_ = false;
     bool visible_ = true;  // not hidden or minimised
     bool redraw_ = true;   // the window needs a picture whatever the frame holds

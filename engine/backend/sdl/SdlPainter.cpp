@@ -17,6 +17,21 @@ SDL_Color ToSdl(Color c) {
 
 bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
+// Whether a picture with these window corners may cover a pixel of the rectangle
+// (its soft rim and filtering reach a little past the corners).
+bool Touches(const Vector2 quad[4], const SDL_Rect& r) {
+    constexpr float kRim = 3;
+    float x0 = quad[0].x, x1 = quad[0].x, y0 = quad[0].y, y1 = quad[0].y;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, quad[i].x);
+        x1 = std::max(x1, quad[i].x);
+        y0 = std::min(y0, quad[i].y);
+        y1 = std::max(y1, quad[i].y);
+    }
+    return x1 + kRim > static_cast<float>(r.x) && x0 - kRim < static_cast<float>(r.x + r.w) &&
+           y1 + kRim > static_cast<float>(r.y) && y0 - kRim < static_cast<float>(r.y + r.h);
+}
+
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer)
@@ -38,7 +53,7 @@ void SdlPainter::Submit() {
     SDL_RenderFlush(renderer_);
 }
 
-void SdlPainter::SetClip(const DrawCommand& cmd, const Letterbox& box, const SDL_Rect& screen) {
+SDL_Rect SdlPainter::ClipOf(const DrawCommand& cmd, const Letterbox& box, const SDL_Rect& screen) const {
     SDL_Rect want = screen;
     if (cmd.clipped) {
         Vector2 a = box.LogicalToWindow({cmd.clip.x, cmd.clip.y});
@@ -51,6 +66,11 @@ void SdlPainter::SetClip(const DrawCommand& cmd, const Letterbox& box, const SDL
         y1 = std::min(y1, screen.y + screen.h);
         want = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     }
+    return want;
+}
+
+void SdlPainter::SetClip(const DrawCommand& cmd, const Letterbox& box, const SDL_Rect& screen) {
+    SDL_Rect want = ClipOf(cmd, box, screen);
     if (clipSet_ && SameRect(want, clip_)) return;
     Flush();
     clip_ = want;
@@ -96,18 +116,73 @@ void SdlPainter::DrawParticle(const DrawCommand& cmd, const Vector2 quad[4]) {
     SDL_RenderGeometry(renderer_, dot, v, 4, kIdx, 6);
 }
 
-void SdlPainter::Paint(std::span<const DrawCommand> commands, Color clear, const Letterbox& box, int targetWidth,
-                       int targetHeight) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    clipSet_ = false;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+namespace {
+SDL_Rect ScreenOf(const Letterbox& box, int targetWidth, int targetHeight) {
     Rect vp = box.Viewport();
     SDL_Rect screen{static_cast<int>(std::lround(vp.x)), static_cast<int>(std::lround(vp.y)),
                     static_cast<int>(std::lround(vp.width)), static_cast<int>(std::lround(vp.height))};
     screen.w = std::min(screen.w, targetWidth - screen.x);
     screen.h = std::min(screen.h, targetHeight - screen.y);
+    return screen;
+}
+
+SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect r{};
+    if (!SDL_IntersectRect(&a, &b, &r)) return SDL_Rect{0, 0, 0, 0};
+    return r;
+}
+}  // namespace
+
+void SdlPainter::Paint(std::span<const DrawCommand> commands, Color clear, const Letterbox& box, int targetWidth,
+                       int targetHeight) {
+    PaintWithin(commands, clear, box, targetWidth, targetHeight, nullptr);
+}
+
+void SdlPainter::PaintRegion(std::span<const DrawCommand> commands, Color clear, const Letterbox& box, int targetWidth,
+                             int targetHeight, const SDL_Rect& region) {
+    PaintWithin(commands, clear, box, targetWidth, targetHeight, &region);
+}
+
+SDL_Rect SdlPainter::Bounds(const DrawCommand& cmd, const Letterbox& box, int targetWidth, int targetHeight) {
+    const SDL_Rect screen = ScreenOf(box, targetWidth, targetHeight);
+    Vector2 quad[4];
+    for (int i = 0; i < 4; ++i) quad[i] = box.LogicalToWindow(cmd.corners[i]);
+    float x0 = quad[0].x, x1 = quad[0].x, y0 = quad[0].y, y1 = quad[0].y;
+    auto take = [&](Vector2 p) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    };
+    for (int i = 1; i < 4; ++i) take(quad[i]);
+    if (cmd.kind == DrawKind::Text) {
+        Vector2 lo, hi;
+        if (text_.Extent(cmd, quad, box.Scale(), &lo, &hi)) {
+            take(lo);
+            take(hi);
+        }
+    }
+    // The soft rim, stamps' margins, filtering and rounding to whole pixels.
+    constexpr float kRim = 3;
+    SDL_Rect r{static_cast<int>(std::floor(x0 - kRim)), static_cast<int>(std::floor(y0 - kRim)), 0, 0};
+    r.w = static_cast<int>(std::ceil(x1 + kRim)) - r.x;
+    r.h = static_cast<int>(std::ceil(y1 + kRim)) - r.y;
+    return Intersect(r, ClipOf(cmd, box, screen));
+}
+
+void SdlPainter::PaintWithin(std::span<const DrawCommand> commands, Color clear, const Letterbox& box, int targetWidth,
+                             int targetHeight, const SDL_Rect* region) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipSet_ = false;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_Rect screen = ScreenOf(box, targetWidth, targetHeight);
+    if (region) {
+        screen = Intersect(screen, *region);
+        if (screen.w <= 0 || screen.h <= 0) return;
+    } else {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     SDL_Color cc = ToSdl(clear);
     SDL_SetRenderDrawColor(renderer_, cc.r, cc.g, cc.b, 255);
     SDL_RenderFillRect(renderer_, &screen);
@@ -120,6 +195,8 @@ void SdlPainter::Paint(std::span<const DrawCommand> commands, Color clear, const
         if (clip_.w <= 0 || clip_.h <= 0) continue;
         Vector2 quad[4];
         for (int i = 0; i < 4; ++i) quad[i] = box.LogicalToWindow(cmd.corners[i]);
+        // What lies wholly outside the clip (a scrolled map's far parts) costs nothing.
+        if (cmd.kind != DrawKind::Text && !Touches(quad, clip_)) continue;
         switch (cmd.kind) {
             case DrawKind::Image: DrawImage(cmd, quad); break;
             case DrawKind::Particle: DrawParticle(cmd, quad); break;

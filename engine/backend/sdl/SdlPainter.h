@@ -24,6 +24,16 @@ public:
     // Clears the target (bars black, the logical screen in clear) and draws.
     void Paint(std::span<const DrawCommand> commands, Color clear, const Letterbox& box, int targetWidth,
                int targetHeight);
+    // The same within one rectangle of the target (window pixels, inside the
+    // logical screen), leaving every other pixel as it was.
+    void PaintRegion(std::span<const DrawCommand> commands, Color clear, const Letterbox& box, int targetWidth,
+                     int targetHeight, const SDL_Rect& region);
+    // The pixels of the target a command may change when drawn there (its
+    // soft rim, a text's overflow and its clip included); empty when none.
+    SDL_Rect Bounds(const DrawCommand& cmd, const Letterbox& box, int targetWidth, int targetHeight);
+    // Whether an unchanged command would now be drawn otherwise than last
+    // time (a text whose size settled is drawn at its own size again).
+    bool DrawsAnew(const DrawCommand& cmd) { return cmd.kind == DrawKind::Text && text_.DrawsAnew(cmd); }
     // Hands everything drawn so far to the renderer (a software renderer
     // draws it then and there).
     void Submit();
@@ -40,6 +50,9 @@ public:
     ShapeStamps& Stamps() { return stamps_; }
 
 private:
+    void PaintWithin(std::span<const DrawCommand> commands, Color clear, const Letterbox& box, int targetWidth,
+                     int targetHeight, const SDL_Rect* region);
+    SDL_Rect ClipOf(const DrawCommand& cmd, const Letterbox& box, const SDL_Rect& screen) const;
     void SetClip(const DrawCommand& cmd, const Letterbox& box, const SDL_Rect& screen);
     void Flush();
     void DrawImage(const DrawCommand& cmd, const Vector2 quad[4]);

@@ -64,14 +64,17 @@ SdlText::~SdlText() {
     for (auto& [k, c] : strings_)
         if (c.texture) SDL_DestroyTexture(c.texture);
     for (auto& [k, f] : fonts_)
-        if (f) TTF_CloseFont(f);
+        if (f.font) TTF_CloseFont(f.font);
     if (startedTtf_) TTF_Quit();
 }
 
 TTF_Font* SdlText::Font(int px, bool bold, const std::string& file) {
     auto key = std::make_tuple(px, bold, file);
     auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
+    if (it != fonts_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.font;
+    }
     std::string path = bold ? kBoldFont : kRegularFont;
     if (!file.empty()) {
         if (auto f = Resources::Resolve(file, {".ttf", ".otf"})) path = f->string();
@@ -85,7 +88,7 @@ TTF_Font* SdlText::Font(int px, bool bold, const std::string& file) {
         // A custom font file has one weight: make it bold by the renderer.
         if (bold && !file.empty() && path != kBoldFont) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     }
-    fonts_.emplace(key, font);
+    fonts_.emplace(key, OpenFont{font, frame_});
     return font;
 }
 
@@ -338,9 +341,65 @@ SdlText::Cached* SdlText::StringTexture(const Piece& p, const std::string& font)
     return &it->second;
 }
 
+int SdlText::PixelSize(const DrawCommand& cmd, float scale) const {
+    return std::clamp(static_cast<int>(std::lround(cmd.fontSize * scale)), 1, kMaxPx);
+}
+
+int SdlText::RasterNow(const DrawCommand& cmd, int px) const {
+    if (!cmd.source || cmd.bestFit) return px;
+    auto it = sizes_.find(cmd.source);
+    if (it == sizes_.end()) return px;
+    const SizeTrack& track = it->second;
+    if (track.px != px) return track.px != 0 ? LadderSize(px) : px;
+    return track.changed != 0 && frame_ - track.changed < kSettleFrames ? LadderSize(px) : px;
+}
+
+bool SdlText::DrawsAnew(const DrawCommand& cmd) const {
+    if (!cmd.source || cmd.bestFit || cmd.text.empty()) return false;
+    auto it = sizes_.find(cmd.source);
+    if (it == sizes_.end() || it->second.drawnRaster == 0) return false;
+    // The scale is the window's: the same for the command now and when drawn.
+    const int px = it->second.px;
+    return RasterNow(cmd, px) != it->second.drawnRaster;
+}
+
+bool SdlText::Extent(const DrawCommand& cmd, const Vector2 quad[4], float scale, Vector2* lo, Vector2* hi) {
+    if (cmd.text.empty() || cmd.size.x <= 0 || cmd.size.y <= 0) return false;
+    const int px = PixelSize(cmd, scale);
+    int rasters[2] = {RasterNow(cmd, px), 0};
+    if (cmd.source && !cmd.bestFit) {
+        auto it = sizes_.find(cmd.source);
+        if (it != sizes_.end() && it->second.drawnRaster != rasters[0] && it->second.px == px)
+            rasters[1] = it->second.drawnRaster;
+    }
+    bool any = false;
+    for (int raster : rasters) {
+        if (raster <= 0) continue;
+        const Layout& layout = LayoutFor(cmd, scale, raster);
+        const float k = static_cast<float>(raster) / static_cast<float>(px);
+        const float boxW = cmd.size.x * scale * k, boxH = cmd.size.y * scale * k;
+        for (const Piece& p : layout.pieces) {
+            if (p.text.empty() || p.text == " ") continue;
+            Cached* c = StringTexture(p, cmd.font);
+            if (!c || !c->texture) continue;
+            const float w = static_cast<float>(c->w), h = static_cast<float>(c->h);
+            for (Vector2 corner : {Map(quad, boxW, boxH, p.x, p.y), Map(quad, boxW, boxH, p.x + w, p.y),
+                                   Map(quad, boxW, boxH, p.x + w, p.y + h), Map(quad, boxW, boxH, p.x, p.y + h)}) {
+                if (!any) *lo = *hi = corner;
+                any = true;
+                lo->x = std::min(lo->x, corner.x);
+                lo->y = std::min(lo->y, corner.y);
+                hi->x = std::max(hi->x, corner.x);
+                hi->y = std::max(hi->y, corner.y);
+            }
+        }
+    }
+    return any;
+}
+
 void SdlText::Draw(const DrawCommand& cmd, const Vector2 quad[4], float scale) {
     if (cmd.text.empty() || cmd.size.x <= 0 || cmd.size.y <= 0) return;
-    int px = std::clamp(static_cast<int>(std::lround(cmd.fontSize * scale)), 1, kMaxPx);
+    int px = PixelSize(cmd, scale);
     int raster = px;
     if (cmd.source && !cmd.bestFit) {
         SizeTrack& track = sizes_[cmd.source];
@@ -350,6 +409,7 @@ void SdlText::Draw(const DrawCommand& cmd, const Vector2 quad[4], float scale) {
         }
         track.seen = frame_;
         if (track.changed != 0 && frame_ - track.changed < kSettleFrames) raster = LadderSize(px);
+        track.drawnRaster = raster;
     }
     const Layout& layout = LayoutFor(cmd, scale, raster);
     // The layout's box, and window pixels per layout pixel.
@@ -408,6 +468,12 @@ void SdlText::EndFrame() {
             ++it;
     }
     std::erase_if(sizes_, [&](const auto& entry) { return frame_ - entry.second.seen > kKeepFrames; });
+    // Sizes no text uses any more (a resize, a zoom) close their font file.
+    std::erase_if(fonts_, [&](const auto& entry) {
+        if (frame_ - entry.second.lastUsed <= kKeepFrames) return false;
+        if (entry.second.font) TTF_CloseFont(entry.second.font);
+        return true;
+    });
 }
 
 }  // namespace engine

@@ -25,7 +25,8 @@ class SdlText {
 public:
     static constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-    // Frames a cached texture or layout may go unused before it is dropped.
+    // Frames a cached texture, layout or open font size may go unused before
+    // it is dropped (a font file stays open for each size in use).
     static constexpr std::uint64_t kKeepFrames = 120;
     // A text whose size keeps changing (a pop, a zoom) is drawn from a few
     // rasterised sizes, the next step of a ladder about 12 % apart, scaled
@@ -45,9 +46,16 @@ public:
     void Draw(const DrawCommand& cmd, const Vector2 quad[4], float scale);
     // Ends a frame: drops what went unused for kKeepFrames frames.
     void EndFrame();
+    // The window pixels the command's text covers when drawn now or as it
+    // was last drawn (a text may run past its rectangle): false for none.
+    bool Extent(const DrawCommand& cmd, const Vector2 quad[4], float scale, Vector2* lo, Vector2* hi);
+    // Whether the same command would now be drawn at another raster size
+    // than last time (its size has settled, or has begun to change).
+    bool DrawsAnew(const DrawCommand& cmd) const;
 
     size_t CachedTextures() const { return strings_.size(); }
     size_t CachedLayouts() const { return layouts_.size(); }
+    size_t OpenFonts() const { return fonts_.size(); }
 
     struct Piece {
         std::string text;
@@ -88,15 +96,23 @@ private:
     Cached* StringTexture(const Piece& p, const std::string& font);
 
     SDL_Renderer* renderer_;
-    std::map<std::tuple<int, bool, std::string>, TTF_Font*> fonts_;
+    struct OpenFont {
+        TTF_Font* font = nullptr;  // null: the file could not be opened
+        std::uint64_t lastUsed = 0;
+    };
+    std::map<std::tuple<int, bool, std::string>, OpenFont> fonts_;
     std::unordered_map<std::string, Cached> strings_;
     std::unordered_map<std::string, Layout> layouts_;
     std::vector<SDL_Vertex> vertices_;
     std::string layoutKey_, stringKey_;
     struct SizeTrack {
         int px = 0;
+        int drawnRaster = 0;  // the raster size it was last drawn at
         std::uint64_t changed = 0, seen = 0;
     };
+    // The raster size Draw would take for the command now, without noting it.
+    int RasterNow(const DrawCommand& cmd, int px) const;
+    int PixelSize(const DrawCommand& cmd, float scale) const;
     std::unordered_map<const void*, SizeTrack> sizes_;  // by the object that draws the text
     std::uint64_t frame_ = 0;
     bool reportedMissingFont_ = false;

@@ -56,10 +56,12 @@ bool ShapeStamps::Draw(ImageShape shape, const Vector2 quad[4], Vector2 localSiz
         const int th = static_cast<int>(std::ceil(fy + key.h / 8.f)) + 2 * kMargin;
         SDL_Texture* t = Make(key, shape, localSize, cornerRadius, thickness, pixelsPerUnit, tw, th);
         if (!t) return false;
-        it = stamps_.emplace(key, Stamp{t, tw, th, frame_}).first;
+        recent_.push_front(key);
+        it = stamps_.emplace(key, Stamp{t, tw, th, frame_, recent_.begin()}).first;
     }
     Stamp& s = it->second;
     s.lastUsed = frame_;
+    if (s.place != recent_.begin()) recent_.splice(recent_.begin(), recent_, s.place);
     SDL_SetTextureColorMod(s.texture, colour.r, colour.g, colour.b);
     SDL_SetTextureAlphaMod(s.texture, colour.a);
     SDL_Rect to{static_cast<int>(ox) - kMargin, static_cast<int>(oy) - kMargin, s.w, s.h};
@@ -168,30 +170,29 @@ SDL_Texture* ShapeStamps::Make(const Key& key, ImageShape shape, Vector2 localSi
     SDL_UpdateTexture(t, nullptr, pixelsBuf_.data(), w * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     pixels_ += static_cast<std::int64_t>(w) * h;
+    ++made_;
     return t;
 }
 
+void ShapeStamps::Drop(Key key) {
+    auto it = stamps_.find(key);
+    if (it == stamps_.end()) return;
+    pixels_ -= static_cast<std::int64_t>(it->second.w) * it->second.h;
+    SDL_DestroyTexture(it->second.texture);
+    recent_.erase(it->second.place);
+    stamps_.erase(it);
+}
+
 void ShapeStamps::Evict(std::int64_t room) {
-    while (!stamps_.empty() && pixels_ + room > kPixelBudget) {
-        auto oldest = std::min_element(stamps_.begin(), stamps_.end(), [](const auto& a, const auto& b) {
-            return a.second.lastUsed < b.second.lastUsed;
-        });
-        pixels_ -= static_cast<std::int64_t>(oldest->second.w) * oldest->second.h;
-        SDL_DestroyTexture(oldest->second.texture);
-        stamps_.erase(oldest);
-    }
+    while (!recent_.empty() && pixels_ + room > kPixelBudget) Drop(recent_.back());
 }
 
 void ShapeStamps::EndFrame() {
     ++frame_;
-    for (auto it = stamps_.begin(); it != stamps_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepFrames) {
-            pixels_ -= static_cast<std::int64_t>(it->second.w) * it->second.h;
-            SDL_DestroyTexture(it->second.texture);
-            it = stamps_.erase(it);
-        } else {
-            ++it;
-        }
+    while (!recent_.empty()) {
+        auto it = stamps_.find(recent_.back());
+        if (frame_ - it->second.lastUsed <= kKeepFrames) break;
+        Drop(recent_.back());
     }
 }
 

@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <list>
 #include <unordered_map>
 #include <vector>
 
@@ -37,6 +38,8 @@ public:
     // Ends a frame: drops stamps unused for kKeepFrames frames.
     void EndFrame();
     size_t Count() const { return stamps_.size(); }
+    // Stamps computed so far (a stamp dropped and needed again counts twice).
+    std::uint64_t Made() const { return made_; }
 
 private:
     struct Key {
@@ -54,14 +57,18 @@ private:
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         std::uint64_t lastUsed = 0;
+        std::list<Key>::iterator place;  // in recent_
     };
     SDL_Texture* Make(const Key& key, ImageShape shape, Vector2 localSize, float cornerRadius, float thickness,
                       float pixelsPerUnit, int w, int h);
     void Evict(std::int64_t room);
+    void Drop(Key key);
 
     SDL_Renderer* renderer_;
     std::unordered_map<Key, Stamp, KeyHash> stamps_;
+    std::list<Key> recent_;  // most recently used first: the oldest goes first, at once
     std::int64_t pixels_ = 0;
+    std::uint64_t made_ = 0;
     std::uint64_t frame_ = 0;
     // An edge of a convex outline as a line: outward unit normal n and
     // offset c, so that n . p - c is how far p lies outside it.

@@ -56,4 +56,20 @@ TEST(WindowFrameTest, ATapsTurnIsDrawnFromTheFrameThatReadsItAndThenTheWindowRes
     EXPECT_EQ(sdl.backend().DrawnFrames(), after);
 }
 
+// A quick click: its press and release read by one frame, which draws the turn.
+TEST(WindowFrameTest, AClickReadInOneFrameIsDrawnInThatFrame) {
+    sdltest::GameSdlWorld sdl(Window());
+    sdl.Load("Preview");
+    ASSERT_TRUE(Settle(sdl));
+    auto* piece = engine::GameObject::FindObjectOfType<RotatableSquare>();
+    ASSERT_NE(piece, nullptr);
+    engine::Vector3 at = engine::Camera::Main()->WorldToScreenPoint(piece->transform().Position());
+    engine::Input::Get().PointerDown(0, {at.x, at.y});
+    engine::Input::Get().PointerUp(0, {at.x, at.y});
+    const auto before = sdl.backend().DrawnFrames();
+    sdl.Step();
+    EXPECT_EQ(sdl.backend().DrawnFrames(), before + 1);
+    EXPECT_TRUE(sdl.backend().DrewChange());
+}
+
 }  // namespace

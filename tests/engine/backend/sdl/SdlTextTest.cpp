@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <string>
 
@@ -127,6 +128,26 @@ TEST_F(SdlTextTest, ATextThatChangesEveryFrameDoesNotFillTheCache) {
     }
     EXPECT_LT(text.CachedTextures(), before);
     EXPECT_GE(text.CachedTextures(), 1u);
+}
+
+// Resizing the window through many sizes opens a font file for each; the
+// sizes no longer used are closed, and one needed again opens again.
+TEST_F(SdlTextTest, FontSizesNotUsedForAWhileAreClosed) {
+    const engine::Vector2 quad[4] = {{0, 0}, {300, 0}, {300, 40}, {0, 40}};
+    for (int px = 10; px <= 40; ++px) {
+        text.Draw(TextIn(300, 40, "Level 1-4", static_cast<float>(px)), quad, 1.f);
+        text.EndFrame();
+    }
+    EXPECT_GE(text.OpenFonts(), 31u);
+    for (std::uint64_t i = 0; i < SdlText::kKeepFrames + 61; ++i) {
+        text.Draw(TextIn(300, 40, "Level 1-4", 40), quad, 1.f);
+        text.EndFrame();
+    }
+    EXPECT_LE(text.OpenFonts(), 1u);
+    const auto& layout = text.LayoutFor(TextIn(300, 40, "Moves 0", 28), 1.f);
+    EXPECT_EQ(layout.px, 28);
+    EXPECT_FALSE(layout.pieces.empty()) << "a closed size opens again";
+    EXPECT_GE(text.OpenFonts(), 1u);
 }
 
 TEST_F(SdlTextTest, AnUnchangedScreenMakesNoNewTextures) {

@@ -6,10 +6,12 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <functional>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/backend/sdl/SdlMixer.h"
 #include "engine/backend/sdl/SdlPainter.h"
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Resources.h"
@@ -107,6 +109,36 @@ TEST_F(SdlWindowTest, AStillScreenIsDrawnOnceAndAMovingOneEveryFrameItMoves) {
     EXPECT_EQ(sdl.backend().DrawnFrames(), still + 6) << "every frame of the fade is drawn";
     Settle();
     EXPECT_EQ(sdl.backend().DrawnFrames(), still + 6);
+}
+
+// The window is never seen black: it shows with its first picture painted.
+TEST_F(SdlWindowTest, TheWindowShowsWithItsFirstPicturePainted) {
+    struct Seen {
+        SDL_Renderer* renderer = nullptr;
+        int w = 0, h = 0;
+        bool shown = false;
+        sdltest::Rgb middle;
+    } seen;
+    seen.renderer = SDL_GetRenderer(sdl.backend().Window());
+    ASSERT_NE(seen.renderer, nullptr);
+    // Called inside SDL_ShowWindow, as the window shows.
+    auto watch = [](void* data, SDL_Event* e) {
+        auto* s = static_cast<Seen*>(data);
+        if (e->type != SDL_WINDOWEVENT || e->window.event != SDL_WINDOWEVENT_SHOWN || s->shown) return 0;
+        s->shown = true;
+        SDL_GetRendererOutputSize(s->renderer, &s->w, &s->h);
+        Uint8 px[4] = {};
+        SDL_Rect at{s->w / 2, s->h / 2, 1, 1};
+        SDL_RenderReadPixels(s->renderer, &at, SDL_PIXELFORMAT_RGBA32, px, 4);
+        s->middle = {px[0], px[1], px[2]};
+        return 0;
+    };
+    SDL_AddEventWatch(watch, &seen);
+    sdl.Load("Panel");
+    sdl.Step();
+    SDL_DelEventWatch(watch, &seen);
+    ASSERT_TRUE(seen.shown);
+    EXPECT_TRUE(sdltest::Near(seen.middle, sdltest::Hex(0x3366cc))) << seen.middle << ": the panel, not black";
 }
 
 TEST_F(SdlWindowTest, ExposedResizedOrFocusChangedTheWindowIsDrawnAgain) {
@@ -230,6 +262,159 @@ TEST_F(SdlMixerInBackgroundTest, NoDeviceMeansSilenceAndNothingNoted) {
     EXPECT_EQ(mixer->BusyChannels(), 0);
     mixer->Start(Voice(2, true));
     EXPECT_EQ(mixer->BusyChannels(), 0);
+}
+
+// A window paints only where the picture may have changed: the same picture,
+// pixel for pixel, as a whole frame, for fewer pixels.
+class PartialRedrawTest : public ::testing::Test {
+protected:
+    PartialRedrawTest() {
+        engine::SceneManager::Register("Pieces", [](engine::Scene&) {
+            auto* cam = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+            cam->backgroundColor = engine::Color::Hex(0x202830);
+            auto* canvas = engine::GameObject::CreateUI("Canvas");
+            canvas->AddComponent<engine::Canvas>();
+            auto add = [&](const char* name, engine::Vector2 at, engine::Vector2 size, unsigned colour,
+                           engine::ImageShape shape) {
+                auto* g = engine::GameObject::CreateUI(name, &canvas->transform());
+                g->rectTransform()->SetSizeDelta(size);
+                g->transform().SetLocalPosition({at.x, at.y, 0});
+                auto* image = g->AddComponent<engine::Image>();
+                image->color = engine::Color::Hex(colour);
+                image->shape = shape;
+                image->cornerRadius = 12;
+                return g;
+            };
+            add("Board", {0, 0}, {600, 600}, 0x3366cc, engine::ImageShape::RoundedRectangle);
+            add("Dot", {-100.3f, 50.6f}, {60, 60}, 0xf0c030, engine::ImageShape::Circle);
+            add("Ring", {120, -80}, {90, 90}, 0xe04040, engine::ImageShape::Ring)
+                ->GetComponent<engine::Image>()
+                ->thickness = 8;
+            add("Card", {130, -60}, {120, 80}, 0x40c080, engine::ImageShape::RoundedRectangle);
+            auto* label = engine::GameObject::CreateUI("Label", &canvas->transform());
+            label->rectTransform()->SetSizeDelta({300, 60});
+            label->transform().SetLocalPosition({0, -450, 0});
+            label->AddComponent<engine::Text>()->text = "Moves 0";
+        });
+    }
+    static engine::SdlBackendOptions Window(bool onlyChanges) {
+        engine::SdlBackendOptions o;
+        o.sound = false;
+        o.redrawOnlyChanges = onlyChanges;
+        return o;
+    }
+    // The window's own pixels, as the renderer holds them.
+    static std::vector<std::uint8_t> WindowPixels(SdlWorld& w) {
+        SDL_Renderer* r = SDL_GetRenderer(w.backend().Window());
+        int pw = 0, ph = 0;
+        SDL_GetRendererOutputSize(r, &pw, &ph);
+        std::vector<std::uint8_t> px(static_cast<size_t>(pw) * ph * 4);
+        SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), pw * 4);
+        return px;
+    }
+    static engine::GameObject& Find(const char* name) { return *engine::GameObject::Find(name); }
+    static std::int64_t Whole(SdlWorld& w) {
+        int pw = 0, ph = 0;
+        SDL_GetRendererOutputSize(SDL_GetRenderer(w.backend().Window()), &pw, &ph);
+        return static_cast<std::int64_t>(pw) * ph;
+    }
+    static void Settle(SdlWorld& w) {
+        for (int i = 0; i < 10; ++i) w.Step();
+    }
+};
+
+TEST_F(PartialRedrawTest, WhatChangedIsPaintedAndThePictureIsTheWholeFramesPixelForPixel) {
+    SdlWorld sdl(Window(true));
+    sdl.Load("Pieces");
+    Settle(sdl);
+    ASSERT_TRUE(sdl.backend().RedrawsOnlyChanges());
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    for (const auto& c : std::vector<Case>{
+             {"moved a part of a pixel",
+              [] {
+                  Find("Dot").transform().SetLocalPosition({-97.55f, 44.1f, 0});
+              }},
+             {"recoloured", [] { Find("Card").GetComponent<engine::Image>()->color = engine::Color::Hex(0x804080); }},
+             {"turned",
+              [] {
+                  Find("Card").transform().SetLocalEulerAngles({0, 0, 17});
+              }},
+             {"appeared",
+              [] {
+                  auto* g = engine::GameObject::CreateUI("New", &Find("Canvas").transform());
+                  g->rectTransform()->SetSizeDelta({40, 40});
+                  g->transform().SetLocalPosition({10.5f, 300, 0});
+                  auto* image = g->AddComponent<engine::Image>();
+                  image->shape = engine::ImageShape::Diamond;
+              }},
+             {"moved under another", [] { Find("Ring").transform().SetAsLastSibling(); }},
+             {"confetti: many small changes apart",
+              [] {
+                  for (int i = 0; i < 24; ++i) {
+                      auto* g = engine::GameObject::CreateUI("Speck", &Find("Canvas").transform());
+                      g->rectTransform()->SetSizeDelta({14, 14});
+                      g->transform().SetLocalPosition(
+                          {-330.f + 28.7f * static_cast<float>(i), 600.f - 47.3f * static_cast<float>(i % 7), 0});
+                      g->AddComponent<engine::Image>()->shape = engine::ImageShape::Circle;
+                  }
+              }},
+             {"a text changed", [] { Find("Label").GetComponent<engine::Text>()->text = "Moves 12"; }},
+             {"removed", [] { Find("Dot").SetActive(false); }},
+         }) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        sdl.Step();
+        ASSERT_TRUE(sdl.backend().DrewChange());
+        EXPECT_GT(sdl.backend().DrawnPixels(), 0);
+        EXPECT_LT(sdl.backend().DrawnPixels(), Whole(sdl) / 4) << "only what changed";
+        const auto partial = WindowPixels(sdl);
+        sdl.backend().RequestRedraw();
+        sdl.Step();
+        ASSERT_EQ(sdl.backend().DrawnPixels(), Whole(sdl));
+        const auto whole = WindowPixels(sdl);
+        size_t differ = 0;
+        for (size_t i = 0; i < whole.size(); ++i) differ += whole[i] != partial[i] ? 1 : 0;
+        EXPECT_EQ(differ, 0u) << "bytes that differ from the whole frame";
+    }
+}
+
+// The background's colour is the only thing that changed: it is drawn.
+TEST_F(PartialRedrawTest, ANewBackgroundColourAloneIsDrawn) {
+    for (bool onlyChanges : {true, false}) {
+        SCOPED_TRACE(onlyChanges ? "painting what changed" : "whole frames");
+        SdlWorld sdl(Window(onlyChanges));
+        sdl.Load("Pieces");
+        Settle(sdl);
+        engine::Camera::Main()->backgroundColor = engine::Color::Hex(0x80f040);
+        const auto before = sdl.backend().DrawnFrames();
+        sdl.Step();
+        EXPECT_EQ(sdl.backend().DrawnFrames(), before + 1);
+        EXPECT_TRUE(sdl.backend().DrewChange());
+        const auto px = WindowPixels(sdl);
+        EXPECT_TRUE(sdltest::Near({px[0 + 4 * 5], px[1 + 4 * 5], px[2 + 4 * 5]}, sdltest::Hex(0x80f040)))
+            << "a corner of the screen shows the new colour";
+    }
+}
+
+// A renderer whose back buffer is undefined after a present (a GPU's) gets
+// whole frames: every changed pixel is drawn.
+TEST_F(PartialRedrawTest, ARendererThatDoesNotKeepItsPictureGetsWholeFrames) {
+    EXPECT_TRUE(engine::SdlBackend::KeepsPictureBetweenPresents("software"));
+    for (const char* gpu : {"opengl", "opengles2", "direct3d11", "metal", ""})
+        EXPECT_FALSE(engine::SdlBackend::KeepsPictureBetweenPresents(gpu)) << gpu;
+    SdlWorld sdl(Window(false));
+    sdl.Load("Pieces");
+    Settle(sdl);
+    EXPECT_FALSE(sdl.backend().RedrawsOnlyChanges());
+    for (float x : {-90.f, -80.f, -70.f}) {
+        Find("Dot").transform().SetLocalPosition({x, 50, 0});
+        sdl.Step();
+        EXPECT_TRUE(sdl.backend().DrewChange());
+        EXPECT_EQ(sdl.backend().DrawnPixels(), Whole(sdl));
+    }
 }
 
 }  // namespace

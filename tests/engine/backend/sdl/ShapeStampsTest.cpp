@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/sdl/SdlPainter.h"
 #include "engine/backend/sdl/ShapeStamps.h"
 #include "tests/engine/backend/sdl/SoftwareCanvas.h"
 
@@ -110,3 +111,51 @@ TEST_F(ShapeStampsTest, StampsAreSharedAndDroppedWhenUnused) {
 }
 
 }  // namespace
+
+// Past the budget the least recently drawn stamp goes, not one still in use.
+TEST_F(ShapeStampsTest, OverTheBudgetTheLeastRecentlyUsedStampGoes) {
+    ShapeStamps stamps(renderer);
+    const SDL_Color c{255, 255, 255, 255};
+    // Circles of 60 to 90 px, one size each: 4000 to 9000 px a stamp with its margin.
+    auto draw = [&](int i) {
+        const float side = 60.f + static_cast<float>(i) * 0.125f;
+        const Vector2 q[4] = {{0, 0}, {side, 0}, {side, side}, {0, side}};
+        EXPECT_TRUE(stamps.Draw(ImageShape::Circle, q, {side, side}, 0, 0, 1, c));
+    };
+    int n = 0;
+    while (n < 240 && stamps.Made() == static_cast<std::uint64_t>(stamps.Count())) draw(n++);  // until one went
+    ASSERT_LT(n, 240) << "the budget holds them all";
+    const auto made = stamps.Made();
+    draw(n - 1);  // the newest is kept
+    draw(n - 2);
+    EXPECT_EQ(stamps.Made(), made);
+    draw(0);  // the first one drawn: the oldest, gone
+    EXPECT_EQ(stamps.Made(), made + 1);
+    draw(n - 2);  // still there: it was used after the first one went
+    EXPECT_EQ(stamps.Made(), made + 1);
+}
+
+// What a mask hides entirely (the far parts of a scrolled map) gets no stamp.
+TEST(PainterStampsTest, ShapesWhollyOutsideTheirClipAreNotStamped) {
+    sdltest::SoftwareCanvas canvas(720, 1280);
+    engine::SdlPainter painter(canvas.Renderer());
+    ASSERT_TRUE(painter.StampsShapes());
+    auto circle = [](float x, float y, float side) {
+        engine::DrawCommand c;
+        c.kind = engine::DrawKind::Shape;
+        c.shape = ImageShape::Circle;
+        c.corners[0] = {x, y};
+        c.corners[1] = {x + side, y};
+        c.corners[2] = {x + side, y + side};
+        c.corners[3] = {x, y + side};
+        c.center = {x + side / 2, y + side / 2};
+        c.size = {side, side};
+        c.clipped = true;
+        c.clip = {0, 200, 720, 800};
+        return c;
+    };
+    const std::vector<engine::DrawCommand> commands{circle(100, 400, 40), circle(100, 1100, 50), circle(300, -300, 60),
+                                                    circle(300, 180, 70)};
+    painter.Paint(commands, engine::Color::Black(), engine::Letterbox::Fit(720, 1280), 720, 1280);
+    EXPECT_EQ(painter.Stamps().Made(), 2u) << "the one inside and the one across the clip's edge";
+}

@@ -1,0 +1,26 @@
+#include "engine/backend/sdl/FrameTrace.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+namespace engine {
+
+bool FrameTrace::Enabled() {
+    static const bool on = [] {
+        const char* v = std::getenv("QUADRELLE_FRAME_TRACE");
+        return v && *v && std::string_view(v) != "0";
+    }();
+    return on;
+}
+
+void FrameTrace::Frame(std::int64_t pixelsDrawn, double presentSeconds) {
+    if (!Enabled()) return;
+    using namespace std::chrono;
+    const double now = duration<double>(system_clock::now().time_since_epoch()).count();
+    std::fprintf(stderr, "frame: %.6f %lld %.3f\n", now, static_cast<long long>(pixelsDrawn), presentSeconds * 1000.0);
+    std::fflush(stderr);
+}
+
+}  // namespace engine
