@@ -149,9 +149,9 @@ void AddParWindow(Transform& ui, LevelEditor& editor) {
     auto* plus = AddButton(card, "Plus", {170, 40}, {100, 100}, kSecondary, 50);
     AddText(plus->transform(), "Label", "+", {0, 4}, {100, 100}, 64, kInk, true);
     plus->onClick.Subscribe(editor, [popup] { popup->ChangeMoves(1); });
-    auto* solver = AddPill(card, "UseSolver", {0, -90}, {440, 84}, kSecondary, "editorParSolver", 30);
+    auto* solver = AddPill(card, "UseSolver", {0, -88}, {440, 96}, kSecondary, "editorParSolver", 30);
     solver->onClick.Subscribe(editor, [e = &editor] { e->ParFromSolver(); });
-    auto* done = AddPill(card, "Done", {0, -200}, {440, 92}, kPrimary, "editorParDone", 30);
+    auto* done = AddPill(card, "Done", {0, -200}, {440, 96}, kPrimary, "editorParDone", 30);
     done->onClick.Subscribe(editor, [e = &editor] { e->ClosePar(); });
     editor.ParPopUp = popup;
     editor.ParWindow = window;
@@ -200,12 +200,12 @@ void BuildEditor(engine::Scene&) {
     hint->resizeTextMinSize = 16;
     hint->resizeTextMaxSize = 21;
     AddPalette(editBar->transform(), *editor);
-    auto* clear = AddPill(editBar->transform(), "Clear", {-236, -506}, {212, 88}, kSecondary, "editorClear", 30);
+    auto* clear = AddPill(editBar->transform(), "Clear", {-236, -506}, {212, 96}, kSecondary, "editorClear", 30);
     clear->onClick.Subscribe(*editor, [editor] { editor->Clear(); });
     auto* tryIt =
-        AddPill(editBar->transform(), "Try", {0, -506}, {212, 88}, kPrimary, "editorTry", 30, LevelIcons::Play);
+        AddPill(editBar->transform(), "Try", {0, -506}, {212, 96}, kPrimary, "editorTry", 30, LevelIcons::Play);
     tryIt->onClick.Subscribe(*editor, [editor] { editor->StartTry(); });
-    auto* copy = AddPill(editBar->transform(), "Copy", {236, -506}, {212, 88}, kSecondary, "editorCopy", 30);
+    auto* copy = AddPill(editBar->transform(), "Copy", {236, -506}, {212, 96}, kSecondary, "editorCopy", 30);
     copy->onClick.Subscribe(*editor, [editor] { editor->Copy(); });
     editor->EditBar = editBar;
 
@@ -216,9 +216,9 @@ void BuildEditor(engine::Scene&) {
     AddLabel(counter->transform(), "editorMoves", {0, 28}, {200, 26}, 18, kMuted, true);
     editor->TryCounter = AddText(counter->transform(), "Count", "0", {0, -12}, {200, 60}, 48, kInk, true);
     auto* edit =
-        AddPill(tryBar->transform(), "Edit", {-130, -506}, {240, 88}, kSecondary, "editorEdit", 30, LevelIcons::Replay);
+        AddPill(tryBar->transform(), "Edit", {-130, -506}, {240, 96}, kSecondary, "editorEdit", 30, LevelIcons::Replay);
     edit->onClick.Subscribe(*editor, [editor] { editor->StopTry(); });
-    auto* useAsPar = AddPill(tryBar->transform(), "UseAsPar", {130, -506}, {240, 88}, kPrimary, "editorUseAsPar", 30);
+    auto* useAsPar = AddPill(tryBar->transform(), "UseAsPar", {130, -506}, {240, 96}, kPrimary, "editorUseAsPar", 30);
     useAsPar->onClick.Subscribe(*editor, [editor] { editor->OpenParWith(editor->TryMoves()); });
     editor->TryBar = tryBar;
     editor->UseAsPar = &useAsPar->gameObject();
