@@ -50,7 +50,8 @@ protected:
         for (auto* root : h.world().AllRoots()) root->VisitTree([&](GameObject& g) { all.push_back(&g); });
         for (GameObject* g : all) {
             auto* control = g->GetComponent<engine::Selectable>();
-            if (!control || !g->ActiveInHierarchy() || !control->isActiveAndEnabled() || !control->interactable()) continue;
+            if (!control || !g->ActiveInHierarchy() || !control->isActiveAndEnabled() || !control->interactable())
+                continue;
             auto* canvas = engine::Canvas::Of(*g);
             if (!canvas || canvas->renderMode != engine::RenderMode::Overlay || !g->rectTransform()) continue;
             auto* hit = engine::EventSystem::Get().Raycast(engine::testing::Harness::ScreenCenterOf(*g));

@@ -71,10 +71,10 @@ TEST_F(LanguageSwitchTest, WhatStartsARun) {
         const char* expected;
     };
     const Case cases[] = {
-        {nullptr, "", "pt-PT", "pt-BR"},     // the device decides
-        {"en-US", "", "pt-BR", "en-US"},     // the stored choice over the device
+        {nullptr, "", "pt-PT", "pt-BR"},       // the device decides
+        {"en-US", "", "pt-BR", "en-US"},       // the stored choice over the device
         {"pt-BR", "en-US", "pt-BR", "en-US"},  // --lang over the stored choice
-        {"xx-YY", "", "pt-BR", "pt-BR"},     // a code without a table is passed over
+        {"xx-YY", "", "pt-BR", "pt-BR"},       // a code without a table is passed over
         {"", "", "en-GB", "en-US"},
     };
     for (const Case& c : cases) {

@@ -51,8 +51,7 @@ TEST(PaletteContrast, EveryLabelAndMarkStandsOutFromItsPlate) {
         {"amber against red, in brightness alone", half.plate, final.plate, kGraphic},
         {"amber against the calm counter", half.plate, kPanel, kGraphic},
     };
-    for (const Pair& p : pairs)
-        EXPECT_GE(CodeLooks::Contrast(p.front, p.back), p.least) << p.what;
+    for (const Pair& p : pairs) EXPECT_GE(CodeLooks::Contrast(p.front, p.back), p.least) << p.what;
 }
 
 }  // namespace
