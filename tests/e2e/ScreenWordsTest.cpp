@@ -53,7 +53,8 @@ TEST_F(ScreenWordsTest, TheEndScreenSaysHowFarThePlayerHasCome) {
 
     h.LoadScene("End");
     h.Step(2);
-    EXPECT_EQ(TextOf("endText"), std::to_string(levels - 1) + " of " + std::to_string(levels) + " levels solved so far.");
+    EXPECT_EQ(TextOf("endText"),
+              std::to_string(levels - 1) + " of " + std::to_string(levels) + " levels solved so far.");
 
     WinAll();
     h.LoadScene("End");
