@@ -112,6 +112,16 @@ TEST_F(ControlReachTest, MenuCreditsMapAndTheScreensBeyond) {
     ExpectWithinReach("the credits");
 }
 
+TEST_F(ControlReachTest, TheEditorItsParWindowAndTrying) {
+    Open("Editor");
+    ExpectWithinReach("the editor");
+    ClickAndSettle("Par");
+    ExpectWithinReach("the editor's par window");
+    ClickAndSettle("Done");
+    ClickAndSettle("Try");
+    ExpectWithinReach("the editor trying its level");
+}
+
 TEST_F(ControlReachTest, ALevelItsTutorialPauseAndEndWindows) {
     OpenLevel("1-1");
     ExpectWithinReach("the first tutorial");
