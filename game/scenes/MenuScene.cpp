@@ -15,7 +15,6 @@
 #include "engine/ui/Toggle.h"
 #include "game/app/GameManager.h"
 #include "game/app/LanguageChoice.h"
-#include "game/app/LocalizationText.h"
 #include "game/app/MenuEmblem.h"
 #include "game/app/MenuManager.h"
 #include "game/board/Grid.h"
