@@ -90,9 +90,11 @@ void BuildEnd(engine::Scene&) {
     auto* text = AddLabel(root, "endText", {0, 40}, {660, 44}, 28, kMuted, false);
     // Opened before the last level is won (--scene End, or a catalogue that
     // leads here early), the screen says how far the player has come.
-    if (auto [solved, total] = SolvedLevels(); solved < total)
+    if (auto [solved, total] = SolvedLevels(); solved < total) {
+        title->GetComponent<engine::LocalizedText>()->Show("endTitleSome");
         text->GetComponent<engine::LocalizedText>()->Show("endTextSome",
                                                           {std::to_string(solved), std::to_string(total)});
+    }
 
     auto& card = AddPanel(root, "Stars", {0, -120}, {440, 170}, kPanel, ImageShape::RoundedRectangle, 34)->transform();
     AddLabel(card, "endStars", {0, 48}, {400, 30}, 20, kMuted, true);

@@ -50,6 +50,7 @@ TEST_F(ScreenWordsTest, TheEndScreenSaysHowFarThePlayerHasCome) {
     h.Step(2);
     const int levels = WinAll(1);
     EXPECT_EQ(TextOf("endText"), "0 of " + std::to_string(levels) + " levels solved so far.");
+    EXPECT_EQ(TextOf("endTitle"), "Keep going!");
 
     h.LoadScene("End");
     h.Step(2);
@@ -60,6 +61,7 @@ TEST_F(ScreenWordsTest, TheEndScreenSaysHowFarThePlayerHasCome) {
     h.LoadScene("End");
     h.Step(2);
     EXPECT_EQ(TextOf("endText"), "Every level of Quadrelle is solved.");
+    EXPECT_EQ(TextOf("endTitle"), "You did it!");
 }
 
 TEST_F(ScreenWordsTest, TheBonusInvitesUntilWonThenShowsItsStars) {
