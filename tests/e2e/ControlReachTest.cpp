@@ -14,11 +14,13 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "game/app/LaunchOptions.h"
 #include "game/board/BoardLayout.h"
 #include "game/board/BoardMoves.h"
 #include "game/board/LevelSolver.h"
 #include "game/play/GameLevelManager.h"
 #include "game/play/LevelLauncher.h"
+#include "game/save/SaveManager.h"
 #include "tests/e2e/ShippedGame.h"
 #include "tests/game/pieces/PieceDriver.h"
 
@@ -110,15 +112,24 @@ TEST_F(ControlReachTest, MenuCreditsMapAndTheScreensBeyond) {
     Open("Menu");
     ClickAndSettle("CreditsButton");
     ExpectWithinReach("the credits");
+
+    // The window that celebrates a new world.
+    SaveManager::Instance().SaveVariable("2", "unlockWorld");
+    Open("LevelSelect");
+    ASSERT_NE(GameObject::Find("UnlockPopup"), nullptr);
+    ExpectWithinReach("the new world's window");
 }
 
 TEST_F(ControlReachTest, TheEditorItsParWindowAndTrying) {
+    LaunchOptions::Current().level = "1-2";  // a design to try
     Open("Editor");
+    LaunchOptions::Current().level.clear();
     ExpectWithinReach("the editor");
     ClickAndSettle("Par");
     ExpectWithinReach("the editor's par window");
     ClickAndSettle("Done");
     ClickAndSettle("Try");
+    ASSERT_TRUE(Find("TryBar").ActiveSelf());
     ExpectWithinReach("the editor trying its level");
 }
 
@@ -143,6 +154,21 @@ TEST_F(ControlReachTest, ALevelItsTutorialPauseAndEndWindows) {
     h.StepSeconds(4);
     ASSERT_TRUE(controller->IsFinished());
     ExpectWithinReach("the results window");
+
+    // Out of moves: one piece turned round and round.
+    controller = OpenLevel("1-3");
+    ASSERT_NE(controller, nullptr);
+    pieces = BoardLayout::Pieces(*controller->CurrentGameLevel().Grid);
+    Move turn;
+    turn.line = 2;
+    turn.column = 1;
+    while (!controller->IsFinished() && controller->CurrentMoves() > 0) {
+        piecedriver::Play(h, *controller->GameGrid, pieces, turn);
+        pieces = BoardMoves::Apply(pieces, turn);
+    }
+    h.StepSeconds(4);
+    ASSERT_EQ(controller->CurrentMoves(), 0) << "lost, not solved";
+    ExpectWithinReach("the out-of-moves window");
 }
 
 }  // namespace
