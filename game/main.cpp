@@ -118,6 +118,7 @@ int main(int argc, char** argv) {
     LaunchOptions::Current().scene = scene;
     LaunchOptions::Current().level = level;
     LaunchOptions::Current().autoplay = autoplay;
+    LaunchOptions::Current().language = lang;
 
     engine::Resources::SetRoot(engine::Resources::DefaultRoot(argv[0]));
     const int frames = framesText.empty() ? 0 : std::stoi(framesText);

@@ -14,6 +14,8 @@ public:
     std::string level;
     // The game plays itself (see Autoplayer).
     bool autoplay = false;
+    // --lang: this run's language, over the remembered one; empty when not given.
+    std::string language;
 
     // "W-L" with both numbers 1 or more and no leading zeros.
     static bool IsLevelId(const std::string& text);

@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/Image.h"
+#include "game/app/LanguageChoice.h"
 #include "game/levelmanager/CatalogueEntries.h"
 #include "game/levelmanager/LevelConfigExtension.h"
 #include "game/levelmanager/LevelManager.h"
@@ -34,7 +35,7 @@ void Splash::ChooseLanguage() {
     engine::GameObject* holder = engine::GameObject::Find(kLocalizationObject);
     auto* table = holder ? holder->GetComponent<engine::Localization>() : nullptr;
     if (!table) throw engine::MissingReference(std::string("no localisation table on \"") + kLocalizationObject + "\"");
-    table->SetCurrentLanguage(LanguageFor(engine::Platform::SystemLanguage()));
+    table->SetCurrentLanguage(LanguageChoice::StartLanguage());
     engine::DontDestroyOnLoad(holder);
 }
 

@@ -85,9 +85,9 @@ void RegisterAchievementsScene() {
         scroll->viewport = viewport->rectTransform();
 
         // Back.
-        auto* back = AddPanel(root, "Back", {0, -560}, {280, 88}, kAccent);
+        auto* back = AddPanel(root, "Back", {0, -560}, {280, 96}, kAccent);
         back->GetComponent<engine::Image>()->raycastTarget = true;
-        auto* backLabel = AddText(back->transform(), "Label", "", {0, 0}, {280, 88}, 34, kBackdrop, true);
+        auto* backLabel = AddText(back->transform(), "Label", "", {0, 0}, {280, 96}, 34, kBackdrop, true);
         auto* button = back->AddComponent<engine::Button>();
 
         auto* screen = ui->AddComponent<AchievementsScreen>();

@@ -41,8 +41,12 @@ using engine::Vector2;
 
 constexpr float kUnitsPerPixel = 36.f / 1280.f;
 // The board's centre, in overlay pixels above the screen's centre.
-constexpr float kBoardY = 90;
-constexpr float kPaletteY = -392;
+constexpr float kBoardY = 143;
+// The palette's two rows of tools, each a finger's width and apart.
+constexpr float kPaletteY = -375;
+constexpr float kTool = 96, kToolPitch = 112;
+// The edit and try controls under the palette.
+constexpr float kBarY = -543;
 
 // A body of a kind as a picture: its behaviours off, only its graphics left.
 void AddShowpiece(Transform& canvas, int kind, Vector2 atPixels, float scale) {
@@ -94,21 +98,25 @@ GameObject* AddLayout(LevelEditor& editor) {
     return layout;
 }
 
-// The palette: a picture of each kind, then the eraser; a ring on the chosen tool.
+// The palette: a picture of each kind, then the eraser, in two rows; a ring
+// on the chosen tool.
 void AddPalette(Transform& ui, LevelEditor& editor) {
-    auto* bar = AddRect(ui, "Palette", {0, kPaletteY}, {700, 96});
+    auto* bar = AddRect(ui, "Palette", {0, kPaletteY}, {700, kTool + kToolPitch});
     auto* pictures = GameObject::CreateUI("PalettePictures");
     auto* canvas = pictures->AddComponent<engine::Canvas>();
     canvas->renderMode = engine::RenderMode::World;
     editor.Kinds = KnownKinds();
     const int tools = static_cast<int>(editor.Kinds.size()) + 1;
-    const float pitch = std::min(78.f, 680.f / static_cast<float>(tools));
+    const int perRow = (tools + 1) / 2;
     for (int i = 0; i < tools; ++i) {
         const bool eraser = i == tools - 1;
         const int tool = eraser ? LevelEditor::kEraser : editor.Kinds[static_cast<size_t>(i)];
-        const Vector2 at{(static_cast<float>(i) - (tools - 1) / 2.f) * pitch, 0};
-        auto* button = AddButton(bar->transform(), "Tool" + std::to_string(tool), at, {pitch - 6, pitch - 6},
-                                 eraser ? kControl : Color{0, 0, 0, 0}, 14);
+        const int row = i / perRow, column = i % perRow;
+        const int inRow = row == 0 ? perRow : tools - perRow;
+        const Vector2 at{(static_cast<float>(column) - (inRow - 1) / 2.f) * kToolPitch,
+                         row == 0 ? kToolPitch / 2 : -kToolPitch / 2};
+        auto* button = AddButton(bar->transform(), "Tool" + std::to_string(tool), at, {kTool, kTool},
+                                 eraser ? kControl : Color{0, 0, 0, 0}, 18);
         button->onClick.Subscribe(editor, [e = &editor, tool] { e->SelectTool(tool); });
         if (eraser) {
             AddPanel(button->transform(), "Bar0", {0, 0}, {36, 7}, kInk, ImageShape::RoundedRectangle, 3)
@@ -118,10 +126,10 @@ void AddPalette(Transform& ui, LevelEditor& editor) {
                 ->transform()
                 .SetLocalEulerAngles({0, 0, -45});
         } else {
-            AddShowpiece(pictures->transform(), tool, {at.x, kPaletteY}, (pitch - 14) / (2.8f / kUnitsPerPixel));
+            AddShowpiece(pictures->transform(), tool, {at.x, kPaletteY + at.y}, (kTool - 15) / (2.8f / kUnitsPerPixel));
         }
-        auto* mark =
-            AddPanel(bar->transform(), "ToolMark", at, {pitch, pitch}, kAccent, ImageShape::RoundedRectangle, 16);
+        auto* mark = AddPanel(bar->transform(), "ToolMark", at, {kTool + 8, kTool + 8}, kAccent,
+                              ImageShape::RoundedRectangle, 20);
         mark->GetComponent<engine::Image>()->shape = ImageShape::Ring;
         mark->GetComponent<engine::Image>()->thickness = 4;
         mark->SetActive(false);
@@ -149,9 +157,9 @@ void AddParWindow(Transform& ui, LevelEditor& editor) {
     auto* plus = AddButton(card, "Plus", {170, 40}, {100, 100}, kSecondary, 50);
     AddText(plus->transform(), "Label", "+", {0, 4}, {100, 100}, 64, kInk, true);
     plus->onClick.Subscribe(editor, [popup] { popup->ChangeMoves(1); });
-    auto* solver = AddPill(card, "UseSolver", {0, -90}, {440, 84}, kSecondary, "editorParSolver", 30);
+    auto* solver = AddPill(card, "UseSolver", {0, -88}, {440, 96}, kSecondary, "editorParSolver", 30);
     solver->onClick.Subscribe(editor, [e = &editor] { e->ParFromSolver(); });
-    auto* done = AddPill(card, "Done", {0, -200}, {440, 92}, kPrimary, "editorParDone", 30);
+    auto* done = AddPill(card, "Done", {0, -200}, {440, 96}, kPrimary, "editorParDone", 30);
     done->onClick.Subscribe(editor, [e = &editor] { e->ClosePar(); });
     editor.ParPopUp = popup;
     editor.ParWindow = window;
@@ -190,22 +198,22 @@ void BuildEditor(engine::Scene&) {
     auto* par = AddButton(root, "Par", {262, 572}, {150, 100}, kSecondary, 28);
     editor->ParLabel = AddText(par->transform(), "Label", "", {0, 0}, {140, 100}, 32, kInk, true);
     par->onClick.Subscribe(*editor, [editor] { editor->OpenPar(); });
-    editor->Status = AddText(root, "Status", "", {0, 470}, {680, 40}, 26, kAccent, true);
+    editor->Status = AddText(root, "Status", "", {0, 500}, {680, 40}, 26, kAccent, true);
 
     // Under the board: the chosen cell, the hint, the palette and the edit controls.
     auto* editBar = AddRect(root, "EditBar", {0, 0}, {720, 1280});
-    editor->Selection = AddText(editBar->transform(), "Selection", "", {0, -266}, {680, 34}, 24, kInk);
-    auto* hint = AddLabel(editBar->transform(), "editorHint", {0, -306}, {680, 34}, 21, kMuted, false);
+    editor->Selection = AddText(editBar->transform(), "Selection", "", {0, -204}, {680, 34}, 24, kInk);
+    auto* hint = AddLabel(editBar->transform(), "editorHint", {0, -238}, {680, 34}, 21, kMuted, false);
     hint->resizeTextForBestFit = true;
     hint->resizeTextMinSize = 16;
     hint->resizeTextMaxSize = 21;
     AddPalette(editBar->transform(), *editor);
-    auto* clear = AddPill(editBar->transform(), "Clear", {-236, -506}, {212, 88}, kSecondary, "editorClear", 30);
+    auto* clear = AddPill(editBar->transform(), "Clear", {-236, kBarY}, {212, 96}, kSecondary, "editorClear", 30);
     clear->onClick.Subscribe(*editor, [editor] { editor->Clear(); });
     auto* tryIt =
-        AddPill(editBar->transform(), "Try", {0, -506}, {212, 88}, kPrimary, "editorTry", 30, LevelIcons::Play);
+        AddPill(editBar->transform(), "Try", {0, kBarY}, {212, 96}, kPrimary, "editorTry", 30, LevelIcons::Play);
     tryIt->onClick.Subscribe(*editor, [editor] { editor->StartTry(); });
-    auto* copy = AddPill(editBar->transform(), "Copy", {236, -506}, {212, 88}, kSecondary, "editorCopy", 30);
+    auto* copy = AddPill(editBar->transform(), "Copy", {236, kBarY}, {212, 96}, kSecondary, "editorCopy", 30);
     copy->onClick.Subscribe(*editor, [editor] { editor->Copy(); });
     editor->EditBar = editBar;
 
@@ -215,15 +223,15 @@ void BuildEditor(engine::Scene&) {
         AddPanel(tryBar->transform(), "Counter", {0, kPaletteY}, {220, 100}, kPanel, ImageShape::RoundedRectangle, 28);
     AddLabel(counter->transform(), "editorMoves", {0, 28}, {200, 26}, 18, kMuted, true);
     editor->TryCounter = AddText(counter->transform(), "Count", "0", {0, -12}, {200, 60}, 48, kInk, true);
-    auto* edit =
-        AddPill(tryBar->transform(), "Edit", {-130, -506}, {240, 88}, kSecondary, "editorEdit", 30, LevelIcons::Replay);
+    auto* edit = AddPill(tryBar->transform(), "Edit", {-130, kBarY}, {240, 96}, kSecondary, "editorEdit", 30,
+                         LevelIcons::Replay);
     edit->onClick.Subscribe(*editor, [editor] { editor->StopTry(); });
-    auto* useAsPar = AddPill(tryBar->transform(), "UseAsPar", {130, -506}, {240, 88}, kPrimary, "editorUseAsPar", 30);
+    auto* useAsPar = AddPill(tryBar->transform(), "UseAsPar", {130, kBarY}, {240, 96}, kPrimary, "editorUseAsPar", 30);
     useAsPar->onClick.Subscribe(*editor, [editor] { editor->OpenParWith(editor->TryMoves()); });
     editor->TryBar = tryBar;
     editor->UseAsPar = &useAsPar->gameObject();
 
-    editor->Message = AddText(root, "Message", "", {0, -596}, {680, 40}, 24, kAccent);
+    editor->Message = AddText(root, "Message", "", {0, -614}, {680, 36}, 24, kAccent);
     AddParWindow(root, *editor);
 }
 

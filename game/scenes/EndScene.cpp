@@ -1,5 +1,8 @@
 // The end of the game: a trophy, the player's stars over all the levels,
 // confetti, and the way back to the level select (on its own after a while).
+#include <string>
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneManager.h"
@@ -8,8 +11,13 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LocalizedText.h"
 #include "game/app/GameManager.h"
 #include "game/levelmanager/CatalogueEntries.h"
+#include "game/levelmanager/Level.h"
+#include "game/levelmanager/LevelConfig.h"
+#include "game/levelmanager/LevelConfigExtension.h"
+#include "game/levelmanager/LevelManager.h"
 #include "game/play/EndLevelManager.h"
 #include "game/play/LevelLauncher.h"
 #include "game/scenes/LevelIcons.h"
@@ -48,6 +56,18 @@ void AddConfetti(float x, Color color, std::uint32_t seed) {
     ps->seed = seed;
 }
 
+// The levels and the bonus of the live catalogue: how many are solved, of how many.
+std::pair<int, int> SolvedLevels() {
+    namespace LM = Tarn::LevelManager;
+    int solved = 0, total = 0;
+    for (auto type : {LM::Levels::LevelType::LEVEL, LM::Levels::LevelType::EXTRA})
+        for (const auto& level : LM::LevelConfigExtension::GetLevelsType(LM::LevelManager::Config(), type)) {
+            ++total;
+            if (level->IsComplete()) ++solved;
+        }
+    return {solved, total};
+}
+
 void BuildEnd(engine::Scene&) {
     LevelLauncher::ReadSavedProgress("End");
     AddMainCamera();
@@ -67,7 +87,14 @@ void BuildEnd(engine::Scene&) {
     title->resizeTextForBestFit = true;
     title->resizeTextMinSize = 40;
     title->resizeTextMaxSize = 76;
-    AddLabel(root, "endText", {0, 40}, {660, 44}, 28, kMuted, false);
+    auto* text = AddLabel(root, "endText", {0, 40}, {660, 44}, 28, kMuted, false);
+    // Opened before the last level is won (--scene End, or a catalogue that
+    // leads here early), the screen says how far the player has come.
+    if (auto [solved, total] = SolvedLevels(); solved < total) {
+        title->GetComponent<engine::LocalizedText>()->Show("endTitleSome");
+        text->GetComponent<engine::LocalizedText>()->Show("endTextSome",
+                                                          {std::to_string(solved), std::to_string(total)});
+    }
 
     auto& card = AddPanel(root, "Stars", {0, -120}, {440, 170}, kPanel, ImageShape::RoundedRectangle, 34)->transform();
     AddLabel(card, "endStars", {0, 48}, {400, 30}, 20, kMuted, true);

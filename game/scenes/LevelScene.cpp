@@ -52,8 +52,8 @@ using engine::Vector2;
 using namespace SceneKit;
 
 constexpr Color kDim = Color::Hex(0x0B1117);
-constexpr Color kStarGold = Color::Hex(0xF4C430);
-constexpr Color kStarEmpty = Color::Hex(0x2C3E50);
+constexpr Color kStarGold = LevelScene::kStarGold;
+constexpr Color kStarEmpty = LevelScene::kStarEmpty;
 constexpr Color kWarn = Color::Hex(0xE74C3C);
 constexpr const char* kStar = "\xE2\x98\x85";  // U+2605, a black star
 
@@ -110,7 +110,11 @@ engine::Button* BuildHud(Transform& ui, GameLevelManager& controller) {
     auto* moves = counter->AddComponent<MovesGUI>();
     // The count is the counter's first text.
     auto* number = AddText(counter->transform(), "Count", "", {0, -2}, {240, 70}, 64, kInk, true);
-    AddLocalized(counter->transform(), "Caption", "levelMoves", {0, 50}, {290, 28}, 18, kMuted, true);
+    auto* caption = AddLocalized(counter->transform(), "Caption", "levelMoves", {0, 50}, {290, 28}, 18, kMuted, true);
+    // The red state's mark: the warning is seen without telling red from amber.
+    auto* warning = AddPanel(counter->transform(), "Warning", {112, -2}, {44, 44}, kInk, engine::ImageShape::Circle);
+    AddText(warning->transform(), "Label", "!", {0, 1}, {44, 44}, 34, CounterAnimation::kFinalLook.plate, true);
+    warning->SetActive(false);
     auto* meter = counter->AddComponent<StarMeter>();
     meter->counter = moves;
     meter->level = &controller;
@@ -120,6 +124,10 @@ engine::Button* BuildHud(Transform& ui, GameLevelManager& controller) {
     auto* animation = counter->AddComponent<CounterAnimation>();
     animation->plate = counter->GetComponent<engine::Image>();
     animation->pulsing = &number->transform();
+    animation->count = number;
+    animation->caption = caption;
+    animation->meter = meter;
+    animation->warningMark = warning;
     controller.MovesUI = moves;
 
     // Below the board: what three stars ask, and the rule.
@@ -143,15 +151,15 @@ void BuildPauseWindow(Transform& ui, GameLevelManager& controller, engine::Butto
     auto* resume =
         AddWideButton(card->transform(), "Resume", {0, 146}, {440, 104}, kPrimary, "pauseResume", LevelIcons::Play);
     auto* restart =
-        AddWideButton(card->transform(), "Restart", {0, 24}, {440, 92}, kSecondary, "pauseReplay", LevelIcons::Replay);
+        AddWideButton(card->transform(), "Restart", {0, 24}, {440, 96}, kSecondary, "pauseReplay", LevelIcons::Replay);
     auto* menu =
-        AddWideButton(card->transform(), "Menu", {0, -88}, {440, 92}, kSecondary, "pauseMenu", LevelIcons::Home);
-    auto* sound = AddButton(card->transform(), "Sound", {0, -200}, {440, 92}, kControl, 46);
+        AddWideButton(card->transform(), "Menu", {0, -88}, {440, 96}, kSecondary, "pauseMenu", LevelIcons::Home);
+    auto* sound = AddButton(card->transform(), "Sound", {0, -200}, {440, 96}, kControl, 48);
     LevelIcons::Speaker(sound->transform(), {-164, 0}, kInk);
     auto* soundControl = sound->gameObject().AddComponent<SoundOnControl>();
     soundControl->mutedMark = LevelIcons::Muted(sound->transform(), {-172, 0}, kWarn);
     soundControl->soundMark = LevelIcons::Waves(sound->transform(), {-142, 0}, kMuted);
-    soundControl->label = AddLocalized(sound->transform(), "Label", "pauseSoundOn", {24, 0}, {290, 92}, 30, kInk, true)
+    soundControl->label = AddLocalized(sound->transform(), "Label", "pauseSoundOn", {24, 0}, {290, 96}, 30, kInk, true)
                               ->GetComponent<engine::LocalizedText>();
     AddLocalized(card->transform(), "Note", "pauseSoundNote", {0, -284}, {480, 40}, 20, kMuted);
 
@@ -229,10 +237,10 @@ void BuildEndWindow(Transform& ui, GameLevelManager& controller, GameObject& sfx
                      AddStar(windowObject->transform(), "Star2", {172, 118}, 130)};
 
     auto* next =
-        AddWideButton(windowObject->transform(), "Next", {0, -52}, {440, 108}, kPrimary, "levelNext", LevelIcons::Play);
-    auto* replay = AddWideButton(windowObject->transform(), "Replay", {0, -178}, {440, 92}, kSecondary, "levelReplay",
+        AddWideButton(windowObject->transform(), "Next", {0, -40}, {440, 108}, kPrimary, "levelNext", LevelIcons::Play);
+    auto* replay = AddWideButton(windowObject->transform(), "Replay", {0, -166}, {440, 96}, kSecondary, "levelReplay",
                                  LevelIcons::Replay);
-    auto* back = AddWideButton(windowObject->transform(), "Back", {0, -290}, {440, 92}, kSecondary, "levelBack",
+    auto* back = AddWideButton(windowObject->transform(), "Back", {0, -278}, {440, 96}, kSecondary, "levelBack",
                                LevelIcons::Levels);
     window->NextButton = &next->gameObject();
     window->BackButton = back;

@@ -177,9 +177,11 @@ engine::GameObject* DrawRegion(Transform& parent, const Theme& theme, const Them
                                float width, const std::vector<Vector2>& keepClear, unsigned seed) {
     Dice dice(seed);
     float half = width / 2;
+    // Ground and mist reach past both sides: their soft edges fall outside
+    // the map's clip instead of drawing a dark seam at the screen's edge.
+    const Vector2 sheet{width + 16, height};
     // The ground catches the finger, so that a drag anywhere moves the map.
-    Shape(parent, "Ground", {0, bottom + height / 2}, {width, height}, theme.ground, ImageShape::Rectangle)
-        ->raycastTarget = true;
+    Shape(parent, "Ground", {0, bottom + height / 2}, sheet, theme.ground, ImageShape::Rectangle)->raycastTarget = true;
     // Soft hills that lean in from both sides.
     float side = dice.Next() < 0.5f ? -1.f : 1.f;
     for (float y = bottom + 60; y < bottom + height; y += dice.Range(200, 290)) {
@@ -197,7 +199,7 @@ engine::GameObject* DrawRegion(Transform& parent, const Theme& theme, const Them
         Scenery1(parent, theme, at, dice.Range(0.8f, 1.25f), dice);
         ++placed;
     }
-    auto* mist = Shape(parent, "Mist", {0, bottom + height / 2}, {width, height}, kMist, ImageShape::Rectangle);
+    auto* mist = Shape(parent, "Mist", {0, bottom + height / 2}, sheet, kMist, ImageShape::Rectangle);
     // The region above reaches down in soft scallops.
     if (above)
         for (float x = -half; x <= half + 1; x += 96)

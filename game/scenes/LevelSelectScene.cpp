@@ -227,7 +227,7 @@ void BuildTopBar(Screen& s) {
     bar->GetComponent<engine::Image>()->raycastTarget = true;
     auto& t = bar->transform();
 
-    auto* back = SceneKit::AddPanel(t, "Back", {-300, 0}, {84, 84}, Color{1, 1, 1, 0.14f}, ImageShape::Circle);
+    auto* back = SceneKit::AddPanel(t, "Back", {-296, 0}, {96, 96}, Color{1, 1, 1, 0.14f}, ImageShape::Circle);
     back->GetComponent<engine::Image>()->raycastTarget = true;
     LevelIcons::Home(back->transform(), {0, 0}, kBarInk);
     auto* manager = s.manager;
@@ -238,7 +238,7 @@ void BuildTopBar(Screen& s) {
     title->gameObject().AddComponent<engine::LocalizedText>()->key = "selectTitle";
 
     auto* pill =
-        SceneKit::AddPanel(t, "Stars", {150, 0}, {190, 60}, Color{0, 0, 0, 0.3f}, ImageShape::RoundedRectangle, 30);
+        SceneKit::AddPanel(t, "Stars", {138, 0}, {190, 60}, Color{0, 0, 0, 0.3f}, ImageShape::RoundedRectangle, 30);
     auto* stars =
         SceneKit::AddText(pill->transform(), "Count", "", {0, 0}, {180, 56}, 30, LevelSelectArt::kStarGold, true);
     // Three-figure counts shrink to stay on one line.
@@ -249,7 +249,7 @@ void BuildTopBar(Screen& s) {
 
     // The same switch as on the level screen: waves while on, a slash while off.
     auto* sound =
-        SceneKit::AddPanel(t, "Sound", {300, 0}, {84, 84}, Color{1, 1, 1, 0.14f}, ImageShape::RoundedRectangle, 22);
+        SceneKit::AddPanel(t, "Sound", {296, 0}, {96, 96}, Color{1, 1, 1, 0.14f}, ImageShape::RoundedRectangle, 22);
     sound->GetComponent<engine::Image>()->raycastTarget = true;
     auto& st = sound->transform();
     auto* toggle = sound->AddComponent<engine::Toggle>();

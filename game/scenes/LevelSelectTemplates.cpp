@@ -96,8 +96,8 @@ void BuildUnlockPopup(GameObject& root) {
     auto* title = SceneKit::AddText(ribbon->transform(), "Title", "", {0, 0}, {440, 90}, 40, Color::White(), true);
     auto* message = SceneKit::AddText(c, "Message", "", {0, -60}, {520, 110}, 36, Color::Hex(0x24303D), true);
 
-    auto* go = SceneKit::AddPanel(c, "Continue", {0, -190}, {330, 104}, Color::Hex(0x2ECC71),
-                                  ImageShape::RoundedRectangle, 28);
+    auto* go =
+        SceneKit::AddPanel(c, "Continue", {0, -190}, {330, 104}, SceneKit::kPrimary, ImageShape::RoundedRectangle, 28);
     go->GetComponent<engine::Image>()->raycastTarget = true;
     auto* label = SceneKit::AddText(go->transform(), "Label", "", {0, 0}, {320, 96}, 40, Color::White(), true);
     label->gameObject().AddComponent<engine::LocalizedText>()->key = "selectContinue";

@@ -139,7 +139,7 @@ void BuildTutorial(GameObject& root, const Lesson& lesson) {
     text->resizeTextMinSize = 22;
     text->resizeTextMaxSize = 28;
     // The overlay's one button: the level controller gives the board the touch on it.
-    auto* play = AddButton(card->transform(), "Play", {0, -290}, {420, 104}, Color::Hex(0x27AE60), 52);
+    auto* play = AddButton(card->transform(), "Play", {0, -290}, {420, 104}, kPrimary, 52);
     AddLocalized(play->transform(), "Label", "tutorialButton", {0, 0}, {380, 104}, 36, kInk, true);
 }
 

@@ -9,11 +9,12 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
+#include "engine/text/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 #include "game/app/GameManager.h"
-#include "game/app/LocalizationText.h"
+#include "game/app/LanguageChoice.h"
 #include "game/app/MenuEmblem.h"
 #include "game/app/MenuManager.h"
 #include "game/board/Grid.h"
@@ -77,9 +78,9 @@ GameObject* AddCredits(engine::Transform& root, MenuManager& menu) {
         y -= 112;
     }
     AddLabel(card, "creditsThanks", {0, -196}, {560, 44}, 30, kAccent);
-    auto* editor = AddPill(card, "Editor", {0, -290}, {440, 84}, kSecondary, "creditsEditor", 30, LevelIcons::Levels);
+    auto* editor = AddPill(card, "Editor", {0, -274}, {440, 96}, kSecondary, "creditsEditor", 30, LevelIcons::Levels);
     editor->onClick.Subscribe(menu, [m = &menu] { m->ChangeToScene(CatalogueEntries::kEditorID); });
-    auto* close = AddPill(card, "Close", {0, -390}, {440, 92}, kPrimary, "creditsClose", 34);
+    auto* close = AddPill(card, "Close", {0, -386}, {440, 96}, kPrimary, "creditsClose", 34);
     close->onClick.Subscribe(menu, [m = &menu] { m->HideCredits(); });
     menu.CreditsPanel = credits;
     credits->SetActive(false);
@@ -117,9 +118,13 @@ void BuildMenu(engine::Scene&) {
     menu->AchievementButton = achievements;
     auto* credits =
         AddPill(root, "CreditsButton", {0, -466}, {480, 100}, kSecondary, "menuCredits", 34, LevelIcons::Info);
-    LevelIcons::Globe(root, {-72, -580}, kMuted);
-    AddLabel(root, "menuLanguage", {42, -580}, {160, 40}, 26, kMuted, false)->alignment =
-        engine::TextAnchor::MiddleLeft;
+    // The language switch: a tap shows the next language at once and remembers it.
+    auto* language = AddButton(root, "Language", {0, -580}, {300, 96}, kControl, 48);
+    LevelIcons::Globe(language->transform(), {-96, 0}, kInk);
+    AddLabel(language->transform(), "menuLanguage", {30, 0}, {200, 96}, 30, kInk, true);
+    language->onClick.Subscribe(*menu, [] {
+        if (auto* table = engine::Localization::Instance()) LanguageChoice::SwitchToNext(*table);
+    });
 
     auto* audio = AddAudioSwitch(root, {284, 572}, {100, 100}, kControl, 28);
     audio->onValueChanged.Subscribe(*menu, [menu](bool) { menu->ToogleAudio(); });

@@ -10,9 +10,10 @@
 #include "engine/text/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/Toggle.h"
 #include "game/app/GameManager.h"
-#include "game/app/LocalizationText.h"
+#include "game/app/LanguageChoice.h"
 #include "game/app/Splash.h"
 #include "game/play/SFXManager.h"
 #include "game/scenes/LevelIcons.h"
@@ -96,7 +97,7 @@ engine::Text* AddText(engine::Transform& parent, const std::string& name, const 
 engine::Text* AddLabel(engine::Transform& parent, const std::string& key, engine::Vector2 at, engine::Vector2 size,
                        int fontSize, engine::Color color, bool bold) {
     auto* text = AddText(parent, key, key, at, size, fontSize, color, bold);
-    text->gameObject().AddComponent<LocalizationText>()->TextKey = key;
+    text->gameObject().AddComponent<engine::LocalizedText>()->key = key;
     return text;
 }
 
@@ -124,7 +125,7 @@ engine::Toggle* AddAudioSwitch(engine::Transform& parent, engine::Vector2 at, en
 engine::Localization* EnsureLocalization() {
     if (auto* table = engine::Localization::Instance()) return table;
     auto* table = GameObject::Create(Splash::kLocalizationObject)->AddComponent<engine::Localization>();
-    table->SetCurrentLanguage(Splash::LanguageFor(engine::Platform::SystemLanguage()));
+    table->SetCurrentLanguage(LanguageChoice::StartLanguage());
     return table;
 }
 

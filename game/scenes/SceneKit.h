@@ -28,10 +28,11 @@ inline constexpr engine::Color kInk = engine::Color::Hex(0xECF0F1);
 inline constexpr engine::Color kMuted = engine::Color::Hex(0x95A5A6);
 inline constexpr engine::Color kAccent = engine::Color::Hex(0xF1C40F);
 inline constexpr engine::Color kGood = engine::Color::Hex(0x2ECC71);
-// Windows and cards, round controls, the main action and the others.
+// Windows and cards, round controls, the main action and the others. Every
+// plate carries kInk labels at a contrast of at least 4.5 : 1.
 inline constexpr engine::Color kPanel = engine::Color::Hex(0x1F2D3A);
 inline constexpr engine::Color kControl = engine::Color::Hex(0x2A3B4C);
-inline constexpr engine::Color kPrimary = engine::Color::Hex(0x27AE60);
+inline constexpr engine::Color kPrimary = engine::Color::Hex(0x1E7A46);
 inline constexpr engine::Color kSecondary = engine::Color::Hex(0x34495E);
 
 // Sound-effect clips: "Audio/Sfx/sfx_" + index.
@@ -56,8 +57,8 @@ engine::Button* AddButton(engine::Transform& parent, const std::string& name, en
 engine::Text* AddText(engine::Transform& parent, const std::string& name, const std::string& text, engine::Vector2 at,
                       engine::Vector2 size, int fontSize, engine::Color color = kInk, bool bold = false,
                       engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
-// A text of the localisation table, filled before its first frame (a
-// LocalizationText on an object named after the key).
+// A text of the localisation table that follows a change of language (a
+// LocalizedText on an object named after the key).
 engine::Text* AddLabel(engine::Transform& parent, const std::string& key, engine::Vector2 at, engine::Vector2 size,
                        int fontSize, engine::Color color = kInk, bool bold = true);
 // A pictogram drawn at a point (LevelIcons' functions).

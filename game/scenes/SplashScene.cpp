@@ -1,5 +1,6 @@
-// The first scene: the splash pictures over a dark screen, the localisation
-// table the splash sets (kept for every scene after it).
+// The first scene: the splash pictures over a dark screen with a word that a
+// tap skips them, the localisation table the splash sets (kept for every
+// scene after it).
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -31,5 +32,9 @@ void RegisterSplashScene() {
         auto* splash = obj->AddComponent<Splash>();
         for (int i = 0; i < kPictures; ++i)
             splash->splashes.push_back(engine::Resources::Load<engine::Sprite>(kPicturePrefix + std::to_string(i)));
+        // The pictures can be skipped: say so, on a plate that reads over any picture.
+        auto* hint = AddPanel(ui->transform(), "SkipHint", {0, -560}, {320, 60}, engine::Color{0, 0, 0, 0.55f},
+                              engine::ImageShape::RoundedRectangle, 30);
+        AddLabel(hint->transform(), "splashSkip", {0, 0}, {300, 56}, 26, kInk, false);
     });
 }

@@ -33,6 +33,8 @@ void LevelSelectManager::VerifyNewWorldUnlock() {
         engine::GameObject* popup = engine::Instantiate(UnlockTemplate, GUICanvas.Get());
         UnlockWorld::Clear();
         popup->GetComponent<engine::AudioSource>()->SetMute(!GameManager::IsAudioEnabled());
+        // The window opens over the world it celebrates, not over the map's start.
+        TimeLine->ShowWorld(_unlockWorld - 1);
         scrollRect->vertical = false;
         StartRoutine([](LevelSelectManager* m) -> engine::Routine {
             co_await engine::WaitForEndOfFrame{};

@@ -83,7 +83,7 @@ void TimeLineUI::OnButtonClick(engine::Button* button) {
         auto id = std::make_shared<engine::Subscription>(0);
         *id = ScrollExtender->TweeningFinish.Subscribe(*this, [this, id] { OnTweeningFinish(*id); });
         engine::Vector3 p = target->Position();
-        ScrollExtender->Scroll(ScrollExtender->ToContentPosition({p.x, p.y}));
+        ScrollExtender->Scroll(ScrollExtender->ToContentPosition({p.x, p.y - kRestAboveMiddle}));
     } else {
         // A world without a level button to go to: the map stays where it is.
         engine::Log::Warning("TimeLineUI: world " + std::to_string(index + 1) + " (" + world->LocalizationsText +
@@ -97,6 +97,15 @@ void TimeLineUI::StartButtonClick(int buttonIndex) {
     if (buttonIndex < 0 || buttonIndex >= static_cast<int>(WorldsPropertie.size())) return;
     auto& square = WorldsPropertie[static_cast<size_t>(buttonIndex)].SquareButton;
     OnButtonClick(square->gameObject().GetComponent<engine::Button>());
+}
+
+void TimeLineUI::ShowWorld(int buttonIndex) {
+    if (buttonIndex < 0 || buttonIndex >= static_cast<int>(WorldsPropertie.size())) return;
+    auto* target = WorldsPropertie[static_cast<size_t>(buttonIndex)].DesiredPosition.Get();
+    if (!target) return;
+    engine::Vector3 p = target->Position();
+    engine::Vector2 at = ScrollExtender->ToContentPosition({p.x, p.y - kRestAboveMiddle});
+    Scroll->content->SetLocalPosition({at.x, at.y, 0});
 }
 
 void TimeLineUI::OnTweeningFinish(engine::Subscription self) {

@@ -47,12 +47,19 @@ public:
     void OnButtonClick(engine::Button* button);
     // Chooses world buttonIndex as if its button had been clicked.
     void StartButtonClick(int buttonIndex);
+    // Puts the map where world buttonIndex's button glides it, without the
+    // popup or the click (what a celebrated new world shows behind its window).
+    void ShowWorld(int buttonIndex);
 
     // Set while a chosen glide runs and for a second after it arrived.
     bool WaitingForGlide() const { return _waitTweening; }
     engine::Animator* LastButton() const { return _lastButton.Get(); }
 
     static constexpr float kSettleSeconds = 1.f;
+    // The chosen level comes to rest this far above the map's middle, so the
+    // popup over the timeline leaves the level below it (the previous
+    // world's last) in sight.
+    static constexpr float kRestAboveMiddle = 120;
 
 protected:
     void OnCreate() override;

@@ -6,15 +6,21 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/play/MovesGUI.h"
+#include "game/widgets/StarMeter.h"
 
 void CounterAnimation::OnParameter(engine::Animator& animator, const std::string& name) {
-    if (name == MovesGUI::kHalfMovesTrigger && animator.ConsumeTrigger(name)) Play(halfColor);
-    if (name == MovesGUI::kFinalMovesTrigger && animator.ConsumeTrigger(name)) Play(finalColor);
+    if (name == MovesGUI::kHalfMovesTrigger && animator.ConsumeTrigger(name)) Play(halfLook, false);
+    if (name == MovesGUI::kFinalMovesTrigger && animator.ConsumeTrigger(name)) Play(finalLook, true);
 }
 
-void CounterAnimation::Play(engine::Color color) {
-    if (plate) plate->color = color;
+void CounterAnimation::Play(const Look& look, bool warn) {
+    if (plate) plate->color = look.plate;
+    if (count) count->color = look.count;
+    if (caption) caption->color = look.caption;
+    if (meter) meter->SetColors(look.lit, look.unlit);
+    if (warningMark) warningMark->SetActive(warn);
     if (!pulsing) return;
     pulse_.Kill();
     engine::Ref<engine::Transform> target = pulsing;

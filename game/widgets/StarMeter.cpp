@@ -16,5 +16,15 @@ void StarMeter::OnUpdate() {
     if (n == shown_) return;
     shown_ = n;
     for (size_t i = 0; i < stars.size(); ++i)
-        if (stars[i]) stars[i]->color = static_cast<int>(i) < n ? lit : unlit;
+        if (stars[i]) {
+            const bool earned = static_cast<int>(i) < n;
+            stars[i]->color = earned ? lit : unlit;
+            stars[i]->text = earned ? kLitStar : kUnlitStar;
+        }
+}
+
+void StarMeter::SetColors(engine::Color litColor, engine::Color unlitColor) {
+    lit = litColor;
+    unlit = unlitColor;
+    shown_ = -1;
 }

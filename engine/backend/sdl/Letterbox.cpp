@@ -5,6 +5,14 @@
 
 namespace engine {
 
+Vector2 Letterbox::FitWindow(int width, int height, int areaWidth, int areaHeight) {
+    const Vector2 asked{static_cast<float>(width), static_cast<float>(height)};
+    if (areaWidth <= 0 || areaHeight <= 0 || width <= 0 || height <= 0) return asked;
+    const float shrink =
+        std::min({1.f, static_cast<float>(areaWidth) / asked.x, static_cast<float>(areaHeight) / asked.y});
+    return {std::floor(asked.x * shrink), std::floor(asked.y * shrink)};
+}
+
 Letterbox Letterbox::Fit(int windowWidth, int windowHeight, float logicalWidth, float logicalHeight) {
     Letterbox b;
     b.logicalW_ = logicalWidth;

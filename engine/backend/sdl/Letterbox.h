@@ -13,6 +13,11 @@ public:
     // windowWidth x windowHeight: the drawable area in pixels.
     static Letterbox Fit(int windowWidth, int windowHeight, float logicalWidth = 720.f, float logicalHeight = 1280.f);
 
+    // A window of width x height made smaller, its shape kept, until it
+    // fits an area of areaWidth x areaHeight (a display's usable part);
+    // one that fits, or an area unknown (0 or less), is left as it is.
+    static Vector2 FitWindow(int width, int height, int areaWidth, int areaHeight);
+
     float Scale() const { return scale_; }
     // The window-pixel rectangle that shows the logical screen (x, y of its
     // top-left corner, then size).

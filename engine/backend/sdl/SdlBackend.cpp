@@ -109,9 +109,16 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) : options_(options) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
         if (!renderer_) Fail("cannot create the software renderer");
     } else {
+        // A window asked larger than the display opens smaller, whole on it
+        // (the height leaves room for a title bar).
+        SDL_Rect usable{0, 0, 0, 0};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
+        constexpr int kTitleBar = 40;
+        const Vector2 size =
+            Letterbox::FitWindow(options_.windowWidth, options_.windowHeight, usable.w, usable.h - kTitleBar);
         // Hidden until its first picture is ready: the player never sees it black.
         window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options_.windowWidth, options_.windowHeight,
+                                   static_cast<int>(size.x), static_cast<int>(size.y),
                                    SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) Fail("cannot create the window");
         StartupTrace::Mark("window made");

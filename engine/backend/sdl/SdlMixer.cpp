@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +24,27 @@ constexpr int kChunkSamples = 512;  // 23 ms at that rate
 constexpr int kFirstChannels = 16;
 }  // namespace
 
+namespace {
+// ALSA prints lines of its own to stderr for every probe of a missing card;
+// the mixer says once that it plays silent, which is all a player needs.
+void Quiet(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceAlsa() {
+    static const bool done = [] {
+        // The library SDL uses; kept loaded so that the handler stays.
+        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+        if (!alsa) return true;
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+        if (set) set(Quiet);
+        return true;
+    }();
+    (void)done;
+}
+}  // namespace
+
 bool SdlMixer::OpenDevice() {
+    SilenceAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         openerError_ = std::string("no audio device (") + SDL_GetError() + ")";
         return false;

@@ -59,6 +59,24 @@ TEST_F(SelectTest, APendingWorldIsCelebratedWithThePopupAndItsButtonOpensTheWorl
     }
 }
 
+// The window that celebrates a new world opens over that world: "Let's go!"
+// leaves the map where it already is.
+TEST_F(SelectTest, ANewWorldsWindowOpensOverThatWorld) {
+    FinishWorldOne();
+    LevelManager::LevelProgress().SetUnlockLevel(Level("2-1"));
+    SaveManager::Instance().SaveVariable("2", "unlockWorld");
+    Start();
+    h.Step(2);
+    WaitForTheGlide();
+    ASSERT_TRUE(UnlockPopup());
+    const float behind = Map()->content->LocalPosition().y;
+    h.Click(UnlockPopup()->GetComponentInChildren<engine::Button>()->gameObject());
+    h.Step();
+    WaitForTheGlide();
+    EXPECT_NEAR(Map()->content->LocalPosition().y, behind, 2.f) << "the map glided from elsewhere to world 2";
+    EXPECT_EQ(WorldButton(1).TriggerCount("In"), 1);
+}
+
 // An edited save may name a world the map does not have: the popup still
 // shows, without a text key in place of the world's name.
 TEST_F(SelectTest, AMarkForAWorldTheMapLacksShowsThePopupWithoutAName) {
@@ -152,7 +170,12 @@ TEST_F(SelectTest, ChoosingAWorldGlidesToItAndAHandMovementAfterwardsClosesThePo
     WaitForTheGlide();
     ASSERT_FALSE(Extender()->IsGliding());
     engine::Vector3 inView = Map()->transform().InverseTransformPoint(ButtonOf("2-1")->transform().Position());
-    EXPECT_NEAR(inView.y, 0, 1) << "2-1 came to the middle of the map";
+    EXPECT_NEAR(inView.y, TimeLineUI::kRestAboveMiddle, 1) << "2-1 came to rest above the middle of the map";
+    // The popup leaves the level below the chosen one in sight.
+    engine::Vector3 c[4], p[4];
+    ButtonOf("1-14")->gameObject().rectTransform()->GetWorldCorners(c);
+    PopUp()->transform().Find("Body")->gameObject().rectTransform()->GetWorldCorners(p);
+    EXPECT_GT(c[0].y, p[1].y) << "the popup covers world 1's last level";
     EXPECT_TRUE(Timeline()->WaitingForGlide()) << "a second of settling after the arrival";
     // A drag during the settling second is not the player's.
     h.DragScreen({360, 700}, {360, 760}, 0.1f);

@@ -71,3 +71,24 @@ TEST(LetterboxTest, MousePointsOfAHighDpiWindowLandOnTheSameLogicalPixel) {
 }
 
 }  // namespace
+
+// A window asked for larger than the display opens whole on it, its shape kept.
+TEST(LetterboxTest, AWindowLargerThanTheDisplayIsMadeToFit) {
+    struct Case {
+        int w, h, areaW, areaH;
+        float fitW, fitH;
+    };
+    const Case cases[] = {
+        {450, 800, 1920, 1040, 450, 800},     // fits: as asked
+        {1080, 1920, 1920, 1040, 585, 1040},  // too tall: the height decides
+        {2000, 1000, 1280, 1040, 1280, 640},  // too wide: the width decides
+        {720, 1280, 720, 1280, 720, 1280},    // exactly the area
+        {1080, 1920, 0, 0, 1080, 1920},       // no display known: as asked
+        {1080, 1920, 1920, -40, 1080, 1920},
+    };
+    for (const Case& c : cases) {
+        const engine::Vector2 fit = engine::Letterbox::FitWindow(c.w, c.h, c.areaW, c.areaH);
+        EXPECT_FLOAT_EQ(fit.x, c.fitW) << c.w << "x" << c.h << " in " << c.areaW << "x" << c.areaH;
+        EXPECT_FLOAT_EQ(fit.y, c.fitH) << c.w << "x" << c.h << " in " << c.areaW << "x" << c.areaH;
+    }
+}

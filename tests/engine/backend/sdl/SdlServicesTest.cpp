@@ -2,7 +2,12 @@
 // frame clock.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
@@ -94,6 +99,31 @@ TEST_F(SdlMixerTest, AStartPastTheClipsEndPlaysNothingAndAClipWithoutFileIsSkipp
     silent.clip = engine::AudioClip::Make("silence", 1.f);
     mixer->Start(silent);
     EXPECT_EQ(mixer->BusyChannels(), 1);
+}
+
+// Without a sound card (or with one) the sound system's own libraries print
+// nothing: the mixer's one warning says it all.
+TEST(SdlMixerStartTest, AMissingSoundCardPrintsNoLinesOfItsOwn) {
+    SdlWorld sdl;
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "alsa");
+    std::fflush(stderr);
+    char path[] = "/tmp/quadrelle-stderr-XXXXXX";
+    const int capture = mkstemp(path);
+    ASSERT_GE(capture, 0);
+    const int saved = dup(2);
+    dup2(capture, 2);
+    auto mixer = engine::SdlMixer::Open();
+    std::fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "");
+    std::ifstream in(path);
+    std::string line, alsa;
+    while (std::getline(in, line))
+        if (line.rfind("ALSA lib", 0) == 0) alsa += line + "\n";
+    close(capture);
+    std::remove(path);
+    EXPECT_EQ(alsa, "");
 }
 
 TEST(SdlPlatformTest, TheScreenSaverIsOffOnlyWhileTheGameAsks) {

@@ -1,0 +1,31 @@
+#include "game/app/LanguageChoice.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/Platform.h"
+#include "engine/core/Prefs.h"
+#include "engine/text/Localization.h"
+#include "game/app/LaunchOptions.h"
+#include "game/app/Splash.h"
+
+std::string LanguageChoice::StartLanguage() {
+    const std::string& asked = LaunchOptions::Current().language;
+    if (!asked.empty()) return asked;
+    // A stored code without a table (an older or a changed file) is passed over, not trusted.
+    const std::string stored = engine::Prefs::GetString(kPrefKey);
+    if (!stored.empty() && LaunchOptions::CheckLanguageTable(stored).empty()) return stored;
+    return Splash::LanguageFor(engine::Platform::SystemLanguage());
+}
+
+std::string LanguageChoice::SwitchToNext(engine::Localization& table) {
+    const auto languages = table.Languages();
+    if (languages.empty()) return table.CurrentLanguage();
+    auto at = std::find(languages.begin(), languages.end(), table.CurrentLanguage());
+    const std::string next = at == languages.end() || at + 1 == languages.end() ? languages.front() : *(at + 1);
+    table.SetCurrentLanguage(next);
+    engine::Prefs::SetString(kPrefKey, next);
+    // The choice outlives --lang: the switch is the player's word.
+    LaunchOptions::Current().language.clear();
+    return next;
+}
