@@ -19,8 +19,8 @@ class LevelScreenTest : public LevelFixture {
 protected:
     static engine::Transform* PauseControl(const char* name) {
         auto* pause = GameObject::FindObjectOfType<PauseScreen>();
-        if (!pause) return nullptr;
-        auto* card = pause->transform().Find("Panel")->Find("Card");
+        auto* panel = pause ? pause->transform().Find("Panel") : nullptr;
+        auto* card = panel ? panel->Find("Card") : nullptr;
         return card ? card->Find(name) : nullptr;
     }
     static std::vector<engine::Vector3> LinkEffects() {
@@ -111,7 +111,9 @@ TEST_F(LevelScreenTest, ThePauseWindowsRestartOpensTheLevelAfreshAndMenuTheMenu)
     ASSERT_EQ(CounterText(), "17");
     auto* music = GameManager::Instance()->MusicPlayer();
 
-    h.Click(*GameObject::Find("PauseButton"));
+    auto* pauseButton = GameObject::Find("PauseButton");
+    ASSERT_NE(pauseButton, nullptr);
+    h.Click(*pauseButton);
     ASSERT_FLOAT_EQ(music->volume(), 0.2f);
     auto* restart = PauseControl("Restart");
     ASSERT_NE(restart, nullptr);
@@ -122,12 +124,16 @@ TEST_F(LevelScreenTest, ThePauseWindowsRestartOpensTheLevelAfreshAndMenuTheMenu)
     ASSERT_NE(Controller(), nullptr);
     EXPECT_EQ(CounterText(), "18") << "afresh";
     EXPECT_FALSE(Controller()->IsPaused());
-    EXPECT_FALSE(GameObject::FindObjectOfType<PauseScreen>()->IsPaused());
+    auto* pause = GameObject::FindObjectOfType<PauseScreen>();
+    ASSERT_NE(pause, nullptr);
+    EXPECT_FALSE(pause->IsPaused());
     EXPECT_FLOAT_EQ(music->volume(), 1.0f);
 
     h.WaitUntilTouchable();  // a new scene takes presses after a moment
-    h.Click(*GameObject::Find("PauseButton"));
-    ASSERT_TRUE(GameObject::FindObjectOfType<PauseScreen>()->IsPaused());
+    pauseButton = GameObject::Find("PauseButton");
+    ASSERT_NE(pauseButton, nullptr);
+    h.Click(*pauseButton);
+    ASSERT_TRUE(pause->IsPaused());
     auto* menu = PauseControl("Menu");
     ASSERT_NE(menu, nullptr);
     h.Click(menu->gameObject());
