@@ -132,10 +132,11 @@ engine::Vector3 Polar(float distance, float degrees) {
 // before touching it (by shape, not only by colour):
 //   fixed: four bolts; quarter turn: a ring with one arrowhead; half turn:
 //   two; free drag: a grip of nine dots; diagonal: a cross of arrows to the
-//   corners; edge: a square track with arrows running round it; flick:
-//   double chevrons on every side; step: a hollow stepping spot on every
-//   side for each cell of its reach; bomb: a round body with a fuse and the
-//   taps left; timed: the turning ring with an hourglass in it.
+//   corners; edge: a square track with an arrow on every side running round
+//   it, corner after corner; flick: double chevrons on every side; step: a
+//   hollow stepping spot on every side for each cell of its reach; bomb: a
+//   round body with a fuse and the taps left; timed: the turning ring with
+//   an hourglass in it.
 void AddEmblem(GameObject& body, Motion motion) {
     const Color ink = Color::Hex(0x34495E);
     switch (motion) {
@@ -194,9 +195,13 @@ void AddEmblem(GameObject& body, Motion motion) {
                 float towards = 90.f * i;
                 Bar(body, "Track" + std::to_string(i), Polar(half, towards), 2 * half + kEmblemLine, towards + 90, ink);
             }
-            // Running clockwise: right along the top, left along the bottom.
-            Arrowhead(body, "ArrowTop", {0, half, 0}, 0, 0.45f, ink);
-            Arrowhead(body, "ArrowBottom", {0, -half, 0}, 180, 0.45f, ink);
+            // An arrow on every side, each heading for the next corner clockwise:
+            // the piece goes on round the corners, all the way round the ring.
+            const char* names[] = {"ArrowTop", "ArrowRight", "ArrowBottom", "ArrowLeft"};
+            for (int i = 0; i < 4; ++i) {
+                const float towards = -90.f * i;  // right, down, left, up
+                Arrowhead(body, names[i], Polar(half, 90.f + towards) + Polar(0.3f, towards), towards, 0.45f, ink);
+            }
             return;
         }
         case Motion::Flick:

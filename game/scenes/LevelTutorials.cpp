@@ -2,6 +2,7 @@
 // with a moving picture of what to do, a short text and the button that
 // hands the board to the player, registered at LevelUtil::TutorialPath.
 #include <string>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -49,6 +50,9 @@ struct Lesson {
     float moveSeconds;
     const char* titleKey;
     const char* textKey;
+    // A corner the move turns at on its way (the edge piece's drag).
+    bool turnsCorner = false;
+    engine::Vector2 corner{};
 };
 
 constexpr float P = kPitch;
@@ -59,7 +63,21 @@ constexpr Lesson kLessons[] = {
     {2, 1, 3, 34, {-P, 0}, {P, -P / 2}, {0, 0}, 0, 2, 0.9f, "tutorialDragTitle", "tutorialDragText"},
     {2, 6, 7, 34, {-P, 0}, {P, 0}, {0, 0}, 0, 2, 0.35f, "tutorialStepTitle", "tutorialStepText"},
     {3, 1, 4, 30, {-P, P / 2}, {P, -P / 2}, {0, P / 2}, 0, 2, 0.7f, "tutorialDiagonalTitle", "tutorialDiagonalText"},
-    {3, 6, 5, 34, {-P, 0}, {P, 0}, {0, 0}, 0, 2, 0.9f, "tutorialEdgeTitle", "tutorialEdgeText"},
+    // Up the right side and round the corner: the drag follows the ring.
+    {3,
+     6,
+     5,
+     30,
+     {-P, P / 2},
+     {P, -P / 2},
+     {0, P / 2},
+     0,
+     2,
+     1.4f,
+     "tutorialEdgeTitle",
+     "tutorialEdgeText",
+     true,
+     {P, P / 2}},
     {4, 1, 6, 34, {-P, 0}, {P, 0}, {0, 0}, 0, 2, 0.18f, "tutorialFlickTitle", "tutorialFlickText"},
     {5, 1, 8, 50, {-P / 2, 0}, {P / 2, 0}, {P / 2, 0}, -90, 1, 0, "tutorialBombTitle", "tutorialBombText"},
     {5, 6, 9, 50, {-P / 2, 0}, {P / 2, 0}, {P / 2, 0}, -90, 1, 0, "tutorialTimedTitle", "tutorialTimedText"},
@@ -104,7 +122,9 @@ void BuildTutorial(GameObject& root, const Lesson& lesson) {
     auto* picture = AddRect(frame->transform(), "Pieces", {0, 0}, {3 * kPitch, 2 * kPitch});
     picture->transform().SetLocalScale({lesson.scale, lesson.scale, 1});
     // The board's cells the pieces sit on and move between.
-    for (Vector2 cell : {lesson.fixedAt, lesson.pieceAt, lesson.pieceTo})
+    std::vector<Vector2> cells{lesson.fixedAt, lesson.pieceAt, lesson.pieceTo};
+    if (lesson.turnsCorner) cells.push_back(lesson.corner);
+    for (Vector2 cell : cells)
         AddPanel(picture->transform(), "Slot", cell, {kPitch - 0.3f, kPitch - 0.3f}, Color::Hex(0x2C3E50),
                  ImageShape::RoundedRectangle, 0.5f);
     AddPiece(picture->transform(), "Fixed", lesson.fixedAt, 0, 0, 1);
@@ -129,6 +149,7 @@ void BuildTutorial(GameObject& root, const Lesson& lesson) {
         auto* finger = AddPanel(picture->transform(), "Finger", lesson.pieceAt, {1.5f, 1.5f}, kInk, ImageShape::Circle);
         demo->slideFrom = {lesson.pieceAt.x, lesson.pieceAt.y, 0};
         demo->slideTo = {lesson.pieceTo.x, lesson.pieceTo.y, 0};
+        if (lesson.turnsCorner) demo->slideVia = {{lesson.corner.x, lesson.corner.y, 0}};
         demo->slideSeconds = lesson.moveSeconds;
         demo->finger = finger->GetComponent<engine::Image>();
     }

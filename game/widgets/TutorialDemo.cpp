@@ -54,10 +54,25 @@ engine::Routine TutorialDemo::Slide() {
     }
     co_await engine::WaitForSeconds{0.3f};
     engine::tween::Value(*this, slideSeconds, [this](float t) {
-        engine::Vector3 at = slideFrom + (slideTo - slideFrom) * t;
+        engine::Vector3 at = SlideAt(t);
         if (piece) piece->SetLocalPosition(at);
         if (finger) finger->transform().SetLocalPosition(at);
     });
     co_await engine::WaitForSeconds{slideSeconds + 0.1f};
     if (finger) engine::tween::Fade(*finger, 0, 0.25f);
+}
+
+engine::Vector3 TutorialDemo::SlideAt(float t) const {
+    std::vector<engine::Vector3> path{slideFrom};
+    path.insert(path.end(), slideVia.begin(), slideVia.end());
+    path.push_back(slideTo);
+    float length = 0;
+    for (size_t i = 1; i < path.size(); ++i) length += engine::Vector3::Distance(path[i - 1], path[i]);
+    float left = t * length;
+    for (size_t i = 1; i < path.size(); ++i) {
+        const float leg = engine::Vector3::Distance(path[i - 1], path[i]);
+        if (left <= leg && leg > 0) return path[i - 1] + (path[i] - path[i - 1]) * (left / leg);
+        left -= leg;
+    }
+    return slideTo;
 }

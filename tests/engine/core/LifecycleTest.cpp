@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,31 @@ TEST_F(LifecycleTest, InactiveObjectIsCreatedWhenFirstActivated) {
     EXPECT_EQ(journal, (std::vector<std::string>{"sleeper.create", "sleeper.enable"}));
     go->SetActive(false);
     EXPECT_EQ(journal.back(), "sleeper.disable");
+}
+
+// Switched off, the first component's OnDisable switches its object back on:
+// that call wakes the object, and the switch-off stops there, so the later
+// components and the children, never put to sleep, go on being updated.
+TEST_F(LifecycleTest, AnOnDisableThatSwitchesItsObjectBackOnLeavesTheRestAwake) {
+    auto* go = GameObject::Create("bouncer");
+    auto* first = go->AddComponent<Recorder>();
+    auto* second = go->AddComponent<Recorder>();
+    auto* child = GameObject::Create("child", &go->transform())->AddComponent<Recorder>();
+    first->onDisable = [](Recorder& r) {
+        r.onDisable = nullptr;
+        r.gameObject().SetActive(true);
+    };
+    h.Step(2);
+    journal.clear();
+    go->SetActive(false);
+    EXPECT_TRUE(go->ActiveInHierarchy());
+    EXPECT_EQ(journal, (std::vector<std::string>{"bouncer.disable", "bouncer.enable"}))
+        << "only the first went to sleep and woke again";
+    for (Recorder* r : {first, second, child}) EXPECT_TRUE(r->isActiveAndEnabled()) << r->Name();
+    journal.clear();
+    h.Step();
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "bouncer.update"), 2);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "child.update"), 1);
 }
 
 TEST_F(LifecycleTest, ActiveFlagPropagatesToChildren) {

@@ -76,6 +76,27 @@ TEST(LinkRule, WholeBoard) {
         Board({{{1, 1}, {1, 2, 0, 0}}, {{1, 2}, {0, 3, 1, 0}}, {{2, 1}, {4, 0, 0, 2}}, {{2, 2}, {0, 0, 4, 3}}})));
 }
 
+// One unlinked piece fails the board wherever it lies, the last line and the
+// last column too; the rest of the board is a linked pair.
+TEST(LinkRule, AnUnlinkedPieceFailsTheBoardOnEveryCell) {
+    const SideCodes unlinked{0, 0, 0, 0};
+    for (int line = 0; line < 4; ++line)
+        for (int column = 0; column < 4; ++column) {
+            SCOPED_TRACE("unlinked piece at (" + std::to_string(line) + ", " + std::to_string(column) + ")");
+            // The pair lies on the top line's left, or on the third line when the piece is there.
+            const int pairLine = line == 0 && column < 2 ? 2 : 0;
+            auto board = Board({{{pairLine, 0}, {2, 0, 0, 0}}, {{pairLine, 1}, {0, 0, 2, 0}}});
+            EXPECT_TRUE(BoardRules::BoardPasses(board));
+            // A blank piece passes; with a side that faces nothing it fails.
+            board[line][column] = unlinked;
+            EXPECT_TRUE(BoardRules::BoardPasses(board));
+            SideCodes open = unlinked;
+            open[line == 3 ? 0 : 1] = 7;  // RIGHT on the last line, else DOWN
+            board[line][column] = open;
+            EXPECT_FALSE(BoardRules::BoardPasses(board));
+        }
+}
+
 TEST(LinkRule, LinkedSidesAreTheNonBlankOnesThatMatch) {
     EXPECT_EQ(BoardRules::LinkedSides({1, 2, 0, 3}, {1, 5, 0, 3}), (std::array<bool, 4>{true, false, false, true}));
 }

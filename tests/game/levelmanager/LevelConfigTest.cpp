@@ -99,7 +99,7 @@ TEST_F(CatalogueTest, FindActiveGivesAFreshDeepCopyEveryTime) {
     a->Groups()[1]->Levels()[0]->AddVariable("Stars", "3");
     a->Groups()[1]->RemoveLevel(0);
     auto b = LevelConfig::FindActive();
-    EXPECT_EQ(b->Groups()[1]->Levels().size(), 5u) << "the shared asset is never changed";
+    ASSERT_EQ(b->Groups()[1]->Levels().size(), 5u) << "the shared asset is never changed";
     EXPECT_FALSE(b->Groups()[1]->Levels()[0]->GetVariable("Stars"));
 }
 

@@ -127,6 +127,22 @@ TEST(BombSquareTest, ItDecidesAtTheBlast) {
     }
 }
 
+TEST(BombSquareTest, ALastTurnThatLinksOnlyTheBombStillBlowsItUp) {
+    // As above, but the fixed pair on the last line does not link: the board
+    // stays unsolved after the bomb's own sides link.
+    BoardFixture b("0,0,0,0 | 0,0-5-0-0-0,8-0-0-0-5,0 | 0,0,0,0 | 0-6-0-0-0,0-0-0-7-0,0,0");
+    for (int i = 0; i < 3; ++i) {
+        b.h.Tap(b.Centre(1, 2));
+        b.h.StepSeconds(0.35f);
+    }
+    ASSERT_NE(b.At(1, 2), nullptr);
+    EXPECT_TRUE(b.grid->CheckSquare(b.At(1, 2))) << "its own sides link";
+    EXPECT_FALSE(b.grid->CheckGrid());
+    b.h.StepSeconds(BombSquare::kBlastSeconds + 0.05f);
+    EXPECT_EQ(b.At(1, 2), nullptr) << "it blows up";
+    EXPECT_EQ(b.finished.size(), 4u) << "the blast is one more move";
+}
+
 TEST(BombSquareTest, APauseHoldsTheBlast) {
     BoardFixture b("0,0,0,0 | 0,8-1-0-0-0,0,0 | 0,0,0,0 | 0,0,0,0");
     auto* bomb = b.At(1, 1)->GetComponent<BombSquare>();

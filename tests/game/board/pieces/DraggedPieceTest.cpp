@@ -1,6 +1,7 @@
 // The dragged pieces on a real board, driven by injected pointer input.
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
 #include "engine/input/TransformGesture.h"
 #include "engine/physics/Collider2D.h"
 #include "game/board/BoardGeometry.h"
@@ -111,6 +112,37 @@ TEST(DraggableSquareTest, APauseAbandonsTheDragUnderWay) {
         EXPECT_EQ(b.finished.size(), 1u) << "the next drag works";
         EXPECT_EQ(b.At(1, 2), piece);
     }
+}
+
+TEST(DraggableSquareTest, TheDraggedPieceIsDrawnOverTheOthers) {
+    // (2, 2) is built after (1, 1): its holder comes later and is drawn over it.
+    BoardFixture b("0,0,0,0 | 0,3-0-0-0-0,0,0 | 0,0,1-0-0-0-0,0 | 0,0,0,0");
+    engine::Transform& holder = b.Holder(1, 1);
+    engine::Transform& board = *holder.Parent();
+    ASSERT_NE(board.GetChild(board.ChildCount() - 1), &holder);
+    DragBy(b, 1, 1, {{1, -1}});
+    EXPECT_EQ(board.GetChild(board.ChildCount() - 1), &holder) << "drawn last while it moves";
+    b.Release();
+}
+
+TEST(DraggableSquareTest, OneFingerAtATimeWhileADraggedPieceIsOnTheBoard) {
+    {
+        BoardFixture turningOnly("0,0,0,0 | 0,1-0-0-0-0,0,0 | 0,0,0,0 | 0,0,0,0");
+        EXPECT_TRUE(engine::Input::MultiTouchEnabled()) << "a board without dragged pieces leaves it on";
+    }
+    BoardFixture b("0,0,0,0 | 0,3-0-0-0-0,0,0 | 0,0,3-0-0-0-0,0 | 0,0,0,0");
+    EXPECT_FALSE(engine::Input::MultiTouchEnabled());
+    DragBy(b, 1, 1, {{1, 0}});
+    // A second finger on the other dragged piece moves nothing.
+    b.h.Press(b.Centre(2, 2), 1);
+    b.h.Move(b.Centre(2, 2) + Vector3{kPitch, 0, 0}, 1);
+    b.h.Move(b.Centre(2, 2) + Vector3{kPitch, 0.1f, 0}, 1);
+    ExpectAt(b.Holder(2, 2), b.Centre(2, 2), "the second finger is ignored");
+    b.h.Release(b.Centre(2, 2) + Vector3{kPitch, 0.1f, 0}, 1);
+    b.Release();
+    b.h.StepSeconds(0.2f);
+    EXPECT_NE(b.At(2, 2), nullptr);
+    EXPECT_EQ(b.At(2, 3), nullptr);
 }
 
 TEST(DraggableSquareTest, AResumeWithoutAPauseDoesNotDoubleTheDrag) {

@@ -41,7 +41,7 @@ TEST_F(TurningPieceTest, TapTurnsTheCodesAtOnceAndFinishesAfterTheTurn) {
     float turned = std::abs(engine::DeltaAngle(quarter->transform().Parent()->EulerAngles().z, 0.f));
     EXPECT_GT(turned, 5.f) << "the frame that read the tap shows the turn begun";
     EXPECT_TRUE(finished.empty()) << "the move counts when the turn ends";
-    EXPECT_EQ(h.Mixer().Starts().size(), 1u);
+    ASSERT_EQ(h.Mixer().Starts().size(), 1u);
     EXPECT_EQ(h.Mixer().Starts()[0].clip, "Audio/Sfx/sfx_1");
     h.StepSeconds(0.2f);
     EXPECT_TRUE(finished.empty()) << "the turn takes 0.3 s";
