@@ -105,7 +105,9 @@ engine::Button* AddPill(engine::Transform& parent, const std::string& name, engi
                         engine::Color plate, const std::string& key, int fontSize, IconFn icon) {
     auto* button = AddButton(parent, name, at, size, plate, size.y / 2.f);
     if (icon) icon(button->transform(), {-size.x / 2.f + 52.f, 0.f}, kInk);
-    AddLabel(button->transform(), key, {icon ? 20.f : 0.f, 0}, {size.x - (icon ? 140.f : 24.f), size.y}, fontSize, kInk,
+    // With a pictogram the label has the plate from the pictogram's right to
+    // the far end (Portuguese words run long in the narrow editor pills).
+    AddLabel(button->transform(), key, {icon ? 30.f : 0.f, 0}, {size.x - (icon ? 96.f : 24.f), size.y}, fontSize, kInk,
              true);
     return button;
 }

@@ -26,9 +26,11 @@
 #include "game/levelmanager/Group.h"
 #include "game/levelmanager/Level.h"
 #include "game/levelmanager/LevelConfig.h"
+#include "game/levelmanager/UnlockWorld.h"
 #include "game/play/GameLevelManager.h"
 #include "game/play/LevelEditor.h"
 #include "game/play/LevelLauncher.h"
+#include "game/select/UnlockPopup.h"
 #include "tests/e2e/ShippedGame.h"
 #include "tests/game/board/PieceDriver.h"
 
@@ -64,7 +66,13 @@ float Overflow(engine::SdlText& sdlText, const DrawCommand& c) {
     const float leading = lineH - px;
     const float above = -tops.front() - leading;
     const float below = tops.back() + lineH - c.size.y - leading;
-    return std::max({above, below, 0.f});
+    // A word too long for the width cannot wrap: it runs out at the sides.
+    float sides = 0;
+    for (const auto& p : layout.pieces) {
+        const float w = static_cast<float>(sdlText.Width(p.text, p.px, p.bold, c.font));
+        sides = std::max({sides, -p.x, p.x + w - c.size.x});
+    }
+    return std::max({above, below, sides, 0.f});
 }
 
 class TextFitTest : public ::testing::TestWithParam<const char*>, protected ShippedGame {
@@ -159,6 +167,28 @@ TEST_P(TextFitTest, EveryTutorialAndTheLevelsWindows) {
     h.StepSeconds(3);
     ASSERT_EQ(controller->CurrentMoves(), 0) << "lost, not solved";
     ExpectEveryTextFits("the out-of-moves window");
+}
+
+// The window of a level that cannot be opened, and the map's popups that
+// celebrate a new world and the whole game.
+TEST_P(TextFitTest, TheLevelErrorAndTheMapsPopups) {
+    OpenLevel("1-2");
+    auto* controller = GameObject::FindObjectOfType<GameLevelManager>();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(controller->ErrorPanel);
+    controller->ErrorPanel->SetActive(true);
+    h.Step();
+    ExpectEveryTextFits("the level error");
+
+    namespace LM = Tarn::LevelManager;
+    for (int mark : {2, UnlockWorld::kCatalogueFinished}) {
+        SCOPED_TRACE(mark);
+        UnlockWorld::Mark(mark);
+        h.LoadScene("LevelSelect");
+        h.StepSeconds(1.5f);
+        ASSERT_NE(GameObject::FindObjectOfType<UnlockPopup>(), nullptr);
+        ExpectEveryTextFits(mark == 2 ? "the new world's popup" : "the popup of the game won");
+    }
 }
 
 // The map's header with three-figure star counts.

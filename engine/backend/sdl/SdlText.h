@@ -70,6 +70,9 @@ public:
         int px = 0;  // the size chosen (best fit)
         std::uint64_t lastUsed = 0;
     };
+    // The width in window pixels of a run of text at px (font: a file, or
+    // empty for the default).
+    int Width(const std::string& s, int px, bool bold, const std::string& font);
     // Lays out a command's text in a box of width x height window pixels;
     // raster > 0 lays it out at that font size in a box scaled to match.
     const Layout& LayoutFor(const DrawCommand& cmd, float scale, int raster = 0);
@@ -92,7 +95,6 @@ private:
     // line's width until the caller places the lines; the widest line's width.
     std::vector<std::vector<Piece>> Wrap(const std::vector<Run>& runs, int px, float width, const std::string& font,
                                          float* widest);
-    int Width(const std::string& s, int px, bool bold, const std::string& font);
     Cached* StringTexture(const Piece& p, const std::string& font);
 
     SDL_Renderer* renderer_;
