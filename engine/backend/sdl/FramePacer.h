@@ -29,7 +29,7 @@ public:
     // still: nothing moves or waits and the frame drew no change; presented:
     // the frame put a picture on screen; presentWaits: presenting waits for
     // the display; input: input is queued or a pointer is held.
-    Plan AfterFrame(bool still, bool presented, bool presentWaits, double now, bool input = false);
+    Plan AfterFrame(bool still, bool presented, bool presentWaits, double now, bool input);
     // The next frame begins at `now` (after the plan); returns its time step
     // in seconds, before any cap: one refresh after a rest.
     double Begin(double now, bool afterEvent);

@@ -67,8 +67,10 @@ int SdlApp::Run(const SdlRunOptions& options, const std::function<void(World&)>&
             if (Platform::QuitRequested() || backend->CloseRequested()) break;
             if (options.offscreen) continue;  // a fixed clock: runs are repeatable
             // Still: nothing moves or waits, and the picture did not change.
-            const bool still = !world.Pending().Any() && !backend->DrewChange();
-            const auto plan = pacer.AfterFrame(still, backend->Presented(), backend->PresentWaitsForDisplay(), Now());
+            const World::Activity pending = world.Pending();
+            const bool still = !pending.Any() && !backend->DrewChange();
+            const auto plan =
+                pacer.AfterFrame(still, backend->Presented(), backend->PresentWaitsForDisplay(), Now(), pending.input);
             bool event = false;
             if (plan.waitForEvents > 0.0005)
                 event = backend->WaitForEvents(static_cast<int>(plan.waitForEvents * 1000.0));

@@ -277,6 +277,7 @@ bool SdlBackend::WaitForEvents(int timeoutMs) { return SDL_WaitEventTimeout(null
 
 void SdlBackend::Render(World& world) {
     drewChange_ = presented_ = false;
+    if (!options_.offscreen) painter_->Text().Tick(static_cast<double>(SDL_GetTicks64()) / 1000.0);
     DrawFrame(world);
     // Boxes wait for a window that shows the game (offscreen, every frame counts).
     if (options_.offscreen || (shown_ && !redraw_)) world.GetDialogs().FrameShown();

@@ -73,6 +73,7 @@ TTF_Font* SdlText::Font(int px, bool bold, const std::string& file) {
     auto it = fonts_.find(key);
     if (it != fonts_.end()) {
         it->second.lastUsed = frame_;
+        it->second.usedAt = now_;
         return it->second.font;
     }
     std::string path = bold ? kBoldFont : kRegularFont;
@@ -88,7 +89,7 @@ TTF_Font* SdlText::Font(int px, bool bold, const std::string& file) {
         // A custom font file has one weight: make it bold by the renderer.
         if (bold && !file.empty() && path != kBoldFont) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     }
-    fonts_.emplace(key, OpenFont{font, frame_});
+    fonts_.emplace(key, OpenFont{font, frame_, now_});
     return font;
 }
 
@@ -448,6 +449,15 @@ void SdlText::Draw(const DrawCommand& cmd, const Vector2 quad[4], float scale) {
         static const int kIdx[6] = {0, 1, 2, 0, 2, 3};
         SDL_RenderGeometry(renderer_, c->texture, v, 4, kIdx, 6);
     }
+}
+
+void SdlText::Tick(double seconds) {
+    now_ = seconds;
+    std::erase_if(fonts_, [&](const auto& entry) {
+        if (now_ - entry.second.usedAt <= kFontKeepSeconds) return false;
+        if (entry.second.font) TTF_CloseFont(entry.second.font);
+        return true;
+    });
 }
 
 void SdlText::EndFrame() {

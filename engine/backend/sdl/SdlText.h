@@ -56,6 +56,10 @@ public:
     size_t CachedTextures() const { return strings_.size(); }
     size_t CachedLayouts() const { return layouts_.size(); }
     size_t OpenFonts() const { return fonts_.size(); }
+    // The wall clock, in seconds, for fonts: a still window presents no
+    // frames, so a size unused for kFontKeepSeconds is closed here as well.
+    void Tick(double seconds);
+    static constexpr double kFontKeepSeconds = 10;
 
     struct Piece {
         std::string text;
@@ -101,7 +105,9 @@ private:
     struct OpenFont {
         TTF_Font* font = nullptr;  // null: the file could not be opened
         std::uint64_t lastUsed = 0;
+        double usedAt = 0;  // seconds, as Tick tells
     };
+    double now_ = 0;
     std::map<std::tuple<int, bool, std::string>, OpenFont> fonts_;
     std::unordered_map<std::string, Cached> strings_;
     std::unordered_map<std::string, Layout> layouts_;

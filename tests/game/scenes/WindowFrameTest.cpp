@@ -2,10 +2,18 @@
 // from the frame that reads the tap, and a settled screen draws nothing.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/backend/sdl/SdlPainter.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/render/DrawList.h"
+#include "game/app/LaunchOptions.h"
 #include "game/board/RotatableSquare.h"
 #include "tests/game/scenes/GameSdlWorld.h"
 
@@ -70,6 +78,46 @@ TEST(WindowFrameTest, AClickReadInOneFrameIsDrawnInThatFrame) {
     sdl.Step();
     EXPECT_EQ(sdl.backend().DrawnFrames(), before + 1);
     EXPECT_TRUE(sdl.backend().DrewChange());
+}
+
+// Every frame of a turn paints only around the piece, and the window then
+// holds the very picture a whole frame of the same list paints.
+TEST(WindowFrameTest, ATurnsFramesPaintTheSamePictureAsWholeFrames) {
+    sdltest::GameSdlWorld sdl(Window());
+    LaunchOptions::Current().level = "1-4";
+    sdl.Load("Preview");
+    ASSERT_TRUE(Settle(sdl));
+    ASSERT_TRUE(sdl.backend().RedrawsOnlyChanges());
+    auto* piece = engine::GameObject::FindObjectOfType<RotatableSquare>();
+    ASSERT_NE(piece, nullptr);
+    engine::Vector3 at = engine::Camera::Main()->WorldToScreenPoint(piece->transform().Position());
+    engine::Input::Get().PointerDown(0, {at.x, at.y});
+    engine::Input::Get().PointerUp(0, {at.x, at.y});
+    SDL_Renderer* r = SDL_GetRenderer(sdl.backend().Window());
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    auto read = [&] {
+        std::vector<std::uint8_t> px(static_cast<size_t>(w) * h * 4);
+        SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), w * 4);
+        return px;
+    };
+    int compared = 0;
+    for (int frame = 0; frame < 12; ++frame) {
+        SCOPED_TRACE(frame);
+        sdl.Step();
+        if (!sdl.backend().DrewChange()) continue;
+        ++compared;
+        EXPECT_LT(sdl.backend().DrawnPixels(), static_cast<std::int64_t>(w) * h / 3);
+        const auto partial = read();
+        sdl.backend().Painter().Paint(engine::DrawList::Build(sdl.world()), engine::DrawList::ClearColor(sdl.world()),
+                                      sdl.backend().CurrentLetterbox(), w, h);
+        const auto whole = read();
+        size_t differ = 0;
+        for (size_t i = 0; i < whole.size(); ++i) differ += whole[i] != partial[i] ? 1 : 0;
+        EXPECT_EQ(differ, 0u);
+    }
+    EXPECT_GE(compared, 10) << "frames of the turn";
+    LaunchOptions::Current().level.clear();
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ TEST(FramePacerTest, InMotionFramesFollowTheBeatOfTheDisplay) {
     for (int i = 1; i <= 5; ++i) {
         SCOPED_TRACE(i);
         // Each frame takes 4 ms to draw, and a present that does not wait.
-        auto plan = pacer.AfterFrame(false, true, false, begin + 0.004);
+        auto plan = pacer.AfterFrame(false, true, false, begin + 0.004, false);
         EXPECT_EQ(plan.waitForEvents, 0) << "a drawn frame sleeps";
         EXPECT_NEAR(plan.sleepUntil, 10.0 + i * kSlot, 1e-9) << "a refresh after the last one was due";
         // The sleep ends half a millisecond late: the beat does not move.
@@ -26,15 +26,15 @@ TEST(FramePacerTest, InMotionFramesFollowTheBeatOfTheDisplay) {
     }
     // A frame that took longer than a refresh: the next one starts at once,
     // and the beat follows from there.
-    auto late = pacer.AfterFrame(false, true, false, begin + 0.030);
+    auto late = pacer.AfterFrame(false, true, false, begin + 0.030, false);
     EXPECT_NEAR(late.sleepUntil, begin + 0.030, 1e-9);
     pacer.Begin(begin + 0.030, false);
-    EXPECT_NEAR(pacer.AfterFrame(false, true, false, begin + 0.034).sleepUntil, begin + 0.030 + kSlot, 1e-9);
+    EXPECT_NEAR(pacer.AfterFrame(false, true, false, begin + 0.034, false).sleepUntil, begin + 0.030 + kSlot, 1e-9);
 }
 
 TEST(FramePacerTest, APresentThatWaitsForTheDisplayLeavesHalfARefresh) {
     FramePacer pacer(kSlot, 5.0);
-    auto plan = pacer.AfterFrame(false, true, true, 5.0 + 0.012);
+    auto plan = pacer.AfterFrame(false, true, true, 5.0 + 0.012, false);
     EXPECT_EQ(plan.waitForEvents, 0);
     EXPECT_NEAR(plan.sleepUntil, 5.0 + kSlot / 2, 1e-9);
 }
@@ -47,7 +47,7 @@ TEST(FramePacerTest, APassThatDrewNothingTakesTheNextEventAtOnce) {
     // The release comes 2 ms later: the next frame begins then, and its
     // step is the time since the last one began.
     EXPECT_NEAR(pacer.Begin(1.003, true), 0.003, 1e-9);
-    EXPECT_NEAR(pacer.AfterFrame(false, true, false, 1.005).sleepUntil, 1.003 + kSlot, 1e-9)
+    EXPECT_NEAR(pacer.AfterFrame(false, true, false, 1.005, false).sleepUntil, 1.003 + kSlot, 1e-9)
         << "the beat starts again from the frame the event began";
 }
 
@@ -60,11 +60,11 @@ TEST(FramePacerTest, APassThatDrewNothingWithNoInputSleepsToTheBeat) {
 
 TEST(FramePacerTest, AStillWindowWaitsForEventsAndItsRestIsNoGameTime) {
     FramePacer pacer(kSlot, 0.0);
-    auto plan = pacer.AfterFrame(true, false, false, 0.002);
+    auto plan = pacer.AfterFrame(true, false, false, 0.002, false);
     EXPECT_TRUE(plan.still);
     EXPECT_EQ(plan.waitForEvents, FramePacer::kStillWaitSeconds);
     EXPECT_NEAR(pacer.Begin(0.9, true), kSlot, 1e-12) << "the frame after a rest is one refresh";
-    EXPECT_NEAR(pacer.AfterFrame(false, true, false, 0.905).sleepUntil, 0.9 + kSlot, 1e-9);
+    EXPECT_NEAR(pacer.AfterFrame(false, true, false, 0.905, false).sleepUntil, 0.9 + kSlot, 1e-9);
 }
 
 }  // namespace

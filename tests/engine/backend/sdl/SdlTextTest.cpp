@@ -150,6 +150,20 @@ TEST_F(SdlTextTest, FontSizesNotUsedForAWhileAreClosed) {
     EXPECT_GE(text.OpenFonts(), 1u);
 }
 
+// A window that rests after a resize presents no frames: the sizes it no
+// longer uses are closed by the clock.
+TEST_F(SdlTextTest, OnAStillScreenUnusedFontSizesCloseWithTime) {
+    const engine::Vector2 quad[4] = {{0, 0}, {300, 0}, {300, 40}, {0, 40}};
+    text.Tick(100);
+    for (int px = 10; px <= 40; ++px) text.Draw(TextIn(300, 40, "Level 1-4", static_cast<float>(px)), quad, 1.f);
+    EXPECT_GE(text.OpenFonts(), 31u);
+    text.Tick(100 + SdlText::kFontKeepSeconds / 2);
+    EXPECT_GE(text.OpenFonts(), 31u) << "not yet";
+    text.Draw(TextIn(300, 40, "Moves 3", 22), quad, 1.f);  // a new text at a size in use
+    text.Tick(100 + SdlText::kFontKeepSeconds + 1);
+    EXPECT_EQ(text.OpenFonts(), 1u) << "the size used since";
+}
+
 TEST_F(SdlTextTest, AnUnchangedScreenMakesNoNewTextures) {
     engine::SceneManager::Register("TextScreen", [](engine::Scene&) {
         auto* canvas = engine::GameObject::CreateUI("Canvas");
