@@ -144,13 +144,7 @@ TEST_F(ControlReachTest, ALevelItsTutorialPauseAndEndWindows) {
     ExpectWithinReach("the pause window");
     ClickAndSettle("Resume");
 
-    auto pieces = BoardLayout::Pieces(*controller->CurrentGameLevel().Grid);
-    auto solution = LevelSolver::Solve(pieces);
-    ASSERT_TRUE(solution);
-    for (auto& move : solution->sequence) {
-        piecedriver::Play(h, *controller->GameGrid, pieces, move);
-        pieces = BoardMoves::Apply(pieces, move);
-    }
+    ASSERT_TRUE(SolveByTouch(*controller));
     h.StepSeconds(4);
     ASSERT_TRUE(controller->IsFinished());
     ExpectWithinReach("the results window");
@@ -158,14 +152,7 @@ TEST_F(ControlReachTest, ALevelItsTutorialPauseAndEndWindows) {
     // Out of moves: one piece turned round and round.
     controller = OpenLevel("1-3");
     ASSERT_NE(controller, nullptr);
-    pieces = BoardLayout::Pieces(*controller->CurrentGameLevel().Grid);
-    Move turn;
-    turn.line = 2;
-    turn.column = 1;
-    while (!controller->IsFinished() && controller->CurrentMoves() > 0) {
-        piecedriver::Play(h, *controller->GameGrid, pieces, turn);
-        pieces = BoardMoves::Apply(pieces, turn);
-    }
+    TurnUntilTheLevelEnds(*controller, 2, 1);
     h.StepSeconds(4);
     ASSERT_EQ(controller->CurrentMoves(), 0) << "lost, not solved";
     ExpectWithinReach("the out-of-moves window");

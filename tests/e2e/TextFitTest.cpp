@@ -142,13 +142,7 @@ TEST_P(TextFitTest, EveryTutorialAndTheLevelsWindows) {
     h.StepSeconds(1);
     auto* controller = GameObject::FindObjectOfType<GameLevelManager>();
     ASSERT_NE(controller, nullptr);
-    auto pieces = BoardLayout::Pieces(*controller->CurrentGameLevel().Grid);
-    auto solution = LevelSolver::Solve(pieces);
-    ASSERT_TRUE(solution);
-    for (auto& move : solution->sequence) {
-        piecedriver::Play(h, *controller->GameGrid, pieces, move);
-        pieces = BoardMoves::Apply(pieces, move);
-    }
+    ASSERT_TRUE(SolveByTouch(*controller));
     h.StepSeconds(3);
     ExpectEveryTextFits("the end window");
 
@@ -156,14 +150,7 @@ TEST_P(TextFitTest, EveryTutorialAndTheLevelsWindows) {
     OpenLevel("1-3");
     controller = GameObject::FindObjectOfType<GameLevelManager>();
     ASSERT_NE(controller, nullptr);
-    pieces = BoardLayout::Pieces(*controller->CurrentGameLevel().Grid);
-    Move turn;
-    turn.line = 2;
-    turn.column = 1;
-    while (!controller->IsFinished() && controller->CurrentMoves() > 0) {
-        piecedriver::Play(h, *controller->GameGrid, pieces, turn);
-        pieces = BoardMoves::Apply(pieces, turn);
-    }
+    TurnUntilTheLevelEnds(*controller, 2, 1);
     h.StepSeconds(3);
     ASSERT_EQ(controller->CurrentMoves(), 0) << "lost, not solved";
     ExpectEveryTextFits("the out-of-moves window");

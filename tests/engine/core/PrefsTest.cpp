@@ -12,18 +12,12 @@
 #include "engine/core/Platform.h"
 #include "engine/core/Prefs.h"
 #include "engine/testing/Harness.h"
+#include "tests/support/Files.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 // Runs SQL on the database file through a connection of its own.
 void Sql(const fs::path& file, const char* sql) {
@@ -196,7 +190,7 @@ TEST_F(PrefsTest, ADamagedDatabaseIsMovedAsideLoggedAndStartedFresh) {
         for (int n = 0; n < 200; ++n) Prefs::SetString("k" + std::to_string(n), std::string(100, 'v'));
         Prefs::Close();
         cases[i].apply(file);
-        std::string damaged = ReadFile(file);
+        std::string damaged = testing_support::ReadFile(file);
 
         EXPECT_FALSE(Prefs::HasKey("k1"));
         EXPECT_TRUE(h.log().Contains(LogLevel::Error, "is damaged"));
@@ -206,7 +200,7 @@ TEST_F(PrefsTest, ADamagedDatabaseIsMovedAsideLoggedAndStartedFresh) {
         auto aside = MovedAside(h.DataDir());
         ASSERT_EQ(aside.size(), i + 1) << "every damaged file gets a name of its own";
         std::sort(aside.begin(), aside.end());
-        EXPECT_EQ(ReadFile(aside.back()), damaged) << "the damaged file is kept as it was";
+        EXPECT_EQ(testing_support::ReadFile(aside.back()), damaged) << "the damaged file is kept as it was";
         Prefs::DeleteAll();
     }
 }
@@ -276,7 +270,7 @@ TEST_F(PrefsTest, ReadOnlyUseChangesNothingOnDisk) {
     Prefs::SetString("k", "v");
     Prefs::SetInt("n", 7);
     Prefs::Close();
-    const std::string stored = ReadFile(file);
+    const std::string stored = testing_support::ReadFile(file);
     {
         ReadOnly only;
         EXPECT_EQ(Prefs::GetString("k"), "v");
@@ -290,7 +284,7 @@ TEST_F(PrefsTest, ReadOnlyUseChangesNothingOnDisk) {
         EXPECT_EQ(Prefs::GetString("k"), "v");
     }
     Prefs::Close();
-    EXPECT_EQ(ReadFile(file), stored);
+    EXPECT_EQ(testing_support::ReadFile(file), stored);
 
     // No data folder yet: an empty store, and no folder made.
     const fs::path elsewhere = h.DataDir() / "not-yet";
@@ -315,7 +309,7 @@ TEST_F(PrefsTest, ReadOnlyUseChangesNothingOnDisk) {
         EXPECT_EQ(Prefs::ReadString("k", value), Prefs::ReadStatus::Failed);
         EXPECT_TRUE(h.log().Contains(LogLevel::Error, "left as it is"));
     }
-    EXPECT_EQ(ReadFile(file), std::string(8192, 'G'));
+    EXPECT_EQ(testing_support::ReadFile(file), std::string(8192, 'G'));
     std::vector<fs::path> entries;
     for (auto& e : fs::directory_iterator(h.DataDir()))
         if (e.path().filename().string().find(".damaged-") != std::string::npos) entries.push_back(e.path());

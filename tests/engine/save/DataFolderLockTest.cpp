@@ -10,18 +10,12 @@
 
 #include "engine/save/DataFolderLock.h"
 #include "engine/testing/Harness.h"
+#include "tests/support/Files.h"
 
 namespace fs = std::filesystem;
 using engine::DataFolderLock;
 
 namespace {
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 class DataFolderLockTest : public ::testing::Test {
 protected:
@@ -43,9 +37,9 @@ TEST_F(DataFolderLockTest, TakesAFreshOrStaleLockFileAndWritesItsProcessId) {
         if (*before) std::ofstream(LockFile(), std::ios::binary) << before;
         auto a = DataFolderLock::TryAcquire(Folder());
         ASSERT_EQ(a.outcome, DataFolderLock::Outcome::Held) << a.why;
-        EXPECT_EQ(ReadAll(LockFile()), pid);
+        EXPECT_EQ(testing_support::ReadFile(LockFile()), pid);
         a.lock.reset();
-        EXPECT_EQ(ReadAll(LockFile()), "") << "emptied when let go";
+        EXPECT_EQ(testing_support::ReadFile(LockFile()), "") << "emptied when let go";
     }
 }
 
@@ -75,7 +69,7 @@ TEST_F(DataFolderLockTest, RefusesANameThatIsNotALockFileOfOursAndLeavesItAlone)
         EXPECT_NE(a.why.find(LockFile().string()), std::string::npos) << a.why;
         EXPECT_NE(a.why.find(c.says), std::string::npos) << a.why;
         EXPECT_NE(a.why.find("not a lock file of Quadrelle's"), std::string::npos) << a.why;
-        EXPECT_EQ(ReadAll(Notes()), "my notes\n");
+        EXPECT_EQ(testing_support::ReadFile(Notes()), "my notes\n");
         EXPECT_FALSE(fs::exists(h.DataDir() / "nowhere")) << "a link is not followed to make its target";
     }
 }

@@ -24,18 +24,12 @@
 #include "game/scenes/SceneRegistry.h"
 #include "game/select/LevelSelectManager.h"
 #include "game/select/LevelSelectUnavailable.h"
+#include "tests/support/Files.h"
 
 namespace fs = std::filesystem;
 namespace LM = Tarn::LevelManager;
 
 namespace {
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 class DamagedDataTest : public ::testing::Test {
 protected:
@@ -56,7 +50,7 @@ protected:
     fs::path Catalogue() const { return root / "LevelConfiguration" / "Quadrelle.json"; }
     fs::path StoredMap() const { return root / "LevelSelect" / "Layout.json"; }
     void EditCatalogue(const std::function<void(nlohmann::json&)>& edit) const {
-        auto j = nlohmann::json::parse(ReadAll(Catalogue()));
+        auto j = nlohmann::json::parse(testing_support::ReadFile(Catalogue()));
         edit(j);
         std::ofstream(Catalogue()) << j.dump(2);
     }
@@ -114,7 +108,7 @@ TEST_F(DamagedDataTest, ADamagedMapOrCatalogueShowsAMessageAndTheWayBack) {
          "LevelSelect/Layout: not valid JSON"},
         {"a level map with a wrong field",
          [&] {
-             auto j = nlohmann::json::parse(ReadAll(StoredMap()));
+             auto j = nlohmann::json::parse(testing_support::ReadFile(StoredMap()));
              j["width"] = "wide";
              std::ofstream(StoredMap()) << j.dump();
          },

@@ -7,22 +7,16 @@
 #include "game/select/LevelMap.h"
 #include "game/select/LevelMapAuthoring.h"
 #include "tests/game/select/SelectFixture.h"
+#include "tests/support/Files.h"
 
 namespace select_test {
 namespace {
-
-std::string ReadFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 const std::filesystem::path kStored = std::filesystem::path(QUADRELLE_RESOURCE_DIR) / "LevelSelect" / "Layout.json";
 
 TEST_F(SelectTest, TheStoredLevelMapIsUpToDateWithTheCatalogue) {
     LevelMap built = BuildLevelMap(LM::LevelConfig::FindActive(), LevelMapDescription::LoadShipped());
-    std::string stored = ReadFile(kStored);
+    std::string stored = testing_support::ReadFile(kStored);
     ASSERT_FALSE(stored.empty()) << kStored << " is missing: run quadrelle-levels layout --write";
     auto differences = LevelMapDifferences(nlohmann::json::parse(stored), nlohmann::json::parse(built.ToJson().dump()));
     std::string where;
@@ -63,7 +57,7 @@ TEST_F(SelectTest, TheBuiltMapHasEveryOrdinaryLevelOnceAlongItsWorld) {
 }
 
 TEST_F(SelectTest, BrokenStoredMapsNameTheFieldAtFault) {
-    nlohmann::json good = nlohmann::json::parse(ReadFile(kStored));
+    nlohmann::json good = nlohmann::json::parse(testing_support::ReadFile(kStored));
     struct Case {
         const char* name;
         std::function<void(nlohmann::json&)> spoil;
