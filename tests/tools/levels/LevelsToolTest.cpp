@@ -52,7 +52,9 @@ protected:
 // it lies, its par the fewest moves; every tutorial with its overlay; every
 // catalogue level with its content; and the stored level map up to date.
 TEST_F(LevelsToolTest, TheShippedContentPassesTheStrictCheck) {
-    ToolRun r = Invoke({"check", "--strict"});
+    // Bounded by positions only: the default time bound is for an author at
+    // a prompt, and a sanitizer build or a loaded machine is slower.
+    ToolRun r = Invoke({"check", "--strict", "--max-seconds", "86400"});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("\"1-1\""), std::string::npos) << r.out;
     EXPECT_NE(r.out.find(" levels, 0 errors, 0 warnings; the solver took "), std::string::npos) << r.out;
