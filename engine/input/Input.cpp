@@ -142,9 +142,14 @@ void Input::Process() {
     }
 }
 
-std::vector<Gesture*> Input::HitGestures(Vector2 screen) const {
+bool Input::WorldTakesInput() {
     auto* cam = Camera::Main();
-    if (!cam || !cam->InputLayerEnabled()) return {};
+    return cam && cam->InputLayerEnabled();
+}
+
+std::vector<Gesture*> Input::HitGestures(Vector2 screen) const {
+    if (!WorldTakesInput()) return {};
+    auto* cam = Camera::Main();
     Vector3 world = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
     if (!hitTest_) return {};
     for (auto* obj : hitTest_(world.xy())) {
@@ -194,6 +199,10 @@ void Input::Move(const Queued& e, double now) {
         ui_->PointerMove(e.id, e.pos, t);
         return;
     }
+    if (!WorldTakesInput()) {
+        Cancel(e.id);
+        return;
+    }
     for (auto& ref : h.gestures) {
         Gesture* g = ref.Get();
         if (!g || g->pointerId_ != e.id) continue;
@@ -236,11 +245,17 @@ void Input::Up(const Queued& e, double now) {
         ui_->PointerUp(e.id, e.pos, t);
         return;
     }
+    // The world stopped taking input while the pointer was held (the level
+    // ended): the release ends it as a cancel would, without a tap or a drop.
+    const bool cancelled = !WorldTakesInput();
     for (auto& ref : h.gestures) {
         Gesture* g = ref.Get();
         if (!g || g->pointerId_ != e.id) continue;
         g->pointerId_ = -1;
-        Guard(*g, "gesture", [&] { g->PointerReleased(p); });
+        if (cancelled)
+            Guard(*g, "gesture", [&] { g->PointerCancelled(); });
+        else
+            Guard(*g, "gesture", [&] { g->PointerReleased(p); });
     }
 }
 

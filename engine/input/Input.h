@@ -15,7 +15,9 @@
 //
 // A cancelled pointer (the system took the touch, the window lost focus,
 // the press was released outside the window) ends whatever it was doing without a tap, click or flick: the UI gets its
-// pointer-up and end-drag but no click, a pan is cancelled. A press
+// pointer-up and end-drag but no click, a pan is cancelled. A pointer held
+// by world objects when the main camera's input layer goes off (the level
+// ended under it) ends the same way at its next move or its release. A press
 // of a pointer id still held (its release was lost) cancels the old one.
 //
 // Screen positions: logical pixels 0..720 x 0..1280, origin at the
@@ -141,6 +143,8 @@ private:
     void Up(const Queued& e, double now);
     void Cancel(int id);
     std::vector<Gesture*> HitGestures(Vector2 screen) const;
+    // The main camera lets world objects take pointers.
+    static bool WorldTakesInput();
     // A screen the game changed to is not yet taking presses.
     bool Settling() const;
 

@@ -143,6 +143,21 @@ TEST_F(GestureTest, NothingReachesWorldObjectsWhileTheInputLayerIsOff) {
     Camera::Main()->SetInputLayerEnabled(true);
     h.TapScreen(centre);
     EXPECT_EQ(p.events, std::vector<std::string>{"tap"});
+
+    // A press held while the layer goes off (a level won by another finger)
+    // ends without a tap, and a pan held then is cancelled.
+    for (bool panFirst : {false, true}) {
+        SCOPED_TRACE(panFirst ? "a pan under way" : "a press");
+        p.events.clear();
+        h.PressScreen(centre);
+        if (panFirst) h.MoveScreen(centre + Vector2{80, 0});
+        Camera::Main()->SetInputLayerEnabled(false);
+        h.MoveScreen(centre + Vector2{90, 0});
+        h.ReleaseScreen(centre + Vector2{90, 0});
+        EXPECT_EQ(p.events, panFirst ? (std::vector<std::string>{"start", "cancel"}) : std::vector<std::string>{});
+        EXPECT_EQ(p.tap->ActivePointerId(), -1);
+        Camera::Main()->SetInputLayerEnabled(true);
+    }
 }
 
 TEST_F(GestureTest, UiTakesThePointerFirst) {
