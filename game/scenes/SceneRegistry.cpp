@@ -1,9 +1,12 @@
 #include "game/scenes/SceneRegistry.h"
 
-void RegisterGameContent() {
+namespace {
+bool& Registered() {
     static bool done = false;
-    if (done) return;
-    done = true;
+    return done;
+}
+
+void RegisterAll() {
     RegisterSandboxScene();
     RegisterPreviewScene();
     RegisterLevelScene();
@@ -15,4 +18,15 @@ void RegisterGameContent() {
     RegisterMenuScene();
     RegisterEditorScene();
     RegisterEndScene();
+}
+}  // namespace
+
+void RegisterGameContent() {
+    if (Registered()) return;
+    Registered() = true;
+    RegisterAll();
+}
+
+void RestoreGameContent() {
+    if (Registered()) RegisterAll();
 }

@@ -7,6 +7,7 @@
 #include "game/levelmanager/LevelManager.h"
 #include "game/levelmanager/LevelManagerExtension.h"
 #include "game/save/SaveManager.h"
+#include "game/scenes/SceneRegistry.h"
 #include "game/services/GameService.h"
 
 namespace testing_support {
@@ -22,6 +23,8 @@ void ResetGameState() {
     AchievementSystem::AchievementManager::ResetForTests();
     GameService::ResetForTests();
     LaunchOptions::Current() = LaunchOptions{};
+    // A test's stand-in for a game scene may capture what its test owned.
+    RestoreGameContent();
 }
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // The game keeps some state for the whole process: the level manager and its
-// scene loader, the save store, the achievement manager, the game service and
-// the launch options. Every test of an executable that links the game starts
+// scene loader, the save store, the achievement manager, the game service,
+// the launch options and the registered scene builders. Every test of an executable that links the game starts
 // and ends with all of it as a first use finds it: GameReset.cpp resets it
 // around each test, whatever the test's fixture does. A fixture calls
 // ResetGameState itself too where its stand-ins must go before its harness
