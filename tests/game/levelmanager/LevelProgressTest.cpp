@@ -43,6 +43,11 @@ protected:
         L("L11")->SetIsComplete(true);
         G("G2")->SetLock(false);
     }
+    // A new run: a new store reads what was committed, for a new level manager.
+    static void NewRun() {
+        testing_support::RestartGame();
+        SaveManager::Instance().Init();
+    }
 };
 
 TEST_F(ProgressTest, TheExampleStateGivesTheExampleText) {
@@ -282,8 +287,7 @@ TEST_F(ProgressTest, ABrokenPieceIsSkippedAndEverythingElseIsRead) {
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.text);
-        LevelManager::ResetForTests();
-        SaveManager::ResetForTests();
+        testing_support::RestartGame();
         Use(RulesCatalogue());
         SaveManager::Instance().Init();
         auto& progress = LevelManager::LevelProgress();
@@ -352,18 +356,14 @@ TEST_F(ProgressTest, AKeptSectionEndingInTheStoresSeparatorNeverStopsASave) {
     SaveManager::Instance().SaveVariable(text, progress.SaveKey());
     ASSERT_TRUE(SaveManager::Instance().Commit());
 
-    SaveManager::ResetForTests();
-    LevelManager::ResetForTests();
-    SaveManager::Instance().Init();
+    NewRun();
     EXPECT_TRUE(LevelManager::LevelProgress().Load().Complete());
     L("L11")->SetIsComplete(true);
     LevelManager::LevelProgress().Save();
     ASSERT_TRUE(SaveManager::Instance().Commit());
     EXPECT_TRUE(SaveManager::Instance().Health().Saving()) << SaveManager::Instance().Health().Detail();
 
-    SaveManager::ResetForTests();
-    LevelManager::ResetForTests();
-    SaveManager::Instance().Init();
+    NewRun();
     const std::string stored = SaveManager::Instance().LoadVariable(LevelManager::LevelProgress().SaveKey());
     EXPECT_NE(stored.find("ID=L11;lock=False;complete=True"), std::string::npos) << stored;
     EXPECT_EQ(stored.rfind("_future_:x%;||", 0), 0u) << "kept, before the sections that follow it: " << stored;
@@ -437,8 +437,7 @@ TEST_F(ProgressTest, LevelsAnUpdateAddedAfterCompleteOnesOpenWhenTheProgressLoad
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        LevelManager::ResetForTests();
-        SaveManager::ResetForTests();
+        testing_support::RestartGame();
         Use(RulesCatalogue());
         SaveManager::Instance().Init();
         SaveManager::Instance().SaveVariable(c.text, LevelManager::LevelProgress().SaveKey());
@@ -470,18 +469,14 @@ TEST_F(ProgressTest, OneMoreWinAfterAPartialReadShrinksNothing) {
     ASSERT_TRUE(SaveManager::Instance().Commit());
 
     // A new run: load, win L13, save and commit as the level does.
-    SaveManager::ResetForTests();
-    LevelManager::ResetForTests();
-    SaveManager::Instance().Init();
+    NewRun();
     LevelManager::LevelProgress().Load();
     L("L13")->AddVariable("Stars", "1");
     L("L13")->SetIsComplete(true);
     LevelManager::LevelProgress().Save();
     ASSERT_TRUE(SaveManager::Instance().Commit());
 
-    SaveManager::ResetForTests();
-    LevelManager::ResetForTests();
-    SaveManager::Instance().Init();
+    NewRun();
     const std::string stored = SaveManager::Instance().LoadVariable(LevelManager::LevelProgress().SaveKey());
     for (const char* kept :
          {"ID=L11;lock=False;complete=True;variables=Stars|@|3", "ID=L12;lock=False;complete=True;variables=Stars|@|2",
@@ -541,9 +536,7 @@ TEST_F(ProgressTest, ProgressGoesThroughTheSaveStore) {
     ASSERT_TRUE(SaveManager::Instance().Commit());
 
     // A new run: a new store reads the committed entry, a new manager loads it.
-    SaveManager::ResetForTests();
-    LevelManager::ResetForTests();
-    SaveManager::Instance().Init();
+    NewRun();
     LevelManager::LevelProgress().Load();
     EXPECT_EQ(Record().BuildSave(), kExample);
     EXPECT_EQ(L("L11")->GetVariable("Stars"), "3");
