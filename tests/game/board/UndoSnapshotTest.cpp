@@ -64,8 +64,9 @@ std::string Differences(const BoardSnapshot& want, const BoardSnapshot& got) {
 // a timed piece that one tap links and one it does not, and a bomb.
 constexpr const char* kEveryKind =
     "3-1-0-0-0, 0, 0, 5-0-0-0-2 | 0, 7-0-1-0-0, 0-0-0-0-0, 0 | 0, 0, 6-2-0-0-0, 0 | 4-0-0-0-3, 0, 0, 1-0-0-2-1";
-constexpr const char* kTurningKinds = "0, 0-0-3-0-0, 0, 0 | 9-0-0-0-3, 9-0-0-3-0, 8-1-2-0-0, 0 | 0, 2-1-0-0-0, 0, 0 | "
-                                      "0, 0, 0, 0";
+constexpr const char* kTurningKinds =
+    "0, 0-0-3-0-0, 0, 0 | 9-0-0-0-3, 9-0-0-3-0, 8-1-2-0-0, 0 | 0, 2-1-0-0-0, 0, 0 | "
+    "0, 0, 0, 0";
 
 TEST(BoardSnapshotTest, EveryKindOfMoveIsTakenBackExactlyAndThePieceStillPlays) {
     for (const char* board : {kEveryKind, kTurningKinds}) {
@@ -77,7 +78,8 @@ TEST(BoardSnapshotTest, EveryKindOfMoveIsTakenBackExactlyAndThePieceStillPlays) 
             const BoardSnapshot before = BoardSnapshot::Capture(*b.grid, pieces);
             piecedriver::Play(b.h, *b.grid, b.pieces, move);
             ASSERT_EQ(b.finished.size(), 1u);
-            ASSERT_FALSE(Differences(before, BoardSnapshot::Capture(*b.grid, pieces)).empty()) << "the move did something";
+            ASSERT_FALSE(Differences(before, BoardSnapshot::Capture(*b.grid, pieces)).empty())
+                << "the move did something";
 
             before.Restore(*b.grid);
             b.h.Step();

@@ -154,11 +154,12 @@ TEST_F(UndoTest, ItIsRefusedOrSafeMidMovePausedAndOnceTheLevelIsOver) {
     EXPECT_FALSE(Controller()->Undo());
     EXPECT_EQ(CounterText(), "8");
     h.Release(Controller()->GameGrid->Cells[4 * 1 + 3]->Position());
-    h.StepSeconds(0.3f);
-    ASSERT_EQ(CounterText(), "7") << "dropped on (1, 3)";
+    ASSERT_EQ(CounterText(), "7") << "dropped on (1, 3), and still gliding onto it";
     ASSERT_TRUE(Controller()->Undo());
-    h.Step();
-    EXPECT_NE(Free(), nullptr);
+    h.StepSeconds(0.5f);
+    ASSERT_NE(Free(), nullptr);
+    EXPECT_LT(engine::Vector2::Distance(Free()->transform().Position().xy(), from.xy()), 1e-3f)
+        << "back on its cell, the glide stopped";
 
     // A turn under way has cost nothing yet: undo takes back that turn alone.
     h.Tap(Blank()->transform().Position());
@@ -181,6 +182,22 @@ TEST_F(UndoTest, ItIsRefusedOrSafeMidMovePausedAndOnceTheLevelIsOver) {
     EXPECT_FALSE(Controller()->CanUndo());
     EXPECT_FALSE(Controller()->Undo());
     EXPECT_EQ(CounterText(), "7");
+}
+
+TEST_F(UndoTest, TheCounterDropsItsWarningWhenMovesComeBack) {
+    auto* plate = Controller()->MovesUI->GetComponent<engine::Image>();
+    const engine::Color calm = plate->color;
+    for (int i = 0; i < 4; ++i) Tap(Blank());
+    ASSERT_EQ(CounterText(), "5");
+    ASSERT_NE(plate->color, calm) << "red: few moves left";
+    ASSERT_TRUE(Controller()->Undo());
+    h.Step();
+    EXPECT_EQ(CounterText(), "6");
+    EXPECT_NE(plate->color, calm) << "amber";
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(Controller()->Undo());
+    h.Step();
+    EXPECT_EQ(CounterText(), "9");
+    EXPECT_EQ(plate->color, calm) << "no warning any more";
 }
 
 TEST_F(UndoTest, ItCostsNothingAndSavesNothing) {
