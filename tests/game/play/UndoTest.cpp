@@ -8,6 +8,7 @@
 
 #include "engine/core/Prefs.h"
 #include "engine/input/Input.h"
+#include "engine/input/TapGesture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/board/BombSquare.h"
@@ -109,6 +110,14 @@ TEST_F(UndoTest, ABlastGoesWithTheTurnThatLitIt) {
     EXPECT_EQ(bomb->GetComponent<BombSquare>()->TimesText->text, "1");
     h.StepSeconds(2);
     EXPECT_EQ(Bomb(), bomb) << "no longer lit";
+
+    // Taken back while it burns: it does not blow.
+    Tap(Bomb());
+    ASSERT_TRUE(bomb->GetComponent<BombSquare>()->Lit());
+    ASSERT_TRUE(Controller()->Undo());
+    h.StepSeconds(2);
+    EXPECT_EQ(Bomb(), bomb);
+    EXPECT_EQ(CounterText(), "7");
     ASSERT_TRUE(Controller()->Undo());
     ASSERT_TRUE(Controller()->Undo());
     EXPECT_EQ(CounterText(), "9");
@@ -130,6 +139,19 @@ TEST_F(UndoTest, ATurnBackGoesWithTheTapBeforeIt) {
     EXPECT_EQ(Timed()->sides, start);
     EXPECT_TRUE(TurnedBy(Timed(), 0));
     EXPECT_FALSE(Controller()->CanUndo()) << "one undo took both";
+
+    // Taken back while it turns back: the turn back stops, and the tap goes with it.
+    Tap(Timed());
+    for (int frame = 0; frame < 600 && !timed->TurningBack(); ++frame) h.Step();
+    ASSERT_TRUE(timed->TurningBack());
+    ASSERT_EQ(CounterText(), "7");
+    ASSERT_TRUE(Controller()->Undo());
+    h.StepSeconds(1);
+    EXPECT_EQ(CounterText(), "9");
+    EXPECT_FALSE(timed->TurningBack());
+    EXPECT_TRUE(TurnedBy(Timed(), 0));
+    EXPECT_EQ(Timed()->sides, start);
+    EXPECT_TRUE(timed->_tap->enabled()) << "it takes taps again";
 
     // Taken back while it counts: the countdown goes with the tap.
     Tap(Timed());
