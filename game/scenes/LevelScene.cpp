@@ -29,6 +29,7 @@
 #include "game/play/PauseGUI.h"
 #include "game/play/PauseScreen.h"
 #include "game/play/SFXManager.h"
+#include "game/play/UndoControl.h"
 #include "game/play/VictoryWindow.h"
 #include "game/scenes/BoardTemplates.h"
 #include "game/scenes/LevelIcons.h"
@@ -94,6 +95,13 @@ engine::Button* BuildHud(Transform& ui, GameLevelManager& controller) {
     auto* pause = AddButton(ui, "PauseButton", {-284, 572}, {100, 100}, kControl, 28);
     pause->gameObject().AddComponent<PauseGUI>();
     LevelIcons::Pause(pause->transform(), {0, 0}, kInk);
+
+    // Undo, under pause: greyed while there is nothing to take back.
+    auto* undo = AddButton(ui, "UndoButton", {-284, 456}, {100, 100}, kControl, 28);
+    auto* undoControl = undo->gameObject().AddComponent<UndoControl>();
+    undoControl->level = &controller;
+    undoControl->button = undo;
+    undoControl->icon = LevelIcons::Undo(undo->transform(), {0, 0}, kInk);
 
     auto* toggle = AddAudioSwitch(ui, {284, 572}, {100, 100}, kControl, 28);
     toggle->onValueChanged.Subscribe(controller, [c = &controller](bool) { c->ToogleAudio(); });

@@ -185,6 +185,36 @@ TEST_F(SdlWindowTest, TheWindowsFocusReachesTheGame) {
     EXPECT_EQ(seen, (std::vector<bool>{false, true}));
 }
 
+TEST_F(SdlWindowTest, TheKeysTheGameBindsReachItByName) {
+    sdl.Load("Panel");
+    auto press = [&](SDL_Keycode key, Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = key;
+        e.key.windowID = SDL_GetWindowID(sdl.backend().Window());
+        SDL_PushEvent(&e);
+    };
+    struct Case {
+        SDL_Keycode sdlKey;
+        engine::Key key;
+    };
+    for (Case c : {Case{SDLK_u, engine::Key::U}, Case{SDLK_z, engine::Key::Z}, Case{SDLK_LCTRL, engine::Key::Control},
+                   Case{SDLK_RCTRL, engine::Key::Control}}) {
+        press(c.sdlKey, SDL_KEYDOWN);
+        sdl.Step();
+        EXPECT_TRUE(engine::Input::GetKeyDown(c.key)) << SDL_GetKeyName(c.sdlKey);
+        press(c.sdlKey, SDL_KEYUP);
+        sdl.Step();
+        EXPECT_FALSE(engine::Input::GetKey(c.key)) << SDL_GetKeyName(c.sdlKey);
+    }
+    press(SDLK_q, SDL_KEYDOWN);
+    sdl.Step();
+    EXPECT_TRUE(engine::Input::AnyDown());
+    EXPECT_FALSE(engine::Input::GetKeyDown(engine::Key::U) || engine::Input::GetKeyDown(engine::Key::Z));
+    press(SDLK_q, SDL_KEYUP);
+    sdl.Step();
+}
+
 TEST_F(SdlWindowTest, AQuestionIsDrawnInTheWindowAndWaitsForItsAnswer) {
     // No box of the system: even on the dummy driver the question is the
     // game's own window, and it stays until it is answered.
