@@ -48,10 +48,12 @@ bool Input::GetBackKey() { return Get().backHeld_; }
 bool Input::GetBackKeyUp() { return Get().backUp_; }
 bool Input::AnyDown() { return Get().anyDown_; }
 bool Input::GetConfirmKeyDown() { return Get().confirmDown_; }
+bool Input::GetKeyDown(Key key) { return (Get().keysDown_ >> static_cast<unsigned>(key) & 1u) != 0; }
 
 void Input::ConsumeKeys() {
     if (backHeld_) swallowBackUp_ = true;
     backDown_ = backUp_ = confirmDown_ = anyDown_ = false;
+    keysDown_ = 0;
 }
 void Input::SetMultiTouchEnabled(bool on) { Get().multiTouch_ = on; }
 bool Input::MultiTouchEnabled() { return Get().multiTouch_; }
@@ -81,6 +83,7 @@ void Input::Process() {
         settledAt_ = world.Loader().LastChangeInFrame() ? now + kSceneSettleSeconds : 0;
     }
     backDown_ = backUp_ = anyDown_ = confirmDown_ = false;
+    keysDown_ = 0;
     while (!queue_.empty()) {
         Queued e = queue_.front();
         queue_.pop_front();
@@ -119,6 +122,7 @@ void Input::Process() {
             case Kind::KeyDown:
                 anyDown_ = true;
                 if (e.key == Key::Confirm) confirmDown_ = true;
+                if (e.key != Key::Back) keysDown_ |= 1u << static_cast<unsigned>(e.key);
                 if (e.key != Key::Back) break;
                 if (!backHeld_) backDown_ = true;
                 backHeld_ = true;

@@ -64,7 +64,9 @@ class GameObject;
 class Gesture;
 class PointerRouter;
 
-enum class Key { Back, Confirm, Other };
+// Back and Confirm are roles (Escape or a phone's back; Enter or Space);
+// letters are the keys themselves.
+enum class Key { Back, Confirm, Other, H };
 
 class Input {
 public:
@@ -89,6 +91,8 @@ public:
     static bool GetBackKey();
     static bool GetBackKeyUp();
     static bool GetConfirmKeyDown();
+    // That key went down in this frame (any key but Back).
+    static bool GetKeyDown(Key key);
     // This frame's presses are taken: the screen sees no key (nor the coming
     // release of a back key that is down now) and AnyDown() is false.
     void ConsumeKeys();
@@ -155,6 +159,7 @@ private:
     std::vector<int> ignored_;
     bool backDown_ = false, backHeld_ = false, backUp_ = false;
     bool confirmDown_ = false;
+    unsigned keysDown_ = 0;  // bit per Key that went down this frame
     bool swallowBackUp_ = false;
     bool anyDown_ = false;
     bool multiTouch_ = true;
