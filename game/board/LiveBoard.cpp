@@ -14,8 +14,11 @@
 #include "game/content/LevelUtil.h"
 
 int LiveBoard::KindOf(const Square& square) {
-    const std::string prefix = LevelUtil::kSquarePathPrefix;
-    const std::string body = prefix.substr(prefix.rfind('/') + 1);
+    // "SquareBody": the template's name without its folder.
+    static const std::string body = [] {
+        const std::string prefix = LevelUtil::kSquarePathPrefix;
+        return prefix.substr(prefix.rfind('/') + 1);
+    }();
     const std::string& name = square.gameObject().Name();
     if (name.size() <= body.size() || name.size() > body.size() + 4 || name.compare(0, body.size(), body) != 0)
         return -1;
@@ -29,6 +32,12 @@ int LiveBoard::KindOf(const Square& square) {
 
 std::vector<PlacedPiece> LiveBoard::Read(const Grid& grid, std::vector<std::string>* unknown) {
     std::vector<PlacedPiece> pieces;
+    Read(grid, pieces, unknown);
+    return pieces;
+}
+
+void LiveBoard::Read(const Grid& grid, std::vector<PlacedPiece>& pieces, std::vector<std::string>* unknown) {
+    pieces.clear();
     for (int l = 0; l < 4; ++l)
         for (int c = 0; c < 4; ++c) {
             const Square* square = grid.Squares()[static_cast<size_t>(l)][static_cast<size_t>(c)].Get();
@@ -51,7 +60,6 @@ std::vector<PlacedPiece> LiveBoard::Read(const Grid& grid, std::vector<std::stri
                 p.counting = timed->_isChanged && timed->_currentTime > 0;
             pieces.push_back(p);
         }
-    return pieces;
 }
 
 LiveBoard::Calm LiveBoard::Calmness(const Grid& grid) {

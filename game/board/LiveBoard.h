@@ -28,6 +28,9 @@ struct LiveBoard {
     // The pieces row by row. Pieces whose body is not of a known kind are
     // left out and named in unknown.
     static std::vector<PlacedPiece> Read(const Grid& grid, std::vector<std::string>* unknown = nullptr);
+    // The same into out (emptied first), so a reader every frame keeps its
+    // storage.
+    static void Read(const Grid& grid, std::vector<PlacedPiece>& out, std::vector<std::string>* unknown = nullptr);
 
     static Calm Calmness(const Grid& grid);
 };

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/dialogs/Dialog.h"
 #include "engine/dialogs/Dialogs.h"
 #include "engine/input/Input.h"
@@ -45,10 +47,12 @@ void HintController::OnCreate() {
 void HintController::UseWorker(std::unique_ptr<SolverWorker> worker) {
     worker_ = std::move(worker);
     askedPending_ = false;
+    Awake(false);
 }
 
 void HintController::OnDestroy() {
     closing_ = true;
+    Awake(false);
     // The search is called off and its thread ends with the worker.
     worker_.reset();
     // A window of this level does not stay over the next screen.
@@ -92,6 +96,12 @@ void HintController::Ask(const std::vector<PlacedPiece>& pieces, int movesLeft) 
     askedPending_ = true;
     ++searches_;
     worker_->Submit({pieces, movesLeft});
+    Awake(true);
+}
+
+// While the search runs the frames go on, so its answer is seen at once.
+void HintController::Awake(bool on) {
+    if (auto* world = engine::World::CurrentOrNull()) world->SetAnimating(*this, on);
 }
 
 void HintController::TakeAnswer() {
@@ -99,6 +109,7 @@ void HintController::TakeAnswer() {
     auto answer = worker_->Take();
     if (!answer) return;
     askedPending_ = false;
+    Awake(false);
     switch (answer->kind) {
         case SolverWorker::Answer::Kind::Solved: {
             try {
@@ -140,10 +151,10 @@ void HintController::OnUpdate() {
         HideHint();
         return;
     }
-    std::vector<std::string> unknown;
-    now_ = LiveBoard::Read(*grid, &unknown);
+    unknown_.clear();
+    LiveBoard::Read(*grid, now_, &unknown_);
     // A board the solver cannot model (or not built yet) gets neither.
-    if (!unknown.empty() || now_.empty()) return;
+    if (!unknown_.empty() || now_.empty()) return;
     Normalize(now_);
     if (shownHint_ && now_ != hinted_) HideHint();
 
@@ -174,6 +185,8 @@ void HintController::OnUpdate() {
 
 void HintController::RequestHint() {
     if (!level || !level->IsPlaying() || level->IsPaused() || DialogOpen()) return;
+    // Nor while the board takes no touch (a lesson over it).
+    if (level->Camera2D && !level->Camera2D->InputLayerEnabled()) return;
     if (warned_) {
         wantHint_ = true;
         return;

@@ -19,6 +19,7 @@
 // found before is answered at once, with no new search.
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -99,6 +100,7 @@ private:
     void ShowStuck();
     void Restart();
     bool DialogOpen() const;
+    void Awake(bool on);
 
     std::unique_ptr<SolverWorker> worker_;
     // The position last asked about, and its bound.
@@ -112,7 +114,9 @@ private:
     std::vector<std::pair<std::vector<PlacedPiece>, int>> noWay_;
     std::vector<std::pair<std::vector<PlacedPiece>, int>> gaveUp_;
 
+    // The board as read this frame (kept: read every frame, allocated once).
     std::vector<PlacedPiece> now_;
+    std::vector<std::string> unknown_;
     std::vector<PlacedPiece> hinted_;
     std::optional<Move> shownHint_;
     std::optional<std::vector<PlacedPiece>> stuckAt_;

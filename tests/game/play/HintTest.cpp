@@ -426,11 +426,14 @@ TEST_F(HintTest, AnAnswerForABoardThatHasChangedSinceIsDropped) {
         std::this_thread::yield();
     }
     ASSERT_EQ(gate->started, 1) << "the search of the start holds";
+    EXPECT_TRUE(h.world().Pending().Any()) << "the frames go on while the search runs";
     Make({Move::Action::Tap, 2, 0, 2, 0});
     StepUntilAnswered();
     EXPECT_EQ(gate->calledOff, 1) << "the board changed: that search was called off";
     EXPECT_EQ(Notices(), 0) << "its answer (none) was never taken for the new board";
     EXPECT_EQ(Hints()->Lookup(Board(), Controller()->CurrentMoves()).kind, HintController::Known::Kind::Solvable);
+    h.StepSeconds(1);
+    EXPECT_FALSE(h.world().Pending().Any()) << "and rest once it has answered";
 }
 
 TEST_F(HintTest, ASceneLeftWhileTheSolverWorksEndsTheSearchAndNothingArrives) {
