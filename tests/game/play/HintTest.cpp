@@ -442,6 +442,7 @@ TEST_F(HintTest, ASceneLeftWhileTheSolverWorksEndsTheSearchAndNothingArrives) {
     OpenWith("L11", std::make_unique<SolverWorker>(SolverWorker::Mode::Threaded, Held(gate)));
     PressH();
     ASSERT_TRUE(h.AnswerDialog(0));
+    h.Step(2);  // the answer arrives
     for (int i = 0; i < 1000000 && gate->started == 0; ++i) {
         h.Step();
         std::this_thread::yield();
