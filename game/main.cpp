@@ -17,6 +17,7 @@
 #include "game/app/RunStart.h"
 #include "game/autoplay/Autoplayer.h"
 #include "game/play/LevelLauncher.h"
+#include "game/play/SolverWorker.h"
 #include "game/scenes/LevelScene.h"
 #include "game/scenes/SceneRegistry.h"
 
@@ -77,6 +78,8 @@ int Refuse(const char* option, const std::string& value, const std::string& why)
 
 int main(int argc, char** argv) {
     engine::StartupTrace::Mark("main");
+    // The hint's searches run beside the frames (tests run them inline).
+    SolverWorker::SetDefaultMode(SolverWorker::Mode::Threaded);
     CLI::App app{"Quadrelle, a puzzle of square pieces"};
     app.set_version_flag("--version", "quadrelle 0.1.0");
     std::string dataDir, lang, scene = kDefaultScene, screenshot, window, level, framesText;

@@ -71,10 +71,11 @@ enum class Key {
     Back,
     Confirm,
     Other,
-    // Letters and modifiers the game binds (U and Ctrl+Z: undo).
+    // Letters and modifiers the game binds (U and Ctrl+Z: undo; H: hint).
     U,
     Z,
     Control,
+    H,
     Count
 };
 

@@ -71,6 +71,10 @@ bool GameLevelManager::ParseArgs(const std::vector<std::string>& parts, int& wor
 
 int GameLevelManager::StarsFor(int movesLeft) { return movesLeft < 7 ? 1 : movesLeft < 9 ? 2 : 3; }
 
+void GameLevelManager::CapStars(int most) { starCap_ = std::clamp(std::min(most, starCap_), 1, 3); }
+
+int GameLevelManager::StarsNow(int movesLeft) const { return std::min(StarsFor(movesLeft), starCap_); }
+
 void GameLevelManager::OnStart() {
     std::string args;
     try {
@@ -248,7 +252,7 @@ void GameLevelManager::RecordFinishedWorld() {
 }
 
 void GameLevelManager::CalculatePoints() {
-    const int stars = StarsFor(_currentMoves);
+    const int stars = StarsNow(_currentMoves);
     if (stars == 3) DispatchAchievementEvent(AchievementManager::kMaxMoves);
     VictoryWindow->Show(stars);
 

@@ -90,6 +90,12 @@ public:
     // The stars of a solution with that many moves left (the solving move
     // not counted): 9 or more 3, 7 or 8 2, otherwise 1.
     static int StarsFor(int movesLeft);
+    // A win earns at most `most` stars from now on in this visit (a hint
+    // holds it to two); the lowest cap stays.
+    void CapStars(int most);
+    int StarCap() const { return starCap_; }
+    // StarsFor held to the cap.
+    int StarsNow(int movesLeft) const;
 
     // Where a win of the current catalogue level leads: on inside its world,
     // into the next world (the next level of the road lies in another group),
@@ -154,4 +160,5 @@ private:
     bool isPaused_ = false;
     bool hasError_ = false;
     bool leaving_ = false;
+    int starCap_ = 3;
 };

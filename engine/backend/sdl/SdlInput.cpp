@@ -107,6 +107,7 @@ bool SdlInput::Handle(const SDL_Event& e, Input& input) {
                             : k == SDLK_u                                               ? Key::U
                             : k == SDLK_z                                               ? Key::Z
                             : k == SDLK_LCTRL || k == SDLK_RCTRL                        ? Key::Control
+                            : k == SDLK_h                                               ? Key::H
                                                                                         : Key::Other;
             if (e.key.repeat) return true;
             if (e.type == SDL_KEYDOWN)
