@@ -368,8 +368,9 @@ TEST_F(HintTest, TheNoticeComesExactlyWhenNoSolutionIsLeftWithinTheMovesLeft) {
         if (shown) {
             const auto& notice = *Hints()->StuckDialog();
             EXPECT_TRUE(notice.title.empty());
-            EXPECT_EQ(notice.buttons, (std::vector<std::string>{Text(HintController::kStuckRestartKey)}))
-                << "nothing to undo yet: Restart alone";
+            EXPECT_EQ(notice.buttons, (std::vector<std::string>{Text(HintController::kStuckUndoKey),
+                                                                Text(HintController::kStuckRestartKey)}))
+                << "after a move: Undo first, then Restart";
         }
         EXPECT_EQ(h.DialogsAsked().size() - before, static_cast<size_t>(shown)) << "and nothing else";
         // The next case starts on a fresh scene; an open notice closes with this one.
@@ -391,13 +392,27 @@ TEST_F(HintTest, TooFewMovesLeftIsNoticedTooAndRestartStartsTheLevelAgain) {
     ASSERT_EQ(Notices(), 1);
     EXPECT_EQ(Hints()->Searches(), 1) << "one search told both";
     GameLevelManager* before = Controller();
-    ASSERT_TRUE(h.AnswerDialog(0));  // Restart
+    ASSERT_TRUE(h.AnswerDialog(1));  // Restart (Undo is first)
     h.Step(3);
     ASSERT_NE(Controller(), nullptr);
     EXPECT_NE(Controller(), before) << "a fresh level";
     EXPECT_EQ(ActiveScene(), "Level");
     h.Step(2);
     EXPECT_EQ(Controller()->CurrentMoves(), 11);
+}
+
+TEST_F(HintTest, UndoInTheNoticeTakesTheLastMoveBackAndTheBoardIsSolvableAgain) {
+    Open("L14");  // three turns needed, eleven moves
+    IdleMoves(9);
+    h.Step(3);
+    ASSERT_EQ(Notices(), 1);
+    GameLevelManager* before = Controller();
+    ASSERT_TRUE(h.AnswerDialog(0));  // Undo
+    h.Step(3);
+    EXPECT_EQ(Controller(), before) << "the same level, not a restart";
+    EXPECT_EQ(Controller()->CurrentMoves(), 3) << "the move is given back";
+    EXPECT_FALSE(h.DialogsAsked().back()->IsOpen());
+    EXPECT_EQ(Notices(), 1) << "three moves left for three turns: no new notice";
 }
 
 TEST_F(HintTest, TheNoticeWaitsForTheEndOfAPause) {
