@@ -16,6 +16,7 @@
 #include "game/app/LaunchOptions.h"
 #include "game/app/RunStart.h"
 #include "game/autoplay/Autoplayer.h"
+#include "game/music/MusicLibrary.h"
 #include "game/play/LevelLauncher.h"
 #include "game/scenes/LevelScene.h"
 #include "game/scenes/SceneRegistry.h"
@@ -135,6 +136,8 @@ int main(int argc, char** argv) {
     if (!lang.empty()) engine::Platform::SetSystemLanguage(lang);
     GameExit::Install();
     auto boot = [&](engine::World& world) {
+        // The music is made off the frame's path while the game runs.
+        MusicLibrary::Instance().SetWorker(true);
         if (autoplay) Autoplayer::Start();
         RunStart::Begin(world, scene, openLevel ? level : std::string{});
     };

@@ -24,6 +24,7 @@
 #include "game/app/GameManager.h"
 #include "game/board/Grid.h"
 #include "game/levelmanager/CatalogueEntries.h"
+#include "game/music/WorldMusic.h"
 #include "game/play/GameLevelManager.h"
 #include "game/play/MovesGUI.h"
 #include "game/play/PauseGUI.h"
@@ -284,7 +285,7 @@ void BuildLevel(engine::Scene&) {
     EnsureLocalization();
     auto* camera = AddMainCamera();
     // The manager of the first scene of a run stays; a second one would play its own music.
-    if (!GameManager::Instance()) AddGameManager("Cenario/Musicas/Musica2");
+    if (!GameManager::Instance()) AddGameManager(music::WorldTrack(1));
     auto* sfx = AddSfxManager();
 
     // Behind the board: a world canvas over the camera's whole view.
