@@ -259,19 +259,19 @@ void LowPass(Buffer& b, double cutoffHz, bool circular) {
 void Echo(Buffer& b, double delaySeconds, float feedback, float mix, bool circular) {
     const auto d = static_cast<size_t>(At(delaySeconds));
     if (d == 0 || b.empty()) return;
-    const Buffer dry = b;
     Buffer wet(b.size(), 0.f);
     const size_t n = b.size();
     // wet[i] = dry[i - d] + feedback * wet[i - d]; on a loop the taps wrap,
-    // and a few rounds settle the feedback.
+    // and a few rounds settle the feedback. The buffer stays dry until the
+    // wet is added, so it needs no copy.
     const int rounds = circular ? 6 : 1;
     for (int r = 0; r < rounds; ++r)
         for (size_t i = 0; i < n; ++i) {
             if (!circular && i < d) continue;
             size_t j = (i + n - d % n) % n;
-            wet[i] = dry[j] + feedback * wet[j];
+            wet[i] = b[j] + feedback * wet[j];
         }
-    for (size_t i = 0; i < n; ++i) b[i] = dry[i] + mix * wet[i];
+    for (size_t i = 0; i < n; ++i) b[i] += mix * wet[i];
 }
 
 void Scale(Buffer& b, float factor) {

@@ -29,8 +29,8 @@ void MusicLibrary::SetWorker(bool on) {
 std::shared_ptr<const engine::AudioClip> MusicLibrary::Make(int number, const std::atomic<bool>* cancel) {
     engine::synth::Buffer samples = music::Render(number, cancel);
     if (samples.empty()) return nullptr;
-    return engine::AudioClip::FromPcm16(music::TrackName(number), engine::synth::ToPcm16(samples),
-                                        engine::synth::kRate, 1);
+    return engine::AudioClip::FromPcm16(music::TrackName(number), engine::synth::ToPcm16(samples), engine::synth::kRate,
+                                        1);
 }
 
 void MusicLibrary::Asked(int number) {
