@@ -174,7 +174,7 @@ void Bell(Target t, double start, double seconds, double hz, float gain) {
     struct Partial {
         double ratio, level, decay;
     };
-    const Partial partials[] = {{1, 1, 2.2}, {2.01, 0.45, 3.5}, {3.02, 0.22, 5}, {4.17, 0.12, 7}, {5.43, 0.06, 9}};
+    constexpr Partial partials[] = {{1, 1, 2.2}, {2.01, 0.45, 3.5}, {3.02, 0.22, 5}, {4.17, 0.12, 7}, {5.43, 0.06, 9}};
     const std::int64_t first = At(start);
     const auto count = At(seconds);
     // Each partial as a turning pair (sine, cosine) and a falling level, one

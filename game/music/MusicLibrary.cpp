@@ -26,6 +26,11 @@ void MusicLibrary::SetWorker(bool on) {
     worker_ = on;
 }
 
+bool MusicLibrary::Worker() {
+    std::lock_guard lock(mutex_);
+    return worker_;
+}
+
 std::shared_ptr<const engine::AudioClip> MusicLibrary::Make(int number, const std::atomic<bool>* cancel) {
     engine::synth::Buffer samples = music::Render(number, cancel);
     if (samples.empty()) return nullptr;

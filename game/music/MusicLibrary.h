@@ -2,9 +2,9 @@
 // The music the game makes as it runs, as clips in memory. Asking for a
 // track starts making it (on a worker thread in the game, at once where the
 // run must be deterministic: tests and tools); the clip is there when it is
-// done. The library keeps the tracks of the last two tracks asked for
-// (the menu's and a world's, about 4 MB each) and lets older ones go; a
-// clip still playing stays alive with its player.
+// done. The library keeps the last two tracks asked for (the menu's and a
+// world's, about 4 MB each) and lets older ones go; a clip still playing
+// stays alive with its player.
 //
 // A worker never reaches its asker: it fills a job the library owns, and the
 // asker picks the clip up by number in a later frame, so a screen or a game
@@ -35,7 +35,7 @@ public:
     // On: tracks are made on worker threads (the game). Off (the default):
     // made at once on the asking thread.
     void SetWorker(bool on);
-    bool Worker() const { return worker_; }
+    bool Worker();
 
     // The track's clip when it is made; otherwise starts making it (unless
     // it is being made) and returns null. Null for a number with no track.

@@ -44,7 +44,7 @@ TEST_F(GameMusicTest, EachWorldPlaysItsOwnTrackFromMemoryAndTheSameTrackGoesOn) 
         EXPECT_TRUE(Player()->IsPlaying());
         EXPECT_TRUE(Player()->loop());
         ASSERT_FALSE(Starts().empty());
-        const auto& start = Starts().back();
+        const engine::MixerEvent start = Starts().back();
         EXPECT_TRUE(start.inMemory);
         EXPECT_TRUE(start.loop);
         EXPECT_GE(Player()->clip()->Length(), 90.f);
