@@ -231,6 +231,17 @@ private:
         if (fill && kick) Add(t0 + 14, 2, 0, ScoreNote::Kick, 70);
     }
 
+    // The loop's last bar: the dominant's tones stepping into the loop's
+    // first note (step 9), from above after a tune around `home` = 9, from
+    // below after one around 7.
+    void Pickup(int at, int home, ScoreNote::Voice voice) {
+        const int pickup[3][2] = {{0, home + 2}, {4, home + 3}, {6, home + 1}};
+        for (int k = 0; k < 3; ++k) {
+            int len = k + 1 < 3 ? pickup[k + 1][0] - pickup[k][0] : 8 - pickup[k][0];
+            Add(at + pickup[k][0] * 2, len * 2, StepNote(s_, pickup[k][1]), voice, 100);
+        }
+    }
+
     // Eight bars of lead: A sections play a a b a (each a two-bar motif),
     // varied further each time; B sections c d c d' a step lower on the
     // other lead; C a slow line on the chords' tones.
@@ -238,6 +249,10 @@ private:
                 bool last) {
         if (sec.kind == Kind::C) {
             for (int i = 0; i < 8; ++i) {
+                if (last && i == 7) {
+                    Pickup(first + i * 16, 9, ScoreNote::Lead2);
+                    break;
+                }
                 int deg = chords[static_cast<size_t>(i)];
                 int step = deg + 7 + 2 * rng_.Below(3);
                 if (step > 13) step -= 7;
@@ -274,13 +289,7 @@ private:
                 int count = 0;
                 while (count < 5 && onsets[static_cast<size_t>(count)] != kNoOnset) ++count;
                 if (last && bar == 7) {
-                    // The turn back to the start: the dominant's tones stepping
-                    // down into the first note of the loop.
-                    const int pickup[3][2] = {{0, home + 2}, {4, home + 3}, {6, home + 1}};
-                    for (int k = 0; k < 3; ++k) {
-                        int len = k + 1 < 3 ? pickup[k + 1][0] - pickup[k][0] : 8 - pickup[k][0];
-                        Add(first + bar * 16 + pickup[k][0] * 2, len * 2, StepNote(s_, pickup[k][1]), voice, 100);
-                    }
+                    Pickup(first + bar * 16, home, voice);
                     continue;
                 }
                 for (int i = 0; i < count; ++i) {

@@ -132,9 +132,9 @@ TEST(Music, EachTrackIsPinned) {
     // The score is integers only: the same in every build. The samples are
     // pinned for this build's maths library; another may differ in the last
     // bit of a few samples: the failure prints the new value.
-    const std::uint64_t scores[] = {0x5dadcb22b82c96e9, 0x3039cdfb8ee406b6, 0x57c79de98d691491, 0x4a295a0b50d03dd8,
+    const std::uint64_t scores[] = {0xb165bf786943c0d6, 0x3039cdfb8ee406b6, 0x57c79de98d691491, 0x4a295a0b50d03dd8,
                                     0x517cbb849faac241, 0x8b8fd2a54bf7cfa3, 0x36206795656fdb3b};
-    const std::uint64_t samples[] = {0x1de7bcf90523f301, 0x2730400334364a01, 0x777efba64355cc05, 0x847fe5285e7d6392,
+    const std::uint64_t samples[] = {0x26514762db4de0b3, 0x2730400334364a01, 0x777efba64355cc05, 0x847fe5285e7d6392,
                                      0x6db5e63ec7a0b0e6, 0x76e9d6e811ddfad6, 0x6a219a3e2bfc4cf8};
     ASSERT_EQ(music::TrackCount(), 7);
     for (int n = 1; n <= music::TrackCount(); ++n) {
