@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <system_error>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/Log.h"
@@ -32,10 +36,19 @@ bool MusicLibrary::Worker() {
 }
 
 std::shared_ptr<const engine::AudioClip> MusicLibrary::Make(int number, const std::atomic<bool>* cancel) {
-    engine::synth::Buffer samples = music::Render(number, cancel);
-    if (samples.empty()) return nullptr;
-    return engine::AudioClip::FromPcm16(music::TrackName(number), engine::synth::ToPcm16(samples), engine::synth::kRate,
-                                        1);
+    std::shared_ptr<const engine::AudioClip> clip;
+    {
+        engine::synth::Buffer samples = music::Render(number, cancel);
+        if (!samples.empty())
+            clip = engine::AudioClip::FromPcm16(music::TrackName(number), engine::synth::ToPcm16(samples),
+                                                engine::synth::kRate, 1);
+    }
+#if defined(__GLIBC__)
+    // The working buffers (about 25 MB) are freed by now, but the allocator
+    // would keep their pages; the player keeps only the clip.
+    malloc_trim(0);
+#endif
+    return clip;
 }
 
 void MusicLibrary::Asked(int number) {
