@@ -16,6 +16,8 @@
 #include "game/app/LaunchOptions.h"
 #include "game/app/RunStart.h"
 #include "game/autoplay/Autoplayer.h"
+#include "game/music/MusicLibrary.h"
+#include "game/music/WorldMusic.h"
 #include "game/play/LevelLauncher.h"
 #include "game/play/SolverWorker.h"
 #include "game/scenes/LevelScene.h"
@@ -138,6 +140,10 @@ int main(int argc, char** argv) {
     if (!lang.empty()) engine::Platform::SetSystemLanguage(lang);
     GameExit::Install();
     auto boot = [&](engine::World& world) {
+        // The music is made off the frame's path while the game runs.
+        MusicLibrary::Instance().SetWorker(true);
+        // The menu's, begun during the splash, so the menu opens with it.
+        MusicLibrary::Instance().Request(music::kMenuTrack);
         if (autoplay) Autoplayer::Start();
         RunStart::Begin(world, scene, openLevel ? level : std::string{});
     };

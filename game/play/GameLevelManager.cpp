@@ -36,6 +36,7 @@
 #include "game/levelmanager/LevelProgress.h"
 #include "game/levelmanager/LevelStars.h"
 #include "game/levelmanager/UnlockWorld.h"
+#include "game/music/WorldMusic.h"
 #include "game/play/MovesGUI.h"
 #include "game/play/VictoryWindow.h"
 #include "game/save/SaveManager.h"
@@ -111,7 +112,7 @@ void GameLevelManager::InitializeLevel(int world, int level) {
     // Missing music or pictures leave the scene's own; they never stop the level.
     if (properties.Music)
         GameManager::ChangeAudio(properties.Music);
-    else
+    else if (!GameManager::ChangeMusic(music::WorldTrack(world)))
         engine::Log::Warning("Level " + _currentLevel.ID + ": no music for world " + std::to_string(world));
     if (properties.Background)
         ShowBackground(properties.Background);

@@ -25,6 +25,7 @@
 #include "game/board/BoardGeometry.h"
 #include "game/board/Grid.h"
 #include "game/levelmanager/CatalogueEntries.h"
+#include "game/music/WorldMusic.h"
 #include "game/play/GameLevelManager.h"
 #include "game/play/HintController.h"
 #include "game/play/HintMarker.h"
@@ -341,7 +342,7 @@ void BuildLevel(engine::Scene&) {
     EnsureLocalization();
     auto* camera = AddMainCamera();
     // The manager of the first scene of a run stays; a second one would play its own music.
-    if (!GameManager::Instance()) AddGameManager("Cenario/Musicas/Musica2");
+    if (!GameManager::Instance()) AddGameManager(music::WorldTrack(1));
     auto* sfx = AddSfxManager();
 
     // Behind the board: a world canvas over the camera's whole view.
