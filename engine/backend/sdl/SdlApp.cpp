@@ -42,6 +42,7 @@ int SdlApp::Run(const SdlRunOptions& options, const std::function<void(World&)>&
     bo.offscreen = options.offscreen;
     bo.windowWidth = options.windowWidth;
     bo.windowHeight = options.windowHeight;
+    bo.rememberPlace = !options.offscreen;
     bo.readBack = !options.screenshot.empty();
     std::unique_ptr<SdlBackend> owned;
     try {
