@@ -230,6 +230,12 @@ void SdlBackend::SetFullscreen(bool on) {
         Log::Warning(std::string("window: cannot ") + (on ? "go fullscreen: " : "leave fullscreen: ") + SDL_GetError());
         return;
     }
+    // Back as the window it was: SDL may still hold the fullscreen size (and
+    // does where no window manager answers), which would then be kept.
+    if (!on && windowed_.w > 0 && windowed_.h > 0) {
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        if (placed_) SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
     UpdateGeometry();
     redraw_ = true;
 }
