@@ -169,6 +169,8 @@ TEST_F(SdlWindowTest, F11SwitchesFullscreenAndTheWindowIsDrawnAgain) {
         e.key.repeat = repeat ? 1 : 0;
         SDL_PushEvent(&e);
     };
+    int w0 = 0, h0 = 0;
+    SDL_GetWindowSize(sdl.backend().Window(), &w0, &h0);
     for (bool expected : {true, false}) {
         SCOPED_TRACE(expected);
         const auto before = sdl.backend().DrawnFrames();
@@ -181,6 +183,10 @@ TEST_F(SdlWindowTest, F11SwitchesFullscreenAndTheWindowIsDrawnAgain) {
                   expected ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);
         EXPECT_EQ(sdl.backend().DrawnFrames(), before + 1);
     }
+    int w = 0, h = 0;
+    SDL_GetWindowSize(sdl.backend().Window(), &w, &h);
+    EXPECT_EQ(w, w0) << "back at the size it had";
+    EXPECT_EQ(h, h0);
     backend.SetFullscreen(true);
     EXPECT_TRUE(backend.Fullscreen()) << "and so does the settings' switch";
     backend.SetFullscreen(true);
