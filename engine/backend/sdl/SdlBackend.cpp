@@ -486,8 +486,13 @@ void SdlBackend::Present(bool whole) {
         }
     }
     if (!shown_) {
-        // The first picture is painted: show the window and put it there at
-        // once, so the window is never seen without it.
+        // The first picture is painted: put it in the window, show the
+        // window and put it there again at once, so the window is never
+        // seen without it. Where the window keeps what it was given while
+        // hidden, it shows with it; an X window without backing store loses
+        // it, but the first present's own cost (some milliseconds) is paid
+        // here rather than while the window shows.
+        SDL_RenderPresent(renderer_);
         SDL_ShowWindow(window_);
         shown_ = true;
         StartupTrace::Mark("window shown");
