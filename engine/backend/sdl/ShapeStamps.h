@@ -1,5 +1,5 @@
 #pragma once
-// Small upright built-in shapes drawn from pictures of themselves, for SDL's
+// Upright built-in shapes drawn from pictures of themselves, for SDL's
 // software renderer. It blends every triangle through a temporary surface of
 // its own, so a soft-edged dot of a few dozen triangles costs it many times
 // the blit of the dot's picture, and the level select draws hundreds (the
@@ -20,7 +20,10 @@ namespace engine {
 
 class ShapeStamps {
 public:
-    static constexpr float kMaxSide = 96;                  // px; larger shapes are drawn as triangles
+    // px; larger shapes are drawn as triangles. A screen's halos, cards and
+    // buttons fit: drawn as triangles, each region a confetti's fall painted
+    // again cost their triangles whole.
+    static constexpr float kMaxSide = 320;
     static constexpr std::int64_t kPixelBudget = 1 << 20;  // px of stamps kept (4 MB)
     static constexpr std::uint64_t kKeepFrames = 120;
 

@@ -89,11 +89,12 @@ TEST_F(ShapeStampsTest, AStampLooksLikeTheShapesOwnTriangles) {
 TEST_F(ShapeStampsTest, TurnedLargeAndPlainShapesAreLeftToTheTriangles) {
     ShapeStamps stamps(renderer);
     const Vector2 turned[4] = {{20, 10}, {40, 20}, {30, 40}, {10, 30}};
-    const Vector2 large[4] = {{0, 0}, {120, 0}, {120, 120}, {0, 120}};
+    constexpr float side = ShapeStamps::kMaxSide + 8;
+    const Vector2 large[4] = {{0, 0}, {side, 0}, {side, side}, {0, side}};
     const Vector2 small[4] = {{0, 0}, {20, 0}, {20, 20}, {0, 20}};
     const SDL_Color c{255, 255, 255, 255};
     EXPECT_FALSE(stamps.Draw(ImageShape::Circle, turned, {20, 20}, 0, 0, 1, c));
-    EXPECT_FALSE(stamps.Draw(ImageShape::Circle, large, {120, 120}, 0, 0, 1, c));
+    EXPECT_FALSE(stamps.Draw(ImageShape::Circle, large, {side, side}, 0, 0, 1, c));
     EXPECT_FALSE(stamps.Draw(ImageShape::Rectangle, small, {20, 20}, 0, 0, 1, c));
     EXPECT_EQ(stamps.Count(), 0u);
 }
