@@ -37,9 +37,15 @@ bool ShapeStamps::Draw(ImageShape shape, const Vector2 quad[4], Vector2 localSiz
     if (shape == ImageShape::Rectangle || !Upright(quad)) return false;
     const float w = quad[1].x - quad[0].x, h = quad[3].y - quad[0].y;
     if (w > kMaxSide || h > kMaxSide || localSize.x <= 0 || localSize.y <= 0) return false;
-    // The stamp's pixel grid starts at the whole pixel left of and above the shape.
-    const float ox = std::floor(quad[0].x), oy = std::floor(quad[0].y);
-    const float fx = std::round((quad[0].x - ox) * 4.f) / 4.f, fy = std::round((quad[0].y - oy) * 4.f) / 4.f;
+    // The stamp's pixel grid starts at the whole pixel left of and above the
+    // shape. A large shape goes to the nearest whole pixel instead: each
+    // quarter-pixel place of it would be a large stamp to make while it
+    // moves, and its edge is too long for a quarter pixel to show.
+    const bool fine = w <= kFineSide && h <= kFineSide;
+    const float ox = fine ? std::floor(quad[0].x) : std::round(quad[0].x);
+    const float oy = fine ? std::floor(quad[0].y) : std::round(quad[0].y);
+    const float fx = fine ? std::round((quad[0].x - ox) * 4.f) / 4.f : 0.f;
+    const float fy = fine ? std::round((quad[0].y - oy) * 4.f) / 4.f : 0.f;
     Key key{shape,
             Eighths(w),
             Eighths(h),

@@ -24,6 +24,8 @@ public:
     // buttons fit: drawn as triangles, each region a confetti's fall painted
     // again cost their triangles whole.
     static constexpr float kMaxSide = 320;
+    // px; larger shapes are placed to whole pixels, smaller to a quarter.
+    static constexpr float kFineSide = 96;
     static constexpr std::int64_t kPixelBudget = 1 << 20;  // px of stamps kept (4 MB)
     static constexpr std::uint64_t kKeepFrames = 120;
 

@@ -111,6 +111,22 @@ TEST_F(ShapeStampsTest, StampsAreSharedAndDroppedWhenUnused) {
     EXPECT_EQ(stamps.Count(), 0u);
 }
 
+// A small shape keeps its place to a quarter pixel; a large one moving
+// within a pixel reuses one stamp rather than making one per place.
+TEST_F(ShapeStampsTest, LargeShapesArePlacedToWholePixels) {
+    const SDL_Color c{255, 255, 255, 255};
+    for (float side : {20.f, ShapeStamps::kFineSide + 40}) {
+        SCOPED_TRACE(side);
+        ShapeStamps stamps(renderer);
+        for (float dx : {0.f, 0.25f, 0.5f}) {
+            const Vector2 q[4] = {
+                {10 + dx, 10}, {10 + dx + side, 10}, {10 + dx + side, 10 + side}, {10 + dx, 10 + side}};
+            EXPECT_TRUE(stamps.Draw(ImageShape::Circle, q, {side, side}, 0, 0, 1, c));
+        }
+        EXPECT_EQ(stamps.Count(), side <= ShapeStamps::kFineSide ? 3u : 1u);
+    }
+}
+
 }  // namespace
 
 // Past the budget the least recently drawn stamp goes, not one still in use.
