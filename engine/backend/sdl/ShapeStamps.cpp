@@ -57,6 +57,14 @@ bool ShapeStamps::Draw(ImageShape shape, const Vector2 quad[4], Vector2 localSiz
             static_cast<std::int32_t>(fx * 4),
             static_cast<std::int32_t>(fy * 4)};
     auto it = stamps_.find(key);
+    if (it == stamps_.end() && !fine) {
+        // A large stamp is dear to make: only for a shape that stays as it
+        // is, seen in an earlier frame. One that grows or shrinks as it
+        // moves stays triangles.
+        auto seen = seen_.try_emplace(key, frame_).first;
+        if (seen->second == frame_) return false;
+        seen_.erase(seen);
+    }
     if (it == stamps_.end()) {
         const int tw = static_cast<int>(std::ceil(fx + key.w / 8.f)) + 2 * kMargin;
         const int th = static_cast<int>(std::ceil(fy + key.h / 8.f)) + 2 * kMargin;
@@ -195,6 +203,7 @@ void ShapeStamps::Evict(std::int64_t room) {
 
 void ShapeStamps::EndFrame() {
     ++frame_;
+    std::erase_if(seen_, [&](const auto& entry) { return frame_ - entry.second > kSeenFrames; });
     while (!recent_.empty()) {
         auto it = stamps_.find(recent_.back());
         if (frame_ - it->second.lastUsed <= kKeepFrames) break;

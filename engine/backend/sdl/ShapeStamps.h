@@ -24,8 +24,11 @@ public:
     // buttons fit: drawn as triangles, each region a confetti's fall painted
     // again cost their triangles whole.
     static constexpr float kMaxSide = 320;
-    // px; larger shapes are placed to whole pixels, smaller to a quarter.
+    // px; larger shapes are placed to whole pixels, smaller to a quarter,
+    // and get a stamp when drawn the same in a later frame, within
+    // kSeenFrames (until then, and if never, triangles).
     static constexpr float kFineSide = 96;
+    static constexpr std::uint64_t kSeenFrames = 30;
     static constexpr std::int64_t kPixelBudget = 1 << 20;  // px of stamps kept (4 MB)
     static constexpr std::uint64_t kKeepFrames = 120;
 
@@ -71,7 +74,8 @@ private:
 
     SDL_Renderer* renderer_;
     std::unordered_map<Key, Stamp, KeyHash> stamps_;
-    std::list<Key> recent_;  // most recently used first: the oldest goes first, at once
+    std::unordered_map<Key, std::uint64_t, KeyHash> seen_;  // large shapes without a stamp: the frame seen
+    std::list<Key> recent_;                                 // most recently used first: the oldest goes first, at once
     std::int64_t pixels_ = 0;
     std::uint64_t made_ = 0;
     std::uint64_t frame_ = 0;

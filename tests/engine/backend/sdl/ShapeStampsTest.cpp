@@ -112,18 +112,47 @@ TEST_F(ShapeStampsTest, StampsAreSharedAndDroppedWhenUnused) {
 }
 
 // A small shape keeps its place to a quarter pixel; a large one moving
-// within a pixel reuses one stamp rather than making one per place.
-TEST_F(ShapeStampsTest, LargeShapesArePlacedToWholePixels) {
+// within a pixel reuses one stamp rather than making one per place, and
+// gets it only once it is drawn the same in a later frame.
+TEST_F(ShapeStampsTest, LargeShapesArePlacedToWholePixelsAndStampedWhenTheyStay) {
     const SDL_Color c{255, 255, 255, 255};
-    for (float side : {20.f, ShapeStamps::kFineSide + 40}) {
-        SCOPED_TRACE(side);
+    auto square = [](float x, float side, Vector2(&q)[4]) {
+        q[0] = {x, 10};
+        q[1] = {x + side, 10};
+        q[2] = {x + side, 10 + side};
+        q[3] = {x, 10 + side};
+    };
+    Vector2 q[4];
+    const float large = ShapeStamps::kFineSide + 40;
+    {
         ShapeStamps stamps(renderer);
         for (float dx : {0.f, 0.25f, 0.5f}) {
-            const Vector2 q[4] = {
-                {10 + dx, 10}, {10 + dx + side, 10}, {10 + dx + side, 10 + side}, {10 + dx, 10 + side}};
-            EXPECT_TRUE(stamps.Draw(ImageShape::Circle, q, {side, side}, 0, 0, 1, c));
+            square(10 + dx, 20, q);
+            EXPECT_TRUE(stamps.Draw(ImageShape::Circle, q, {20, 20}, 0, 0, 1, c));
         }
-        EXPECT_EQ(stamps.Count(), side <= ShapeStamps::kFineSide ? 3u : 1u);
+        EXPECT_EQ(stamps.Count(), 3u) << "small: one stamp a quarter pixel";
+    }
+    {
+        ShapeStamps stamps(renderer);
+        square(10, large, q);
+        EXPECT_FALSE(stamps.Draw(ImageShape::Circle, q, {large, large}, 0, 0, 1, c)) << "first seen: triangles";
+        EXPECT_FALSE(stamps.Draw(ImageShape::Circle, q, {large, large}, 0, 0, 1, c)) << "the same frame";
+        stamps.EndFrame();
+        for (float dx : {0.f, 0.25f, 0.5f, 3.f}) {
+            square(10 + dx, large, q);
+            EXPECT_TRUE(stamps.Draw(ImageShape::Circle, q, {large, large}, 0, 0, 1, c)) << dx;
+        }
+        EXPECT_EQ(stamps.Count(), 1u) << "large: one stamp for every place";
+    }
+    {
+        ShapeStamps stamps(renderer);
+        for (int f = 0; f < 10; ++f) {
+            const float side = large + static_cast<float>(f);
+            square(10, side, q);
+            EXPECT_FALSE(stamps.Draw(ImageShape::Circle, q, {side, side}, 0, 0, 1, c)) << f;
+            stamps.EndFrame();
+        }
+        EXPECT_EQ(stamps.Count(), 0u) << "a large shape that grows every frame gets no stamp";
     }
 }
 
