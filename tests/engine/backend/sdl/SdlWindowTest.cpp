@@ -157,6 +157,44 @@ TEST_F(SdlWindowTest, ExposedResizedOrFocusChangedTheWindowIsDrawnAgain) {
     }
 }
 
+TEST_F(SdlWindowTest, F11SwitchesFullscreenAndTheWindowIsDrawnAgain) {
+    sdl.Load("Panel");
+    Settle();
+    engine::Backend& backend = sdl.backend();
+    EXPECT_FALSE(backend.Fullscreen());
+    auto key = [](Uint32 type, bool repeat = false) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = SDLK_F11;
+        e.key.repeat = repeat ? 1 : 0;
+        SDL_PushEvent(&e);
+    };
+    int w0 = 0, h0 = 0;
+    SDL_GetWindowSize(sdl.backend().Window(), &w0, &h0);
+    for (bool expected : {true, false}) {
+        SCOPED_TRACE(expected);
+        const auto before = sdl.backend().DrawnFrames();
+        key(SDL_KEYDOWN);
+        key(SDL_KEYDOWN, true);  // held: one switch
+        key(SDL_KEYUP);
+        sdl.Step();
+        EXPECT_EQ(backend.Fullscreen(), expected);
+        EXPECT_EQ(SDL_GetWindowFlags(sdl.backend().Window()) & SDL_WINDOW_FULLSCREEN_DESKTOP,
+                  expected ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);
+        EXPECT_EQ(sdl.backend().DrawnFrames(), before + 1);
+    }
+    int w = 0, h = 0;
+    SDL_GetWindowSize(sdl.backend().Window(), &w, &h);
+    EXPECT_EQ(w, w0) << "back at the size it had";
+    EXPECT_EQ(h, h0);
+    backend.SetFullscreen(true);
+    EXPECT_TRUE(backend.Fullscreen()) << "and so does the settings' switch";
+    backend.SetFullscreen(true);
+    EXPECT_TRUE(backend.Fullscreen());
+    backend.SetFullscreen(false);
+    EXPECT_FALSE(backend.Fullscreen());
+}
+
 TEST_F(SdlWindowTest, AMinimisedWindowDrawsNothingUntilItIsBack) {
     sdl.Load("Panel");
     Settle();
