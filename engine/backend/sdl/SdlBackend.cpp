@@ -480,9 +480,16 @@ void SdlBackend::Present(bool whole) {
         drawnPixels_ = static_cast<std::int64_t>(pixelW_) * pixelH_;
     } else {
         drawnPixels_ = 0;
+        const std::uint64_t largeStamps = painter_->Stamps().LargeMade();
         for (const SDL_Rect& d : damage_) {
             painter_->PaintRegion(onScreen_, onScreenClear_, letterbox_, pixelW_, pixelH_, d);
             drawnPixels_ += static_cast<std::int64_t>(d.w) * d.h;
+        }
+        // A large shape got its stamp in a region: the rest of it on screen
+        // is its triangles' pixels, which differ a little. Once per stamp.
+        if (painter_->Stamps().LargeMade() != largeStamps) {
+            painter_->Paint(onScreen_, onScreenClear_, letterbox_, pixelW_, pixelH_);
+            drawnPixels_ = static_cast<std::int64_t>(pixelW_) * pixelH_;
         }
     }
     if (!shown_) {

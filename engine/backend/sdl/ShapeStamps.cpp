@@ -64,6 +64,7 @@ bool ShapeStamps::Draw(ImageShape shape, const Vector2 quad[4], Vector2 localSiz
         auto seen = seen_.try_emplace(key, frame_).first;
         if (seen->second == frame_) return false;
         seen_.erase(seen);
+        ++largeMade_;
     }
     if (it == stamps_.end()) {
         const int tw = static_cast<int>(std::ceil(fx + key.w / 8.f)) + 2 * kMargin;

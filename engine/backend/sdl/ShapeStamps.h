@@ -48,6 +48,9 @@ public:
     size_t Count() const { return stamps_.size(); }
     // Stamps computed so far (a stamp dropped and needed again counts twice).
     std::uint64_t Made() const { return made_; }
+    // Large stamps made so far: each one for a shape until then drawn as
+    // triangles, whose pixels on screen a stamp would not match exactly.
+    std::uint64_t LargeMade() const { return largeMade_; }
 
 private:
     struct Key {
@@ -78,6 +81,7 @@ private:
     std::list<Key> recent_;                                 // most recently used first: the oldest goes first, at once
     std::int64_t pixels_ = 0;
     std::uint64_t made_ = 0;
+    std::uint64_t largeMade_ = 0;
     std::uint64_t frame_ = 0;
     // An edge of a convex outline as a line: outward unit normal n and
     // offset c, so that n . p - c is how far p lies outside it.

@@ -449,6 +449,34 @@ TEST_F(PartialRedrawTest, WhatChangedIsPaintedAndThePictureIsTheWholeFramesPixel
     }
 }
 
+// A large still shape is drawn as triangles until it gets a stamp; the
+// frame it gets one, painted in part, must not leave the two side by side.
+TEST_F(PartialRedrawTest, ALargeShapeStampedInAPartialFrameIsTheWholeFramesPixelForPixel) {
+    SdlWorld sdl(Window(true));
+    sdl.Load("Pieces");
+    Settle(sdl);
+    auto* halo = engine::GameObject::CreateUI("Halo", &Find("Canvas").transform());
+    halo->rectTransform()->SetSizeDelta({420, 420});
+    halo->transform().SetLocalPosition({0.3f, 200.2f, 0});
+    auto* image = halo->AddComponent<engine::Image>();
+    image->shape = engine::ImageShape::Circle;
+    image->color = engine::Color::Hex(0xf4c430).WithAlpha(0.5f);
+    sdl.Step();  // it appears
+    for (engine::Vector2 at : {engine::Vector2{0, -10}, engine::Vector2{150, 40}, engine::Vector2{-190, 260}}) {
+        SCOPED_TRACE(at.x);
+        Find("Dot").transform().SetLocalPosition({at.x, at.y, 0});  // over the halo's edge
+        sdl.Step();
+        ASSERT_TRUE(sdl.backend().DrewChange());
+        const auto partial = WindowPixels(sdl);
+        sdl.backend().RequestRedraw();
+        sdl.Step();
+        const auto whole = WindowPixels(sdl);
+        size_t differ = 0;
+        for (size_t i = 0; i < whole.size(); ++i) differ += whole[i] != partial[i] ? 1 : 0;
+        EXPECT_EQ(differ, 0u) << "bytes that differ from the whole frame";
+    }
+}
+
 // The background's colour is the only thing that changed: it is drawn.
 TEST_F(PartialRedrawTest, ANewBackgroundColourAloneIsDrawn) {
     for (bool onlyChanges : {true, false}) {
