@@ -42,16 +42,30 @@ void Input::SetFocus(bool focused) {
 }
 void Input::KeyDown(Key key) { queue_.push_back({Kind::KeyDown, 0, {}, -1, key}); }
 void Input::KeyUp(Key key) { queue_.push_back({Kind::KeyUp, 0, {}, -1, key}); }
+void Input::Wheel(Vector2 screen, Vector2 notches) {
+    queue_.push_back({Kind::Wheel, 0, screen, -1, Key::Other, notches});
+}
 
 bool Input::GetBackKeyDown() { return Get().backDown_; }
 bool Input::GetBackKey() { return Get().backHeld_; }
 bool Input::GetBackKeyUp() { return Get().backUp_; }
 bool Input::AnyDown() { return Get().anyDown_; }
 bool Input::GetConfirmKeyDown() { return Get().confirmDown_; }
+bool Input::GetKeyDown(Key key) { return (Get().keysDown_ >> static_cast<unsigned>(key)) & 1u; }
+
+void Input::ConsumeKey(Key key) {
+    keysDown_ &= ~(1u << static_cast<unsigned>(key));
+    if (key == Key::Confirm) confirmDown_ = false;
+    if (key == Key::Back) {
+        if (backHeld_) swallowBackUp_ = true;
+        backDown_ = backUp_ = false;
+    }
+}
 
 void Input::ConsumeKeys() {
     if (backHeld_) swallowBackUp_ = true;
     backDown_ = backUp_ = confirmDown_ = anyDown_ = false;
+    keysDown_ = 0;
 }
 void Input::SetMultiTouchEnabled(bool on) { Get().multiTouch_ = on; }
 bool Input::MultiTouchEnabled() { return Get().multiTouch_; }
@@ -80,7 +94,8 @@ void Input::Process() {
         seenSceneChanges_ = world.Loader().Changes();
         settledAt_ = world.Loader().LastChangeInFrame() ? now + kSceneSettleSeconds : 0;
     }
-    backDown_ = backUp_ = anyDown_ = confirmDown_ = false;
+    backDown_ = backUp_ = anyDown_ = confirmDown_ = pointerDown_ = false;
+    keysDown_ = 0;
     while (!queue_.empty()) {
         Queued e = queue_.front();
         queue_.pop_front();
@@ -92,7 +107,7 @@ void Input::Process() {
                     ignored_.push_back(e.id);
                     break;
                 }
-                anyDown_ = true;
+                anyDown_ = pointerDown_ = true;
                 Down(e, now);
                 break;
             case Kind::Move: Move(e, now); break;
@@ -116,8 +131,12 @@ void Input::Process() {
                     FocusChanged.Invoke(true);
                 }
                 break;
+            case Kind::Wheel:
+                if (ui_ && TakesPresses()) ui_->Wheel(e.pos, e.notches);
+                break;
             case Kind::KeyDown:
                 anyDown_ = true;
+                keysDown_ |= 1u << static_cast<unsigned>(e.key);
                 if (e.key == Key::Confirm) confirmDown_ = true;
                 if (e.key != Key::Back) break;
                 if (!backHeld_) backDown_ = true;

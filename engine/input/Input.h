@@ -42,8 +42,14 @@
 //
 // The back key: GetBackKeyDown() is true in the frame the key went down,
 // GetBackKey() while it is held, GetBackKeyUp() in the frame it went up.
-// The confirm key (Enter, Space) answers a window's first button. Every
-// other key is Key::Other: it only counts for AnyDown().
+// The confirm key (Enter, Space) answers a window's first button. The
+// arrows move the keyboard focus (engine::FocusNavigator) and Key::Pause
+// (P) pauses a level. Every other key is Key::Other: it only counts for
+// AnyDown(). GetKeyDown(key) is true in the frame that key went down.
+//
+// The mouse wheel: Wheel(screen, notches) offers the turn to the UI under
+// the pointer (a scroll view scrolls); notches > 0 turn away from the player
+// (the content moves to show what lies above).
 // A window over the screen that takes the keys (ConsumeKeys) hides this
 // frame's presses from the screen, and the release of a back key it took.
 #include <cstdint>
@@ -64,7 +70,16 @@ class GameObject;
 class Gesture;
 class PointerRouter;
 
-enum class Key { Back, Confirm, Other };
+enum class Key {
+    Back,
+    Confirm,
+    Other,
+    Up,
+    Down,
+    Left,
+    Right,
+    Pause,
+};
 
 class Input {
 public:
@@ -84,16 +99,24 @@ public:
     Event<bool> FocusChanged;
     void KeyDown(Key key);
     void KeyUp(Key key);
+    // The wheel turned by notches (vertical) with the pointer at screen.
+    void Wheel(Vector2 screen, Vector2 notches);
 
     static bool GetBackKeyDown();
     static bool GetBackKey();
     static bool GetBackKeyUp();
     static bool GetConfirmKeyDown();
+    static bool GetKeyDown(Key key);
+    // Hides one key's press of this frame from everything that reads after
+    // (the focus took it); the other keys stay.
+    void ConsumeKey(Key key);
     // This frame's presses are taken: the screen sees no key (nor the coming
     // release of a back key that is down now) and AnyDown() is false.
     void ConsumeKeys();
     // A pointer or any key went down in this frame.
     static bool AnyDown();
+    // A pointer went down in this frame (taken by anyone or not).
+    bool PointerWentDown() const { return pointerDown_; }
     static void SetMultiTouchEnabled(bool on);
     static bool MultiTouchEnabled();
 
@@ -125,13 +148,14 @@ public:
     void Settle(double seconds = kSceneSettleSeconds);
 
 private:
-    enum class Kind { Down, Move, Up, Cancel, CancelAll, KeyDown, KeyUp, FocusLost, FocusGained };
+    enum class Kind { Down, Move, Up, Cancel, CancelAll, KeyDown, KeyUp, FocusLost, FocusGained, Wheel };
     struct Queued {
         Kind kind;
         int id;
         Vector2 pos;
         double time;
         Key key;
+        Vector2 notches{};
     };
     struct Held {
         Pointer pointer;
@@ -155,8 +179,10 @@ private:
     std::vector<int> ignored_;
     bool backDown_ = false, backHeld_ = false, backUp_ = false;
     bool confirmDown_ = false;
+    std::uint32_t keysDown_ = 0;  // bit per Key, this frame
     bool swallowBackUp_ = false;
     bool anyDown_ = false;
+    bool pointerDown_ = false;
     bool multiTouch_ = true;
     bool focused_ = true;
     std::uint64_t seenSceneChanges_ = 0;

@@ -134,6 +134,18 @@ void Harness::PressBack() {
     Step();
 }
 
+void Harness::PressKey(Key key) {
+    Input::Get().KeyDown(key);
+    Step();
+    Input::Get().KeyUp(key);
+    Step();
+}
+
+void Harness::WheelScreen(Vector2 screen, Vector2 notches) {
+    Input::Get().Wheel(screen, notches);
+    Step();
+}
+
 Vector2 Harness::ScreenCenterOf(const GameObject& ui) {
     auto* rt = ui.rectTransform();
     if (!rt) throw std::logic_error("not a UI object: " + ui.Name());

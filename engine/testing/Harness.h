@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 class Dialog;
@@ -88,6 +89,11 @@ public:
 
     // Back key down (one frame), then up (one frame).
     void PressBack();
+    // Any key down (one frame), then up (one frame).
+    void PressKey(Key key);
+    // The mouse wheel turned by notches (y > 0 away from the player) over a
+    // screen point (one frame).
+    void WheelScreen(Vector2 screen, Vector2 notches);
 
     // --- UI ---
     // The centre of a UI object's rectangle on the screen.

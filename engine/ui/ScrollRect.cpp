@@ -120,6 +120,17 @@ void ScrollRect::OnEndDrag(const PointerEventData& e) {
     onEndDrag.Invoke(e);
 }
 
+void ScrollRect::OnScroll(const PointerEventData& e) {
+    Vector2 n = e.scrollDelta;
+    // A wheel turned away from the player shows what lies above (or, on a
+    // sideways view, what lies to the left).
+    if (horizontal && !vertical && n.x == 0) n = {n.y, 0};
+    Vector2 d{n.x * scrollSensitivity, -n.y * scrollSensitivity};
+    if (!horizontal) d.x = 0;
+    if (!vertical) d.y = 0;
+    MoveContent(Clamped(d));
+}
+
 void ScrollRect::CheckValueChanged() {
     auto* c = content.Get();
     if (!c) return;
