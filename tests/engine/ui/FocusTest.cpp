@@ -62,9 +62,9 @@ TEST_F(FocusTest, ArrowsMoveTheFocusToTheNearestButtonThatWay) {
         const char* focused;
     } steps[] = {
         {Key::Down, "Play"},  // the first arrow shows the focus where it starts: the top
-        {Key::Down, "Levels"}, {Key::Right, "Help"},   {Key::Right, "Help"},  // nothing further right
-        {Key::Down, "Quit"},   {Key::Down, "Quit"},    {Key::Up, "Levels"},   {Key::Up, "Play"},
-        {Key::Left, "Levels"}, {Key::Up, "Play"},
+        {Key::Down, "Levels"}, {Key::Right, "Help"},  {Key::Right, "Help"},  // nothing further right
+        {Key::Down, "Quit"},   {Key::Down, "Quit"},   {Key::Up, "Levels"},
+        {Key::Up, "Play"},     {Key::Left, "Levels"}, {Key::Up, "Play"},
     };
     EXPECT_EQ(FocusedName(), "");
     for (const Step& s : steps) {
@@ -174,8 +174,7 @@ TEST_F(FocusTest, TheRingSurroundsTheFocusAndStandsOutAgainstAnyBackground) {
                     Color{1, 0, 1, 1}, Color::Hex(0x1F2D3A), Color::Hex(0x1E7A46), Color::Hex(0x34495E)})
         backgrounds.push_back(c);
     for (Color bg : backgrounds) {
-        const double best =
-            std::max(Contrast(FocusNavigator::kRingLight, bg), Contrast(FocusNavigator::kRingDark, bg));
+        const double best = std::max(Contrast(FocusNavigator::kRingLight, bg), Contrast(FocusNavigator::kRingDark, bg));
         EXPECT_GE(best, 3.0) << bg.r << " " << bg.g << " " << bg.b;
     }
 
