@@ -17,6 +17,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/IFocusable.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace engine {
 
@@ -51,7 +52,19 @@ bool FocusNavigator::Reachable(IFocusable& f) {
     if (!f.CanFocus()) return false;
     const Vector2 centre = Centre(f.FocusScreenRect());
     EventSystem& ui = EventSystem::Get();
-    if (f.IsUiFocusable()) return ui.ClickTargetAt(centre) == &f.FocusObject();
+    if (f.IsUiFocusable()) {
+        GameObject& obj = f.FocusObject();
+        if (ui.ClickTargetAt(centre) == &obj) return true;
+        // Scrolled out of its view: reachable when nothing covers the view,
+        // and the focus will bring it in.
+        ScrollRect* scroll = ScrollRect::Holding(obj);
+        if (!scroll) return false;
+        const Rect view = scroll->ViewScreenRect();
+        Graphic* hit = ui.Raycast(Centre(view));
+        for (GameObject* g = hit ? &hit->gameObject() : nullptr; g; g = g->Parent())
+            if (g == &scroll->gameObject()) return !view.Contains(centre);
+        return false;
+    }
     if (ui.Raycast(centre)) return false;
     auto* cam = Camera::Main();
     return cam && cam->InputLayerEnabled();
@@ -60,18 +73,20 @@ bool FocusNavigator::Reachable(IFocusable& f) {
 IFocusable* FocusNavigator::First() {
     IFocusable* best = nullptr;
     Vector2 bestAt;
-    int bestPriority = std::numeric_limits<int>::min();
+    int bestRank = std::numeric_limits<int>::min();
     EachFocusable([&](IFocusable& f) {
         if (!Reachable(f)) return;
         const Vector2 at = Centre(f.FocusScreenRect());
-        const int priority = f.FocusPriority();
-        const bool better = !best || priority > bestPriority ||
-                            (priority == bestPriority &&
-                             (at.y > bestAt.y + 0.5f || (std::abs(at.y - bestAt.y) <= 0.5f && at.x < bestAt.x)));
+        // What is on the screen before what a view has scrolled away.
+        const bool inView = !f.IsUiFocusable() || EventSystem::Get().ClickTargetAt(at) == &f.FocusObject();
+        const int rank = f.FocusPriority() * 2 + (inView ? 1 : 0);
+        const bool better =
+            !best || rank > bestRank ||
+            (rank == bestRank && (at.y > bestAt.y + 0.5f || (std::abs(at.y - bestAt.y) <= 0.5f && at.x < bestAt.x)));
         if (!better) return;
         best = &f;
         bestAt = at;
-        bestPriority = priority;
+        bestRank = rank;
     });
     return best;
 }
@@ -114,6 +129,9 @@ void FocusNavigator::SetFocus(IFocusable* f) {
         if (old) Guard(*dynamic_cast<Component*>(old), "focus", [&] { old->OnFocusChanged(false); });
         if (f && c) Guard(*c, "focus", [&] { f->OnFocusChanged(true); });
     }
+    if (IFocusable* now = Focused(); now && now->IsUiFocusable())
+        if (ScrollRect* scroll = ScrollRect::Holding(now->FocusObject()))
+            scroll->ScrollIntoView(now->FocusScreenRect());
     ShowRing(Focused() != nullptr);
 }
 

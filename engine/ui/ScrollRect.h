@@ -55,6 +55,15 @@ public:
     bool HandlesScroll() const override { return true; }
     void OnScroll(const PointerEventData&) override;
 
+    // Moves the content (inside its bounds) so that a screen rectangle of
+    // it lies within the view, with a margin: the keyboard's focus brings
+    // what it rests on into view.
+    void ScrollIntoView(Rect screen, float margin = 24.f);
+    // The view's rectangle on the screen.
+    Rect ViewScreenRect() const;
+    // The scroll view that holds obj in its content, nearest first, or null.
+    static ScrollRect* Holding(const GameObject& obj);
+
     // Raises onValueChanged when the content moved since the last call
     // (the UI service calls it every frame before drawing).
     void CheckValueChanged();

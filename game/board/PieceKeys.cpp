@@ -147,8 +147,8 @@ void PieceKeys::OnFocusSubmit() {
             auto* tap = GetComponent<engine::TapGesture>();
             auto* camera = engine::Camera::Main();
             engine::Transform* holder = Holder();
-            const engine::Vector2 at = camera && holder ? camera->WorldToScreenPoint(holder->Position()).xy()
-                                                        : engine::Vector2{};
+            const engine::Vector2 at =
+                camera && holder ? camera->WorldToScreenPoint(holder->Position()).xy() : engine::Vector2{};
             // A timed piece turning back takes no tap.
             if (!tap || !tap->Perform(at)) Feedback();
             return;

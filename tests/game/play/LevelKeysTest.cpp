@@ -56,8 +56,10 @@ protected:
         h.PressKey(Key::Down);
         for (int i = 0; i < 8 && FocusedCell() != cell; ++i) {
             const int at = FocusedCell();
-            h.PressKey(at / 4 < cell / 4 ? Key::Down : at / 4 > cell / 4 ? Key::Up : at % 4 < cell % 4 ? Key::Right
-                                                                                                        : Key::Left);
+            h.PressKey(at / 4 < cell / 4   ? Key::Down
+                       : at / 4 > cell / 4 ? Key::Up
+                       : at % 4 < cell % 4 ? Key::Right
+                                           : Key::Left);
         }
         ASSERT_EQ(FocusedCell(), cell);
     }
