@@ -152,10 +152,13 @@ void FocusNavigator::Step() {
 
     IFocusable* f = Focused();
     if (arrow != Key::Other) {
-        input.ConsumeKey(arrow);
         if (f && !Reachable(*f)) f = nullptr;
+        // The arrow is the focus's when there is something to focus; a
+        // screen with nothing focusable keeps its arrows.
+        IFocusable* start = f ? nullptr : First();
+        if (f || start) input.ConsumeKey(arrow);
         if (!f) {
-            SetFocus(First());
+            SetFocus(start);
         } else if (!shown_) {
             ShowRing(true);
         } else {
