@@ -295,7 +295,9 @@ void BuildBody(GameObject& root, int kind) {
 // The emblem a piece shows when asked for what it cannot do: its body's
 // look on a dark badge, drawn above the board.
 void BuildGestureEmblem(GameObject& root, int kind) {
-    AddImage(root, {3.5f, 3.5f}, Color::Hex(0x1B2631), ImageShape::RoundedRectangle, 0.8f);
+    // A light rim, so the badge reads as a sign and not as one more piece.
+    AddImage(root, {3.7f, 3.7f}, Color::Hex(0xF7DC6F), ImageShape::RoundedRectangle, 0.9f);
+    AddImage(*UiChild(root, "Badge"), {3.3f, 3.3f}, Color::Hex(0x1B2631), ImageShape::RoundedRectangle, 0.7f);
     BoardTemplates::AddBody(root, kind);
 }
 

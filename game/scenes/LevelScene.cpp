@@ -165,7 +165,7 @@ void BuildPauseWindow(Transform& ui, GameLevelManager& controller, engine::Butto
                               ->GetComponent<engine::LocalizedText>();
     AddLocalized(card->transform(), "Note", "pauseSoundNote", {0, -284}, {480, 40}, 20, kMuted);
     // The keys, below the card, on the dimmed screen.
-    AddLocalized(panel->transform(), "Keys", "keysPauseList", {0, -420}, {640, 84}, 22, kInk);
+    AddLocalized(panel->transform(), "Keys", "keysPauseList", {0, -530}, {640, 84}, 22, kInk);
 
     auto* animation = root->AddComponent<PauseAnimation>();
     animation->panel = panel;
