@@ -12,8 +12,10 @@
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/IFocusable.h"
 #include "engine/ui/Text.h"
+#include "game/board/BombSquare.h"
 #include "game/board/PieceFeedback.h"
 #include "game/board/PieceKeys.h"
+#include "game/board/ProblemSquare.h"
 #include "game/play/PauseScreen.h"
 #include "game/services/AchievementUnlocks.h"
 #include "game/widgets/AchievementBanner.h"
@@ -85,6 +87,27 @@ TEST_F(LevelKeysTest, ArrowsWalkThePiecesAndEnterTapsTheOneThatTurnsAsAFingerWou
     WaitForEndWindow();
     EXPECT_TRUE(Controller()->IsFinished());
     EXPECT_EQ(Catalogue("L11")->Variables().count(GameLevelManager::kStarsVariable), 1u) << "the stars recorded";
+}
+
+TEST_F(LevelKeysTest, EnterOnABombOrATimedPieceHasTheConsequencesOfATap) {
+    OpenBoard({{5, "8-1-0-0-0"}, {6, "9-0-0-1-0"}});
+    const int moves = Controller()->CurrentMoves();
+    FocusCell(5);
+    h.PressKey(Key::Confirm);
+    h.StepSeconds(0.4f);
+    EXPECT_TRUE(PieceAt(1, 1)->GetComponent<BombSquare>()->_interactionStart) << "the bomb counts the tap";
+    EXPECT_EQ(Controller()->CurrentMoves(), moves - 1);
+    h.PressKey(Key::Right);
+    ASSERT_EQ(FocusedCell(), 6);
+    h.PressKey(Key::Confirm);
+    h.StepSeconds(0.4f);
+    auto* timed = PieceAt(1, 2)->GetComponent<ProblemSquare>();
+    EXPECT_TRUE(timed->_isChanged) << "the countdown runs";
+    EXPECT_EQ(Controller()->CurrentMoves(), moves - 2);
+    // Unlinked when the time runs out: it turns back, one more move.
+    h.StepSeconds(PieceKinds::kTimedSeconds + 0.5f);
+    EXPECT_FALSE(timed->_isChanged);
+    EXPECT_EQ(Controller()->CurrentMoves(), moves - 3);
 }
 
 TEST_F(LevelKeysTest, APieceIsCarriedAlongItsOwnPathsOnlyAndDroppedForOneMove) {
