@@ -1,5 +1,6 @@
 #include "engine/ui/FocusNavigator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -98,10 +99,11 @@ IFocusable* FocusNavigator::Nearest(IFocusable* from, Vector2 direction) {
     // The origin's extent across the direction.
     const float lo = sideways ? origin.y : origin.x;
     const float hi = lo + (sideways ? origin.height : origin.width);
-    IFocusable* best = nullptr;
-    float bestScore = std::numeric_limits<float>::max();
+    // Scored by where they lie first; the hit tests, which cost more, only
+    // from the best score on until one is reachable.
+    std::vector<std::pair<float, IFocusable*>> ahead;
     EachFocusable([&](IFocusable& f) {
-        if (&f == from || !Reachable(f)) return;
+        if (&f == from || !f.CanFocus()) return;
         const Rect r = f.FocusScreenRect();
         const Vector2 v = Centre(r) - c;
         const float along = v.x * direction.x + v.y * direction.y;
@@ -112,13 +114,12 @@ IFocusable* FocusNavigator::Nearest(IFocusable* from, Vector2 direction) {
         const float rHi = rLo + (sideways ? r.height : r.width);
         const bool overlap = rLo < hi && rHi > lo;
         const float side = overlap ? 0.f : std::abs(sideways ? v.y : v.x);
-        const float score = along + 3 * side;
-        if (score < bestScore) {
-            bestScore = score;
-            best = &f;
-        }
+        ahead.emplace_back(along + 3 * side, &f);
     });
-    return best;
+    std::stable_sort(ahead.begin(), ahead.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [score, f] : ahead)
+        if (Reachable(*f)) return f;
+    return nullptr;
 }
 
 void FocusNavigator::SetFocus(IFocusable* f) {
