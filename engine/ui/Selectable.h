@@ -22,6 +22,8 @@ struct ColorBlock {
 class Selectable : public Component, public IPointerHandler, public IFocusable {
 public:
     bool focusable = true;
+    // Where the focus starts when nothing has it: higher first, then the topmost.
+    int focusPriority = 0;
     Transition transition = Transition::ColorTint;
     ColorBlock colors;
     // The graphic tinted; the object's own graphic when not set.
@@ -38,6 +40,7 @@ public:
     GameObject& FocusObject() override { return gameObject(); }
     bool CanFocus() const override { return focusable && interactable_ && isActiveAndEnabled(); }
     Rect FocusScreenRect() const override;
+    int FocusPriority() const override { return focusPriority; }
     // A click without a pointer.
     void OnFocusSubmit() override { OnPointerClick(PointerEventData{}); }
 

@@ -122,12 +122,16 @@ bool PieceKeys::CanFocus() const {
 
 engine::Rect PieceKeys::FocusScreenRect() const {
     auto* camera = engine::Camera::Main();
-    engine::Transform* holder = Holder();
-    if (!camera || !holder) return {};
-    engine::Vector3 centre = holder->Position();
+    engine::Transform* around = Holder();
+    if (!camera || !around) return {};
     if (lifted_)
-        if (engine::Transform* cell = Cell(cursor_)) centre = cell->Position();
-    const float half = BoardGeometry::kCellPitch * 0.46f;
+        if (engine::Transform* cell = Cell(cursor_)) around = cell;
+    // A cell's square less a margin, in the space of what it surrounds, so
+    // a board drawn smaller (the menu's emblem) gets a smaller ring.
+    // The holder turns with its piece: its size, not its corners.
+    const engine::Vector3 centre = around->Position();
+    const float half =
+        engine::Vector3::Distance(around->TransformPoint({BoardGeometry::kCellPitch * 0.46f, 0, 0}), centre);
     const engine::Vector3 a = camera->WorldToScreenPoint(centre - engine::Vector3{half, half, 0});
     const engine::Vector3 b = camera->WorldToScreenPoint(centre + engine::Vector3{half, half, 0});
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
@@ -265,7 +269,8 @@ void PieceKeys::OnUpdate() {
             return;
         }
     engine::FocusNavigator& focus = engine::FocusNavigator::Get();
-    const bool held = focus.RingShown() && focus.Focused() == this;
+    // A window over the board (the pause) puts it back as a finger would.
+    const bool held = focus.RingShown() && focus.Focused() == this && engine::FocusNavigator::Reachable(*this);
     Square* square = PieceSquare();
     Grid* grid = square ? square->Grid.Get() : nullptr;
     if (!held || !grid || grid->PlayEnded()) PutBack();

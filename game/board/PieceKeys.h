@@ -28,6 +28,9 @@ class PieceKeys : public engine::Component, public engine::IFocusable {
 public:
     // A picked-up piece is drawn this much larger.
     static constexpr float kLiftScale = 1.12f;
+    // The board first: the focus starts on a piece (a screen whose pieces
+    // are a decoration sets 0).
+    int focusPriority = 1;
 
     // Where a carried piece goes from cell `from` for an arrow (dLine,
     // dColumn: one of the four steps, line 0 at the top), given the cells
@@ -47,8 +50,7 @@ public:
     bool CanFocus() const override;
     engine::Rect FocusScreenRect() const override;
     bool IsUiFocusable() const override { return false; }
-    // The board first: the focus starts on a piece.
-    int FocusPriority() const override { return 1; }
+    int FocusPriority() const override { return focusPriority; }
     void OnFocusSubmit() override;
     bool OnFocusArrow(engine::Vector2 direction) override;
     bool OnFocusBack() override;
