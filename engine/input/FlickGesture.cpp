@@ -29,6 +29,14 @@ Vector2 FlickGesture::StrokeVector(const Pointer& p, float window, float* second
     return last.position - start;
 }
 
+bool FlickGesture::Perform(Vector2 screenVector) {
+    if (!isActiveAndEnabled() || ActivePointerId() >= 0) return false;
+    vector_ = screenVector;
+    time_ = kFlickWindowSeconds;
+    Flicked.Invoke(*this);
+    return true;
+}
+
 void FlickGesture::PointerReleased(const Pointer& p) {
     float secs = 0;
     Vector2 v = StrokeVector(p, kFlickWindowSeconds, &secs);

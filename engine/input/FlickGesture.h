@@ -13,6 +13,9 @@ public:
     // In logical screen pixels, y up.
     Vector2 ScreenFlickVector() const { return vector_; }
     float ScreenFlickTime() const { return time_; }
+    // A flick without a pointer (the keys) along a screen vector; false,
+    // and nothing raised, while disabled or following a pointer.
+    bool Perform(Vector2 screenVector);
 
     // The stroke vector of the window before the pointer's last sample.
     static Vector2 StrokeVector(const Pointer& p, float window, float* seconds = nullptr);

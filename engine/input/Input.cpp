@@ -42,6 +42,9 @@ void Input::SetFocus(bool focused) {
 }
 void Input::KeyDown(Key key) { queue_.push_back({Kind::KeyDown, 0, {}, -1, key}); }
 void Input::KeyUp(Key key) { queue_.push_back({Kind::KeyUp, 0, {}, -1, key}); }
+void Input::Wheel(Vector2 screen, Vector2 notches) {
+    queue_.push_back({Kind::Wheel, 0, screen, -1, Key::Other, notches});
+}
 
 bool Input::GetBackKeyDown() { return Get().backDown_; }
 bool Input::GetBackKey() { return Get().backHeld_; }
@@ -50,6 +53,15 @@ bool Input::AnyDown() { return Get().anyDown_; }
 bool Input::GetConfirmKeyDown() { return Get().confirmDown_; }
 bool Input::GetKeyDown(Key key) { return key < Key::Count && Get().keyDown_.test(static_cast<size_t>(key)); }
 bool Input::GetKey(Key key) { return key < Key::Count && Get().keyHeld_.test(static_cast<size_t>(key)); }
+
+void Input::ConsumeKey(Key key) {
+    if (key < Key::Count) keyDown_.reset(static_cast<size_t>(key));
+    if (key == Key::Confirm) confirmDown_ = false;
+    if (key == Key::Back) {
+        if (backHeld_) swallowBackUp_ = true;
+        backDown_ = backUp_ = false;
+    }
+}
 
 void Input::ConsumeKeys() {
     if (backHeld_) swallowBackUp_ = true;
@@ -83,7 +95,7 @@ void Input::Process() {
         seenSceneChanges_ = world.Loader().Changes();
         settledAt_ = world.Loader().LastChangeInFrame() ? now + kSceneSettleSeconds : 0;
     }
-    backDown_ = backUp_ = anyDown_ = confirmDown_ = false;
+    backDown_ = backUp_ = anyDown_ = confirmDown_ = pointerDown_ = false;
     keyDown_.reset();
     while (!queue_.empty()) {
         Queued e = queue_.front();
@@ -96,7 +108,7 @@ void Input::Process() {
                     ignored_.push_back(e.id);
                     break;
                 }
-                anyDown_ = true;
+                anyDown_ = pointerDown_ = true;
                 Down(e, now);
                 break;
             case Kind::Move: Move(e, now); break;
@@ -121,10 +133,13 @@ void Input::Process() {
                     FocusChanged.Invoke(true);
                 }
                 break;
+            case Kind::Wheel:
+                if (ui_ && TakesPresses()) ui_->Wheel(e.pos, e.notches);
+                break;
             case Kind::KeyDown:
                 anyDown_ = true;
                 if (e.key < Key::Count) {
-                    if (!keyHeld_.test(static_cast<size_t>(e.key))) keyDown_.set(static_cast<size_t>(e.key));
+                    keyDown_.set(static_cast<size_t>(e.key));
                     keyHeld_.set(static_cast<size_t>(e.key));
                 }
                 if (e.key == Key::Confirm) confirmDown_ = true;

@@ -43,9 +43,14 @@
 // The back key: GetBackKeyDown() is true in the frame the key went down,
 // GetBackKey() while it is held, GetBackKeyUp() in the frame it went up.
 // The confirm key (Enter, Space) answers a window's first button. The
-// letters and the modifier the game binds have codes of their own, read with
-// GetKeyDown (this frame) and GetKey (held). Every other key is Key::Other:
-// it only counts for AnyDown().
+// arrows move the keyboard focus (engine::FocusNavigator) and Key::Pause
+// (P) pauses a level. Every other key is Key::Other: it only counts for
+// AnyDown(). GetKeyDown(key) is true in the frame that key went down (or a
+// held arrow repeated), GetKey(key) while it is held.
+//
+// The mouse wheel: Wheel(screen, notches) offers the turn to the UI under
+// the pointer (a scroll view scrolls); notches > 0 turn away from the player
+// (the content moves to show what lies above).
 // A window over the screen that takes the keys (ConsumeKeys) hides this
 // frame's presses from the screen, and the release of a back key it took.
 #include <bitset>
@@ -71,6 +76,11 @@ enum class Key {
     Back,
     Confirm,
     Other,
+    Up,
+    Down,
+    Left,
+    Right,
+    Pause,
     // Letters and modifiers the game binds (U and Ctrl+Z: undo; H: hint).
     U,
     Z,
@@ -97,6 +107,8 @@ public:
     Event<bool> FocusChanged;
     void KeyDown(Key key);
     void KeyUp(Key key);
+    // The wheel turned by notches (vertical) with the pointer at screen.
+    void Wheel(Vector2 screen, Vector2 notches);
 
     static bool GetBackKeyDown();
     static bool GetBackKey();
@@ -105,11 +117,16 @@ public:
     // The key went down in this frame, or is held.
     static bool GetKeyDown(Key key);
     static bool GetKey(Key key);
+    // Hides one key's press of this frame from everything that reads after
+    // (the focus took it); the other keys stay.
+    void ConsumeKey(Key key);
     // This frame's presses are taken: the screen sees no key (nor the coming
     // release of a back key that is down now) and AnyDown() is false.
     void ConsumeKeys();
     // A pointer or any key went down in this frame.
     static bool AnyDown();
+    // A pointer went down in this frame (taken by anyone or not).
+    bool PointerWentDown() const { return pointerDown_; }
     static void SetMultiTouchEnabled(bool on);
     static bool MultiTouchEnabled();
 
@@ -141,13 +158,14 @@ public:
     void Settle(double seconds = kSceneSettleSeconds);
 
 private:
-    enum class Kind { Down, Move, Up, Cancel, CancelAll, KeyDown, KeyUp, FocusLost, FocusGained };
+    enum class Kind { Down, Move, Up, Cancel, CancelAll, KeyDown, KeyUp, FocusLost, FocusGained, Wheel };
     struct Queued {
         Kind kind;
         int id;
         Vector2 pos;
         double time;
         Key key;
+        Vector2 notches{};
     };
     struct Held {
         Pointer pointer;
@@ -174,6 +192,7 @@ private:
     std::bitset<static_cast<size_t>(Key::Count)> keyDown_, keyHeld_;
     bool swallowBackUp_ = false;
     bool anyDown_ = false;
+    bool pointerDown_ = false;
     bool multiTouch_ = true;
     bool focused_ = true;
     std::uint64_t seenSceneChanges_ = 0;

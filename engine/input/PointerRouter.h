@@ -14,6 +14,12 @@ public:
     virtual void PointerMove(int id, Vector2 screen, double time) = 0;
     virtual void PointerUp(int id, Vector2 screen, double time) = 0;
     virtual void PointerCancel(int id) = 0;
+    // The mouse wheel turned with the pointer at screen; true when taken.
+    virtual bool Wheel(Vector2 screen, Vector2 notches) {
+        (void)screen;
+        (void)notches;
+        return false;
+    }
 };
 
 }  // namespace engine

@@ -15,6 +15,13 @@ void TapGesture::Tick(const Pointer& p, double now) {
     if (now - p.pressTime > kTapMaxSeconds + 1e-6) failed_ = true;
 }
 
+bool TapGesture::Perform(Vector2 screen) {
+    if (!isActiveAndEnabled() || ActivePointerId() >= 0) return false;
+    position_ = screen;
+    Tapped.Invoke(*this);
+    return true;
+}
+
 void TapGesture::PointerReleased(const Pointer& p) {
     bool ok = !failed_ && p.maxTravel <= SlopPixels() && p.time - p.pressTime <= kTapMaxSeconds + 1e-6;
     failed_ = false;

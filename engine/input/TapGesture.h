@@ -10,6 +10,9 @@ class TapGesture : public Gesture {
 public:
     Event<TapGesture&> Tapped;
     Vector2 ScreenPosition() const { return position_; }
+    // A tap without a pointer (the keys' Enter) at a screen point; false,
+    // and nothing raised, while disabled or following a pointer.
+    bool Perform(Vector2 screen);
 
 protected:
     void PointerPressed(const Pointer&) override;

@@ -46,6 +46,32 @@ void TransformGesture::PointerReleased(const Pointer& p) {
     TransformCompleted.Invoke(*this);
 }
 
+bool TransformGesture::Begin() {
+    if (!isActiveAndEnabled() || ActivePointerId() >= 0 || started_) return false;
+    delta_ = {};
+    started_ = true;
+    TransformStarted.Invoke(*this);
+    return started_;
+}
+
+void TransformGesture::End(bool cancelled) {
+    if (!started_ || ActivePointerId() >= 0) return;
+    started_ = false;
+    delta_ = {};
+    if (cancelled)
+        TransformCancelled.Invoke(*this);
+    else
+        TransformCompleted.Invoke(*this);
+}
+
+void TransformGesture::OnDisable() {
+    if (started_ && ActivePointerId() < 0) {
+        started_ = false;
+        TransformCancelled.Invoke(*this);
+    }
+    Gesture::OnDisable();
+}
+
 void TransformGesture::PointerCancelled() {
     if (!started_) return;
     started_ = false;

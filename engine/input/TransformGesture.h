@@ -23,11 +23,20 @@ public:
     Vector2 PreviousScreenPosition() const { return previousScreen_; }
     bool IsTransforming() const { return started_; }
 
+    // A pan without a pointer (the keys carry the object themselves): Begin
+    // raises TransformStarted (false, and nothing raised, while disabled,
+    // following a pointer or already panning); End raises TransformCompleted,
+    // or TransformCancelled when cancelled. Changes are the caller's.
+    bool Begin();
+    void End(bool cancelled);
+
 protected:
     void PointerPressed(const Pointer&) override;
     void PointerMoved(const Pointer&) override;
     void PointerReleased(const Pointer&) override;
     void PointerCancelled() override;
+    // A pan the keys began ends as a cancelled one.
+    void OnDisable() override;
 
 private:
     static Vector3 ToWorld(Vector2 screen);

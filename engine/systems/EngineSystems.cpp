@@ -33,6 +33,9 @@ void MakeEngineSystems(World& world) {
     });
 
     world.AddSystemStep(FramePhase::Input, [&input] { input.Process(); });
+    // The focus reads the keys before the windows do: Enter on a focused
+    // button is that button's, not the window's first.
+    world.AddSystemStep(FramePhase::Input, [&ui] { ui.Focus().Step(); });
     world.AddSystemStep(FramePhase::Input, [&dialogs] { dialogs.Deliver(); });
     world.AddSystemStep(FramePhase::Tweens, [&tweens] { tweens.Advance(); });
     world.AddSystemStep(FramePhase::Render, [&ui] { ui.CheckScrollViews(); });

@@ -145,6 +145,11 @@ void Harness::PressKey(Key modifier, Key key) {
     Step();
 }
 
+void Harness::WheelScreen(Vector2 screen, Vector2 notches) {
+    Input::Get().Wheel(screen, notches);
+    Step();
+}
+
 Vector2 Harness::ScreenCenterOf(const GameObject& ui) {
     auto* rt = ui.rectTransform();
     if (!rt) throw std::logic_error("not a UI object: " + ui.Name());

@@ -93,6 +93,9 @@ public:
     // modifier goes down first and up last (Ctrl+Z).
     void PressKey(Key key);
     void PressKey(Key modifier, Key key);
+    // The mouse wheel turned by notches (y > 0 away from the player) over a
+    // screen point (one frame).
+    void WheelScreen(Vector2 screen, Vector2 notches);
 
     // --- UI ---
     // The centre of a UI object's rectangle on the screen.

@@ -42,15 +42,20 @@ bool ComponentLive(const Component& c) {
     return c.isActiveAndEnabled();
 }
 
-GameObject* HandlerObject(GameObject* g, bool click) {
+template <class Wants>
+GameObject* NearestHandler(GameObject* g, Wants wants) {
     for (; g; g = g->Parent()) {
         for (auto& c : g->Components()) {
             if (!ComponentLive(*c)) continue;
             if (auto* h = dynamic_cast<IPointerHandler*>(c.get()))
-                if (click ? h->HandlesClick() : h->HandlesDrag()) return g;
+                if (wants(*h)) return g;
         }
     }
     return nullptr;
+}
+
+GameObject* HandlerObject(GameObject* g, bool click) {
+    return NearestHandler(g, [click](IPointerHandler& h) { return click ? h.HandlesClick() : h.HandlesDrag(); });
 }
 
 template <class F>
@@ -100,6 +105,11 @@ Graphic* EventSystem::Raycast(Vector2 screen) const {
     return all.empty() ? nullptr : all.front();
 }
 
+GameObject* EventSystem::ClickTargetAt(Vector2 screen) const {
+    Graphic* hit = Raycast(screen);
+    return hit ? HandlerObject(&hit->gameObject(), true) : nullptr;
+}
+
 bool EventSystem::PointerDown(int id, Vector2 screen, double time) {
     Graphic* hit = Raycast(screen);
     if (!hit) return false;
@@ -144,6 +154,20 @@ void EventSystem::PointerCancel(int id) {
     t.data.delta = {};
     Dispatch(t.press.Get(), "pointer up", [&](IPointerHandler& h) { h.OnPointerUp(t.data); });
     if (t.data.dragging) Dispatch(t.drag.Get(), "end drag", [&](IPointerHandler& h) { h.OnEndDrag(t.data); });
+}
+
+bool EventSystem::Wheel(Vector2 screen, Vector2 notches) {
+    Graphic* hit = Raycast(screen);
+    if (!hit) return false;
+    GameObject* target = NearestHandler(&hit->gameObject(), [](IPointerHandler& h) { return h.HandlesScroll(); });
+    if (!target) return true;  // a panel over the view takes the turn
+    PointerEventData d;
+    d.pointerId = -1;
+    d.position = d.pressPosition = screen;
+    d.scrollDelta = notches;
+    d.time = World::Current().unscaledTime;
+    Dispatch(target, "scroll", [&](IPointerHandler& h) { h.OnScroll(d); });
+    return true;
 }
 
 void EventSystem::PointerUp(int id, Vector2 screen, double time) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/input/PointerRouter.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/IPointerHandler.h"
 
 namespace engine {
@@ -27,6 +28,11 @@ public:
     // clip; inactive objects and disabled graphics are skipped.
     std::vector<Graphic*> RaycastAll(Vector2 screen) const;
     Graphic* Raycast(Vector2 screen) const;
+    // The object a click at a screen point would go to, or null.
+    GameObject* ClickTargetAt(Vector2 screen) const;
+
+    // The keyboard focus over the UI (and whatever else is focusable).
+    FocusNavigator& Focus() { return focus_; }
 
     // Pointer routing; Down returns true when the UI took the pointer.
     bool PointerDown(int id, Vector2 screen, double time) override;
@@ -34,6 +40,8 @@ public:
     void PointerUp(int id, Vector2 screen, double time) override;
     // The press ends where it is: pointer-up and end-drag, never a click.
     void PointerCancel(int id) override;
+    // The wheel: OnScroll to what handles scrolling under the pointer.
+    bool Wheel(Vector2 screen, Vector2 notches) override;
     bool Owns(int id) const { return pointers_.count(id) > 0; }
     // Forgets every pointer (no events).
     void Reset() { pointers_.clear(); }
@@ -55,6 +63,7 @@ private:
     };
     std::map<int, Track> pointers_;
     std::vector<ScrollRect*> scrollViews_;
+    FocusNavigator focus_;
 };
 
 }  // namespace engine

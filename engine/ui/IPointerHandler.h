@@ -9,7 +9,8 @@
 // interface gets the calls. Once the pointer moves beyond the slop a drag
 // begins (if there is a drag object) and the press no longer clicks.
 // A click is delivered on release when the pointer is still over the
-// pressed object.
+// pressed object. The mouse wheel goes to the nearest object, from the
+// graphic under the pointer up, with a component that HandlesScroll().
 #include <cstdint>
 
 #include "engine/core/Math.h"
@@ -25,6 +26,7 @@ struct PointerEventData {
     Vector2 delta;          // screen movement since the previous event
     double time = 0;        // unscaled seconds
     bool dragging = false;
+    Vector2 scrollDelta;            // wheel notches (OnScroll), y > 0 away from the player
     GameObject* pressed = nullptr;  // the object the press went to
 };
 
@@ -33,12 +35,14 @@ public:
     virtual ~IPointerHandler() = default;
     virtual bool HandlesClick() const { return false; }
     virtual bool HandlesDrag() const { return false; }
+    virtual bool HandlesScroll() const { return false; }
     virtual void OnPointerDown(const PointerEventData&) {}
     virtual void OnPointerUp(const PointerEventData&) {}
     virtual void OnPointerClick(const PointerEventData&) {}
     virtual void OnBeginDrag(const PointerEventData&) {}
     virtual void OnDrag(const PointerEventData&) {}
     virtual void OnEndDrag(const PointerEventData&) {}
+    virtual void OnScroll(const PointerEventData&) {}
 };
 
 }  // namespace engine

@@ -120,6 +120,61 @@ void ScrollRect::OnEndDrag(const PointerEventData& e) {
     onEndDrag.Invoke(e);
 }
 
+void ScrollRect::OnScroll(const PointerEventData& e) {
+    Vector2 n = e.scrollDelta;
+    // A wheel turned away from the player shows what lies above (or, on a
+    // sideways view, what lies to the left).
+    if (horizontal && !vertical && n.x == 0) n = {n.y, 0};
+    Vector2 d{n.x * scrollSensitivity, -n.y * scrollSensitivity};
+    if (!horizontal) d.x = 0;
+    if (!vertical) d.y = 0;
+    MoveContent(Clamped(d));
+}
+
+Rect ScrollRect::ViewScreenRect() const {
+    auto* v = View();
+    auto* canvas = Canvas::Of(gameObject());
+    if (!v || !canvas) return {};
+    Vector3 corners[4];
+    v->GetWorldCorners(corners);
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const Vector3& c : corners) {
+        const Vector2 p = canvas->CanvasPointToScreen(c);
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void ScrollRect::ScrollIntoView(Rect r, float margin) {
+    const Rect v = ViewScreenRect();
+    auto axis = [margin](float lo, float size, float viewLo, float viewSize) {
+        const float m = std::min(margin, std::max(0.f, (viewSize - size) / 2));
+        if (size + 2 * m > viewSize) return (viewLo + viewSize / 2) - (lo + size / 2);  // centred
+        if (lo < viewLo + m) return viewLo + m - lo;
+        if (lo + size > viewLo + viewSize - m) return viewLo + viewSize - m - (lo + size);
+        return 0.f;
+    };
+    const Vector2 screenDelta{horizontal ? axis(r.x, r.width, v.x, v.width) : 0.f,
+                              vertical ? axis(r.y, r.height, v.y, v.height) : 0.f};
+    if (screenDelta.x == 0 && screenDelta.y == 0) return;
+    const Vector2 d = ScreenToView(screenDelta) - ScreenToView({0, 0});
+    MoveContent(Clamped(d));
+}
+
+ScrollRect* ScrollRect::Holding(const GameObject& obj) {
+    for (GameObject* g = obj.Parent(); g; g = g->Parent())
+        if (auto* s = g->GetComponent<ScrollRect>(); s && s->isActiveAndEnabled()) {
+            auto* c = s->content.Get();
+            // Only what lies in its content scrolls with it.
+            for (const GameObject* k = &obj; k; k = k->Parent())
+                if (c && k == &c->gameObject()) return s;
+        }
+    return nullptr;
+}
+
 void ScrollRect::CheckValueChanged() {
     auto* c = content.Get();
     if (!c) return;

@@ -12,7 +12,9 @@
 // position) is raised once per frame, before drawing, when the content has
 // moved since the previous check, whoever moved it. The drag events are
 // raised as events here and also reach every IPointerHandler component on
-// the scroll view's object.
+// the scroll view's object. The mouse wheel scrolls the content by
+// scrollSensitivity viewport units a notch, inside the content (a view
+// that scrolls only sideways takes the wheel's turn sideways).
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/RectTransform.h"
@@ -27,6 +29,7 @@ public:
     Ref<RectTransform> viewport;
     bool horizontal = true;
     bool vertical = true;
+    float scrollSensitivity = 90.f;
 
     Event<Vector2> onValueChanged;
     Event<const PointerEventData&> onBeginDrag;
@@ -49,6 +52,17 @@ public:
     void OnBeginDrag(const PointerEventData&) override;
     void OnDrag(const PointerEventData&) override;
     void OnEndDrag(const PointerEventData&) override;
+    bool HandlesScroll() const override { return true; }
+    void OnScroll(const PointerEventData&) override;
+
+    // Moves the content (inside its bounds) so that a screen rectangle of
+    // it lies within the view, with a margin: the keyboard's focus brings
+    // what it rests on into view.
+    void ScrollIntoView(Rect screen, float margin = 24.f);
+    // The view's rectangle on the screen.
+    Rect ViewScreenRect() const;
+    // The scroll view that holds obj in its content, nearest first, or null.
+    static ScrollRect* Holding(const GameObject& obj);
 
     // Raises onValueChanged when the content moved since the last call
     // (the UI service calls it every frame before drawing).

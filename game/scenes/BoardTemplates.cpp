@@ -26,6 +26,8 @@
 #include "game/board/EdgeSquare.h"
 #include "game/board/FlickerSquare.h"
 #include "game/board/Grid.h"
+#include "game/board/PieceFeedback.h"
+#include "game/board/PieceKeys.h"
 #include "game/board/PieceKinds.h"
 #include "game/board/ProblemSquare.h"
 #include "game/board/RotatableSquare.h"
@@ -285,6 +287,18 @@ void BuildBody(GameObject& root, int kind) {
             break;
         }
     }
+    // After the kind's recognisers: the feedback judges what they did.
+    root.AddComponent<PieceFeedback>()->kind = kind;
+    root.AddComponent<PieceKeys>();
+}
+
+// The emblem a piece shows when asked for what it cannot do: its body's
+// look on a dark badge, drawn above the board.
+void BuildGestureEmblem(GameObject& root, int kind) {
+    // A light rim, so the badge reads as a sign and not as one more piece.
+    AddImage(root, {3.7f, 3.7f}, Color::Hex(0xF7DC6F), ImageShape::RoundedRectangle, 0.9f);
+    AddImage(*UiChild(root, "Badge"), {3.3f, 3.3f}, Color::Hex(0x1B2631), ImageShape::RoundedRectangle, 0.7f);
+    BoardTemplates::AddBody(root, kind);
 }
 
 // The timed piece's countdown: white seconds on a dark badge, drawn above the board.
@@ -368,7 +382,11 @@ void RegisterBoardTemplates() {
     engine::Templates::Register(BoardTemplates::kLinkEffect, BuildLinkEffect);
     engine::Templates::Register(BoardTemplates::kBlastEffect, BuildBlastEffect);
     engine::Templates::Register(BoardTemplates::kTimesLabel, BuildTimesLabel, engine::TemplateRoot::UI);
-    for (int kind = 0; PieceKinds::MotionOf(kind); ++kind)
+    for (int kind = 0; PieceKinds::MotionOf(kind); ++kind) {
         engine::Templates::Register(LevelUtil::kSquarePathPrefix + std::to_string(kind),
                                     [kind](GameObject& root) { BuildBody(root, kind); });
+        engine::Templates::Register(
+            PieceFeedback::kEmblemPrefix + std::to_string(kind),
+            [kind](GameObject& root) { BuildGestureEmblem(root, kind); }, engine::TemplateRoot::UI);
+    }
 }

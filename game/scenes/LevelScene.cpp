@@ -31,6 +31,7 @@
 #include "game/play/HintMarker.h"
 #include "game/play/MovesGUI.h"
 #include "game/play/PauseGUI.h"
+#include "game/play/PauseKey.h"
 #include "game/play/PauseScreen.h"
 #include "game/play/SFXManager.h"
 #include "game/play/UndoControl.h"
@@ -40,6 +41,7 @@
 #include "game/scenes/LevelScene.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneRegistry.h"
+#include "game/widgets/AchievementBanner.h"
 #include "game/widgets/BoardCelebration.h"
 #include "game/widgets/CounterAnimation.h"
 #include "game/widgets/EndWindowAnimation.h"
@@ -174,6 +176,8 @@ void BuildPauseWindow(Transform& ui, GameLevelManager& controller, engine::Butto
     soundControl->label = AddLocalized(sound->transform(), "Label", "pauseSoundOn", {24, 0}, {290, 96}, 30, kInk, true)
                               ->GetComponent<engine::LocalizedText>();
     AddLocalized(card->transform(), "Note", "pauseSoundNote", {0, -284}, {480, 40}, 20, kMuted);
+    // The keys, below the card, on the dimmed screen.
+    AddLocalized(panel->transform(), "Keys", "keysPauseList", {0, -530}, {640, 84}, 22, kInk);
 
     auto* animation = root->AddComponent<PauseAnimation>();
     animation->panel = panel;
@@ -207,6 +211,9 @@ void BuildPauseWindow(Transform& ui, GameLevelManager& controller, engine::Butto
     OnClick(pauseButton, &controller, [screenRef, toggle](GameLevelManager& c) {
         if (screenRef) toggle(c, *screenRef);
     });
+    auto* pauseKey = controller.gameObject().AddComponent<PauseKey>();
+    pauseKey->pauseButton = &pauseButton;
+    pauseKey->level = &controller;
 
     // Losing focus (another window, the phone's home screen) pauses a level
     // under way as the pause control would; the player resumes it.
@@ -338,6 +345,20 @@ void BuildHint(Transform& ui, GameLevelManager& controller, GameObject& board, e
     hints->marker = marker;
 }
 
+// The banner of an achievement unlocked while playing, above every window.
+void BuildAchievementBanner() {
+    auto* canvas = AddOverlayCanvas("BannerCanvas", 200);
+    canvas->GetComponent<engine::Canvas>()->SetReceivesPointer(false);
+    auto* plate =
+        AddPanel(canvas->transform(), "Banner", {0, 540}, {600, 120}, kPanel, engine::ImageShape::RoundedRectangle, 30);
+    plate->GetComponent<engine::Image>()->raycastTarget = false;
+    auto* banner = canvas->AddComponent<AchievementBanner>();
+    banner->plate = plate;
+    banner->title = AddText(plate->transform(), "Title", "", {0, 24}, {540, 34}, 24, kStarGold, true);
+    banner->name = AddText(plate->transform(), "Name", "", {0, -20}, {540, 44}, 30, kInk, true);
+    for (auto* t : {banner->title.Get(), banner->name.Get()}) t->raycastTarget = false;
+}
+
 void BuildLevel(engine::Scene&) {
     EnsureLocalization();
     auto* camera = AddMainCamera();
@@ -374,6 +395,7 @@ void BuildLevel(engine::Scene&) {
     BuildPauseWindow(ui->transform(), *controller, *pause);
     BuildEndWindow(ui->transform(), *controller, sfx->gameObject());
     BuildHint(ui->transform(), *controller, *board, *hint);
+    BuildAchievementBanner();
 
     // A won board has its moment; the window and its stars come after it.
     auto* celebration = board->AddComponent<BoardCelebration>();

@@ -112,6 +112,7 @@ void BuildMenu(engine::Scene&) {
     menu->backgroundMusic = engine::Resources::Load<engine::AudioClip>(kMusic);
 
     auto* play = AddPill(root, "Play", {0, -212}, {480, 116}, kPrimary, "menuPlay", 44, LevelIcons::Play);
+    play->focusPriority = 1;  // the keys start where a player would
     play->onClick.Subscribe(*menu, [menu] { menu->ChangeToScene(CatalogueEntries::kLevelSelectID); });
     auto* achievements =
         AddPill(root, "Achievements", {0, -346}, {480, 100}, kSecondary, "menuAchievements", 34, LevelIcons::Trophy);

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "game/services/AchievementUnlocks.h"
 #include "game/services/AchievementsScreen.h"
 #include "game/services/ServiceAchievementList.h"
 #include "game/services/ServiceCompletions.h"
@@ -81,8 +82,10 @@ void LocalGameClient::ReportProgress(const std::string& achievementId, double pr
         });
         ok = kept || (ran && !higher);
         if (kept && reported >= ServiceAchievementList::kUnlockedProgress &&
-            stored < ServiceAchievementList::kUnlockedProgress)
+            stored < ServiceAchievementList::kUnlockedProgress) {
             engine::Log::Info("Achievement unlocked: " + achievementId);
+            AchievementUnlocks::Raise(achievementId);
+        }
     }
     if (done) Later([done = std::move(done), ok] { done(ok); });
 }

@@ -34,6 +34,9 @@
 #include "game/play/LevelEditor.h"
 #include "game/play/LevelLauncher.h"
 #include "game/select/UnlockPopup.h"
+#include "game/services/AchievementUnlocks.h"
+#include "game/services/ServiceAchievementList.h"
+#include "game/widgets/AchievementBanner.h"
 #include "tests/e2e/ShippedGame.h"
 #include "tests/game/board/PieceDriver.h"
 
@@ -148,6 +151,16 @@ TEST_P(TextFitTest, EveryTutorialAndTheLevelsWindows) {
     ASSERT_TRUE(SolveByTouch(*controller));
     h.StepSeconds(3);
     ExpectEveryTextFits("the end window");
+
+    // The banner of every achievement the game service lists, over the end window.
+    auto achievements = ServiceAchievementList::Shipped();
+    ASSERT_TRUE(achievements && !achievements->Achievements().empty());
+    for (const auto& a : achievements->Achievements()) {
+        AchievementUnlocks::Raise(a.Id);
+        h.StepSeconds(AchievementBanner::kSlideSeconds + 0.1f);
+        ExpectEveryTextFits("the banner of " + a.Id);
+        h.StepSeconds(AchievementBanner::kSeconds);
+    }
 
     // Out of moves: one piece turned round and round.
     OpenLevel("1-3");

@@ -70,6 +70,7 @@ bool SdlInput::Handle(const SDL_Event& e, Input& input) {
         }
         case SDL_MOUSEMOTION: {
             if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
+            mouse_ = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
             if (mouseDown_)
                 input.PointerMove(kMousePointer,
                                   WindowPointToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
@@ -101,22 +102,45 @@ bool SdlInput::Handle(const SDL_Event& e, Input& input) {
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            SDL_Keycode k = e.key.keysym.sym;
-            const Key key = k == SDLK_ESCAPE || k == SDLK_AC_BACK                       ? Key::Back
-                            : k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_SPACE ? Key::Confirm
-                            : k == SDLK_u                                               ? Key::U
-                            : k == SDLK_z                                               ? Key::Z
-                            : k == SDLK_LCTRL || k == SDLK_RCTRL                        ? Key::Control
-                            : k == SDLK_h                                               ? Key::H
-                                                                                        : Key::Other;
-            if (e.key.repeat) return true;
+            const Key key = KeyOf(e.key.keysym.sym);
+            // A held arrow walks on; any other key acts once per press.
+            const bool arrow = key == Key::Up || key == Key::Down || key == Key::Left || key == Key::Right;
+            if (e.key.repeat && !arrow) return true;
             if (e.type == SDL_KEYDOWN)
                 input.KeyDown(key);
             else
                 input.KeyUp(key);
             return true;
         }
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) return true;
+            float sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+            Vector2 notches{sign * static_cast<float>(e.wheel.x), sign * static_cast<float>(e.wheel.y)};
+            if (notches.x != 0 || notches.y != 0) input.Wheel(WindowPointToScreen(mouse_.x, mouse_.y), notches);
+            return true;
+        }
         default: return false;
+    }
+}
+
+Key SdlInput::KeyOf(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return Key::Back;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+        case SDLK_SPACE: return Key::Confirm;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_p: return Key::Pause;
+        case SDLK_u: return Key::U;
+        case SDLK_z: return Key::Z;
+        case SDLK_h: return Key::H;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL: return Key::Control;
+        default: return Key::Other;
     }
 }
 

@@ -4,17 +4,18 @@
 // positions; the duplicates SDL makes (mouse events from touches, touch
 // events from the mouse) are dropped so a tap is one press. A press
 // released outside the window is cancelled, as a system's cancel is: what
-// it dragged goes back. Escape and the Android back key are the back key.
+// it dragged goes back. Escape and the Android back key are the back key;
+// Enter and Space confirm; the arrows (repeating while held) move the focus;
+// P pauses. The wheel turns where the mouse last was.
 #include <SDL.h>
 
 #include <map>
 
 #include "engine/backend/sdl/Letterbox.h"
 #include "engine/core/Math.h"
+#include "engine/input/Input.h"
 
 namespace engine {
-
-class Input;
 
 class SdlInput {
 public:
@@ -33,6 +34,8 @@ public:
     // The engine screen position of a window point (mouse coordinates).
     Vector2 WindowPointToScreen(float x, float y) const;
     int HeldPointers() const { return static_cast<int>(fingers_.size()) + (mouseDown_ ? 1 : 0); }
+    // The engine's key for an SDL key.
+    static Key KeyOf(SDL_Keycode k);
 
 private:
     int FingerPointer(SDL_FingerID finger, bool create);
@@ -45,6 +48,7 @@ private:
     int pixelW_ = 720, pixelH_ = 1280;
     Letterbox box_ = Letterbox::Fit(720, 1280);
     bool mouseDown_ = false;
+    Vector2 mouse_{};  // the mouse's last window point
     std::map<SDL_FingerID, int> fingers_;
 };
 

@@ -104,6 +104,8 @@ void ScrollRectExtender::OnDrag(const engine::PointerEventData&) {
     if (!disableDragWhileTweening) StopScroll();
 }
 
+void ScrollRectExtender::OnScroll(const engine::PointerEventData& e) { OnDrag(e); }
+
 void ScrollRectExtender::LockScrollability() {
     _isHorizontal = _scrollRect->horizontal;
     _isVertical = _scrollRect->vertical;

@@ -50,6 +50,8 @@ public:
 
     // The scroll view passes the player's drags on.
     void OnDrag(const engine::PointerEventData&) override;
+    // The wheel is the player's hand too: it stops a glide as a drag does.
+    void OnScroll(const engine::PointerEventData&) override;
 
 protected:
     void OnCreate() override;

@@ -152,6 +152,27 @@ TEST_F(InGameDialogsTest, TheKeysAnswerAndTheScreenBeneathNeverSeesThem) {
     EXPECT_EQ(beneath->backUps, 1);
 }
 
+TEST_F(InGameDialogsTest, ArrowsMoveBetweenItsButtonsAndEnterAnswersTheFocusedOne) {
+    std::vector<std::string> answered;
+    Dialogs::ShowQuestion("", "first", "Yes", "No", [&](int r) { answered.push_back("first " + std::to_string(r)); });
+    Dialogs::ShowQuestion("", "second", "Yes", "No", [&](int r) { answered.push_back("second " + std::to_string(r)); });
+    h.Step();
+    Key(engine::Key::Down);  // the focus starts on the window's first button, not on the screen beneath
+    Key(engine::Key::Down);
+    Key(engine::Key::Confirm);
+    h.Step();
+    // The second window did not take that Enter as its own.
+    EXPECT_EQ(answered, (std::vector<std::string>{"first 1"}));
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_EQ(TextOf("Message"), "second");
+    // The focus went with the first window: Enter is the window's confirm key again.
+    Key(engine::Key::Confirm);
+    h.Step();
+    EXPECT_EQ(answered, (std::vector<std::string>{"first 1", "second 0"}));
+    EXPECT_EQ(beneath->clicks, 0);
+    EXPECT_EQ(beneath->confirms, 0);
+}
+
 TEST_F(InGameDialogsTest, TheyShowOneAtATimeInTheOrderAsked) {
     std::vector<std::string> answered;
     Dialogs::ShowMessage("", "first", "OK", [&](int) { answered.push_back("first"); });

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
@@ -242,6 +243,81 @@ TEST_F(ScrollTest, DragEventsReachOtherComponentsAndCancelAClick) {
     EXPECT_EQ(ends, 1);
     h.Click(*levelButton);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ScrollTest, TheWheelScrollsTheViewUnderThePointerInsideTheContent) {
+    auto* levelButton = Box("Level 1", {0, 200}, {100, 100}, content);
+    levelButton->AddComponent<Button>();
+    const float notch = scroll->scrollSensitivity;
+    // Over a button in the view, turned towards the player: the bottom
+    // edges already meet, so nothing moves; away from the player the
+    // content moves down, showing what lies above.
+    h.WheelScreen(Screen({0, 0}), {0, -1});
+    EXPECT_NEAR(content->transform().LocalPosition().y, -200.f, 1e-3f);
+    h.WheelScreen(Screen({0, 0}), {0, 2});
+    EXPECT_NEAR(content->transform().LocalPosition().y, -200.f - 2 * notch, 1e-3f);
+    h.WheelScreen(Screen({0, 0}), {0, -1});
+    EXPECT_NEAR(content->transform().LocalPosition().y, -200.f - notch, 1e-3f);
+    // Far away from the player: stops with the top edges together.
+    h.WheelScreen(Screen({0, 0}), {0, 100});
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.f, 1e-5f);
+
+    // Outside the view, or with a panel over it, or with scrolling off: nothing moves.
+    scroll->SetVerticalNormalizedPosition(0.5f);
+    const float y = content->transform().LocalPosition().y;
+    h.WheelScreen(Screen({0, 300}), {0, 1});
+    auto* panel = Box("Panel", {0, 0}, {200, 200});
+    panel->GetComponent<Image>()->raycastTarget = true;
+    h.WheelScreen(Screen({0, 0}), {0, 1});
+    panel->SetActive(false);
+    scroll->vertical = false;
+    h.WheelScreen(Screen({0, 0}), {0, 1});
+    EXPECT_NEAR(content->transform().LocalPosition().y, y, 1e-3f);
+}
+
+TEST_F(ScrollTest, ASidewaysViewTakesTheWheelSideways) {
+    content->rectTransform()->SetSizeDelta({2000, 400});
+    content->rectTransform()->SetPivot({0, 0.5f});
+    content->transform().SetLocalPosition({-1000, 0, 0});  // somewhere in the middle
+    scroll->horizontal = true;
+    scroll->vertical = false;
+    h.WheelScreen(Screen({0, 0}), {0, -1});  // towards the player: on to the right
+    EXPECT_NEAR(content->transform().LocalPosition().x, -1000.f - scroll->scrollSensitivity, 1e-3f);
+    h.WheelScreen(Screen({0, 0}), {0, 1});
+    EXPECT_NEAR(content->transform().LocalPosition().x, -1000.f, 1e-3f);
+    EXPECT_NEAR(content->transform().LocalPosition().y, 0.f, 1e-3f);
+}
+
+TEST_F(ScrollTest, TheFocusWalksOnToButtonsScrolledOutOfViewAndBringsThemIn) {
+    // Three level buttons up the map; the view shows only the first.
+    std::vector<GameObject*> levels;
+    for (int i = 0; i < 3; ++i) {
+        levels.push_back(Box("Level " + std::to_string(i + 1), {0, 200.f + 500.f * i}, {100, 100}, content));
+        levels.back()->AddComponent<Button>();
+    }
+    h.PressKey(Key::Up);
+    auto focused = [] {
+        IFocusable* f = FocusNavigator::Get().Focused();
+        return f ? f->FocusObject().Name() : std::string();
+    };
+    EXPECT_EQ(focused(), "Level 1");
+    for (const char* next : {"Level 2", "Level 3"}) {
+        h.PressKey(Key::Up);
+        EXPECT_EQ(focused(), next);
+        // In view, whole, and a click there reaches it.
+        GameObject& shown = FocusNavigator::Get().Focused()->FocusObject();
+        EXPECT_EQ(EventSystem::Get().ClickTargetAt(engine::testing::Harness::ScreenCenterOf(shown)), &shown);
+    }
+    // A panel over the view: the buttons out of view are out of reach too.
+    h.PressKey(Key::Down);
+    auto* panel = Box("Panel", {0, 0}, {720, 1280});
+    panel->GetComponent<Image>()->raycastTarget = true;
+    auto* ok = Box("Ok", {0, -500}, {100, 100})->AddComponent<Button>();
+    (void)ok;
+    h.PressKey(Key::Up);
+    EXPECT_EQ(focused(), "Ok");
+    h.PressKey(Key::Up);
+    EXPECT_EQ(focused(), "Ok");
 }
 
 TEST_F(ScrollTest, MaskClipsHitTesting) {

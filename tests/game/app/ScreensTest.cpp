@@ -11,6 +11,8 @@
 #include "engine/dialogs/Dialog.h"
 #include "engine/input/Input.h"
 #include "engine/text/Localization.h"
+#include "engine/ui/FocusNavigator.h"
+#include "engine/ui/IFocusable.h"
 #include "engine/ui/Text.h"
 #include "game/app/GameManager.h"
 #include "game/app/MenuEmblem.h"
@@ -91,6 +93,24 @@ TEST_F(ScreensTest, EveryMenuButtonLeadsWhereItSays) {
     EXPECT_EQ(ActiveScene(), "Editor");
     EXPECT_EQ(h.log().Count(engine::LogLevel::Error), 0u);
     EXPECT_EQ(GameObject::FindObjectsOfType<GameManager>().size(), 1u) << "one music player across the screens";
+}
+
+TEST_F(ScreensTest, TheMenuCanBeWalkedByKeysFromItsPlayButton) {
+    Go("Menu");
+    h.WaitUntilTouchable();
+    auto focused = [] {
+        engine::IFocusable* f = engine::FocusNavigator::Get().Focused();
+        return f ? f->FocusObject().Name() : std::string("(none)");
+    };
+    // The emblem's pieces can take the focus, but it starts on the buttons.
+    h.PressKey(engine::Key::Down);
+    EXPECT_EQ(focused(), "Play");
+    h.PressKey(engine::Key::Down);
+    EXPECT_EQ(focused(), "Achievements");
+    h.PressKey(engine::Key::Up);
+    h.PressKey(engine::Key::Confirm);
+    h.Step(3);
+    EXPECT_EQ(ActiveScene(), "LevelSelect");
 }
 
 // The second click of a fast double click belongs to the screen the first one

@@ -27,6 +27,33 @@ TEST_F(SelectTest, AFirstVisitResetsTheMarkAndOpensTheFirstWorldAtTheEndOfTheFir
     EXPECT_EQ(h.log().Count(LogLevel::Error), 0u);
 }
 
+TEST_F(SelectTest, TheWheelScrollsTheMapAndStopsAGlideButNotUnderTheUnlockPopup) {
+    Start();
+    WaitForTheGlide();
+    auto* content = Map()->content.Get();
+    ASSERT_NE(content, nullptr);
+    const engine::Vector2 over = engine::testing::Harness::ScreenCenterOf(Map()->gameObject());
+    const float before = Map()->verticalNormalizedPosition();
+    // Away from the player: the map shows what lies above (the later worlds).
+    h.WheelScreen(over, {0, 3});
+    const float up = Map()->verticalNormalizedPosition();
+    EXPECT_GT(up, before);
+    h.WheelScreen(over, {0, -1});
+    EXPECT_LT(Map()->verticalNormalizedPosition(), up);
+    EXPECT_GE(Map()->verticalNormalizedPosition(), 0.f);
+    // A glide to a world stops where the wheel takes over.
+    Extender()->ScrollVertical(content->LocalPosition().y - 3000, 2.f);
+    h.Step(3);
+    ASSERT_TRUE(Extender()->IsGliding());
+    h.WheelScreen(over, {0, 1});
+    EXPECT_FALSE(Extender()->IsGliding());
+    // While the unlock popup is up the map does not scroll (its scrolling is off).
+    Manager()->scrollRect->vertical = false;
+    const float y = content->LocalPosition().y;
+    h.WheelScreen(over, {0, 2});
+    EXPECT_FLOAT_EQ(content->LocalPosition().y, y);
+}
+
 TEST_F(SelectTest, APendingWorldIsCelebratedWithThePopupAndItsButtonOpensTheWorld) {
     struct Case {
         const char* stored;

@@ -13,6 +13,7 @@
 #include "engine/core/Platform.h"
 #include "engine/core/Prefs.h"
 #include "engine/testing/Harness.h"
+#include "game/services/AchievementUnlocks.h"
 #include "game/services/GooglePlayService.h"
 #include "game/services/LocalGameClient.h"
 #include "game/services/ServiceAchievementList.h"
@@ -79,6 +80,23 @@ TEST_F(LocalGameClientTest, ACompletionDueAfterTheClientIsGoneIsDropped) {
     h.Step(2);
     EXPECT_TRUE(got.empty());
     EXPECT_EQ(ServiceCompletions::PendingCount(), 0u);
+}
+
+TEST_F(LocalGameClientTest, TheScreensHearOfAnAchievementOnceWhenItIsUnlocked) {
+    SignIn();
+    std::vector<std::string> heard;
+    AchievementUnlocks::Get().Unlocked.Subscribe([&](const std::string& id) { heard.push_back(id); });
+    Report("b", 40);
+    EXPECT_TRUE(heard.empty());
+    Report("b", 100);
+    Report("a", 100);
+    Report("a", 100);  // reported again in the same run
+    EXPECT_EQ(heard, (std::vector<std::string>{"b", "a"}));
+    // A later run reports what still holds: the player has it already.
+    Restart();
+    SignIn();
+    Report("a", 100);
+    EXPECT_EQ(heard.size(), 2u);
 }
 
 TEST_F(LocalGameClientTest, ProgressKeepsTheHighestAndUnlocksAtOneHundred) {

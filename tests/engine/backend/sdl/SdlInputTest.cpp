@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/input/PointerRouter.h"
 #include "engine/input/TransformGesture.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/testing/Harness.h"
@@ -131,6 +132,71 @@ TEST_F(SdlInputTest, TheHKeyIsDownForTheFrameItWentDownIn) {
     Input::Get().Process();
     Input::Get().ConsumeKeys();
     EXPECT_FALSE(Input::GetKeyDown(Key::H)) << "taken by a window over the screen";
+}
+
+SDL_Event KeyEvent(Uint32 type, SDL_Keycode k, bool repeat = false) {
+    SDL_Event e{};
+    e.key.type = type;
+    e.key.keysym.sym = k;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+}
+
+TEST_F(SdlInputTest, KeysBecomeTheEnginesKeysAndOnlyArrowsRepeat) {
+    struct Case {
+        SDL_Keycode sdl;
+        Key key;
+    } cases[] = {{SDLK_ESCAPE, Key::Back},      {SDLK_AC_BACK, Key::Back},  {SDLK_RETURN, Key::Confirm},
+                 {SDLK_KP_ENTER, Key::Confirm}, {SDLK_SPACE, Key::Confirm}, {SDLK_UP, Key::Up},
+                 {SDLK_DOWN, Key::Down},        {SDLK_LEFT, Key::Left},     {SDLK_RIGHT, Key::Right},
+                 {SDLK_p, Key::Pause},          {SDLK_q, Key::Other}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(SDL_GetKeyName(c.sdl));
+        EXPECT_EQ(SdlInput::KeyOf(c.sdl), c.key);
+        sdl.Handle(KeyEvent(SDL_KEYDOWN, c.sdl), Input::Get());
+        h.Step();
+        EXPECT_TRUE(Input::GetKeyDown(c.key));
+        // Held: the system repeats the key; an arrow walks on, the others act once.
+        sdl.Handle(KeyEvent(SDL_KEYDOWN, c.sdl, true), Input::Get());
+        h.Step();
+        const bool arrow = c.key == Key::Up || c.key == Key::Down || c.key == Key::Left || c.key == Key::Right;
+        EXPECT_EQ(Input::GetKeyDown(c.key), arrow);
+        sdl.Handle(KeyEvent(SDL_KEYUP, c.sdl), Input::Get());
+        h.Step();
+        EXPECT_FALSE(Input::GetKeyDown(c.key));
+    }
+}
+
+// Records the wheel turns the UI is offered.
+class WheelRecorder : public PointerRouter {
+public:
+    bool PointerDown(int, Vector2, double) override { return false; }
+    void PointerMove(int, Vector2, double) override {}
+    void PointerUp(int, Vector2, double) override {}
+    void PointerCancel(int) override {}
+    bool Wheel(Vector2 screen, Vector2 notches) override {
+        turns.push_back({screen, notches});
+        return true;
+    }
+    std::vector<std::pair<Vector2, Vector2>> turns;
+};
+
+TEST_F(SdlInputTest, TheWheelTurnsWhereTheMouseLastWas) {
+    WheelRecorder ui;
+    Input::Get().Connect(&ui, {});
+    Send(Mouse(SDL_MOUSEMOTION, 225, 200));  // a quarter down a 450 x 800 window
+    for (Uint32 direction : {Uint32{SDL_MOUSEWHEEL_NORMAL}, Uint32{SDL_MOUSEWHEEL_FLIPPED}}) {
+        SDL_Event e{};
+        e.wheel.type = SDL_MOUSEWHEEL;
+        e.wheel.y = 2;
+        e.wheel.direction = direction;
+        Send(e);
+    }
+    ASSERT_EQ(ui.turns.size(), 2u);
+    EXPECT_NEAR(ui.turns[0].first.x, 360, 2);
+    EXPECT_NEAR(ui.turns[0].first.y, 960, 2);  // y up: a quarter down is three quarters up
+    EXPECT_EQ(ui.turns[0].second.y, 2);
+    EXPECT_EQ(ui.turns[1].second.y, -2) << "a flipped wheel turns the other way";
 }
 
 }  // namespace
