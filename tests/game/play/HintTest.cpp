@@ -185,16 +185,18 @@ TEST(HintGestureTest, TheFingersWayForEachKindOfMove) {
 // The level scene over levels of the test's own.
 class HintTest : public LevelFixture {
 protected:
-    // Optimum 1: the one-tap board. The others are below.
+    // Optimum 1: the one-tap board, also under a lesson. The others are below.
     HintTest() {
         WriteLevels(R"(<Level id="1-1"><moves>10</moves>)" + level_test::OneTapBoard() + "</Level>" +
                     R"(<Level id="1-2"><moves>3</moves><grid>)" + kBombBoard + "</grid></Level>" +
-                    R"(<Level id="1-3"><moves>1</moves><grid>)" + kFlickBoard + "</grid></Level>" +
-                    R"(<Level id="1-4"><moves>3</moves><grid>)" + kThreeTurnBoard + "</grid></Level>");
+                    R"(<Level id="1-3" tutorial="true"><moves>1</moves>)" + level_test::OneTapBoard() + "</Level>" +
+                    R"(<Level id="1-4"><moves>3</moves><grid>)" + kThreeTurnBoard + "</grid></Level>" +
+                    R"(<Level id="1-5"><moves>1</moves><grid>)" + kFlickBoard + "</grid></Level>");
         WriteCatalogue(Entry("L11", "Level 1-1", 0, "Level", "1-1", "LEVEL", false) + "," +
                            Entry("L12", "Level 1-2", 1, "Level", "1-2", "LEVEL", false) + "," +
                            Entry("L13", "Level 1-3", 2, "Level", "1-3", "LEVEL", false) + "," +
-                           Entry("L14", "Level 1-4", 3, "Level", "1-4", "LEVEL", false),
+                           Entry("L14", "Level 1-4", 3, "Level", "1-4", "LEVEL", false) + "," +
+                           Entry("L15", "Level 1-5", 4, "Level", "1-5", "LEVEL", false),
                        Entry("L21", "Level 2-1", 0, "Level", "1-1", "LEVEL", true));
     }
 
@@ -332,6 +334,16 @@ TEST_F(HintTest, AHintAskedWhileAPieceMovesShowsOnceTheBoardRestsAndNotWhilePaus
     EXPECT_EQ(Warnings(), 1);
 }
 
+TEST_F(HintTest, NoHintWhileALessonCoversTheBoard) {
+    Open("L13");
+    PressH();
+    EXPECT_EQ(Warnings(), 0) << "the lesson is over the board";
+    DismissTutorial();
+    h.Click(*engine::GameObject::Find("HintButton"));
+    h.Step(2);
+    EXPECT_EQ(Warnings(), 1);
+}
+
 // After each move of a fixture, whether the notice has been given (by then).
 TEST_F(HintTest, TheNoticeComesExactlyWhenNoSolutionIsLeftWithinTheMovesLeft) {
     struct Step {
@@ -348,7 +360,7 @@ TEST_F(HintTest, TheNoticeComesExactlyWhenNoSolutionIsLeftWithinTheMovesLeft) {
         {"a bomb turned past its link, then blown up",
          "L12",
          {{tapTurning, false}, {tapBomb, false}, {tapBomb, true}, {tapBomb, true}}},
-        {"a flicked piece pushed into a corner", "L13", {{{Move::Action::Flick, 1, 0, 0, 0, Sides::UP}, true}}},
+        {"a flicked piece pushed into a corner", "L15", {{{Move::Action::Flick, 1, 0, 0, 0, Sides::UP}, true}}},
         {"still solvable: a wasted turn", "L11", {{{Move::Action::Tap, 3, 3, 3, 3}, false}}},
         {"still solvable: part of the way", "L12", {{tapBomb, false}, {tapTurning, false}}},
     };
