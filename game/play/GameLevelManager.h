@@ -9,6 +9,7 @@
 // broken content, no catalogue) shows ErrorPanel with the reason logged;
 // the back key and the panel's control lead back to the level select.
 // Interactions that finish after the level has ended are ignored.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "engine/core/Routine.h"
 #include "engine/input/BackKeyPress.h"
 #include "game/content/GameLevel.h"
+#include "game/daily/DailyPuzzle.h"
 #include "game/levelmanager/Handles.h"
 #include "game/levelmanager/LevelStars.h"
 
@@ -46,11 +48,19 @@ public:
     // "Three stars: solve in {0} moves" (and the one-move form).
     static constexpr const char* kParTargetKey = "levelParTarget";
     static constexpr const char* kParTargetOneKey = "levelParTargetOne";
+    // A daily's texts: its day ("{0}/{1}", month and day, in the language's
+    // order) where the level number shows, the caption over it, and the
+    // results window's way on.
+    static constexpr const char* kDailyDayKey = "dailyLevelDay";
+    static constexpr const char* kDailyCaptionKey = "dailyLevelCaption";
+    static constexpr const char* kDailyNextKey = "dailyNext";
 
     const engine::Template* LinkParticle = nullptr;
     engine::Ref<engine::Text> LevelUI;
     // The level's name, and what three stars ask (its par), when the scene has them.
     engine::Ref<engine::LocalizedText> LevelNameUI;
+    // The caption over the level number (it names a daily instead).
+    engine::Ref<engine::LocalizedText> LevelCaptionUI;
     engine::Ref<engine::LocalizedText> ParUI;
     engine::Ref<::MovesGUI> MovesUI;
     engine::Ref<engine::Toggle> AudioButton;
@@ -95,6 +105,10 @@ public:
     bool IsPlaying() const { return !_isFinished && !hasError_ && !leaving_; }
     // The level could not be opened and shows its error.
     bool HasError() const { return hasError_; }
+    // The daily puzzle this scene plays (DailySession armed it), or null for
+    // a catalogue level. A daily's win is kept by DailyRecord only, and its
+    // way on and the back key lead to the Daily screen.
+    const DailyPuzzle::Level* Daily() const { return daily_ ? &*daily_ : nullptr; }
 
 protected:
     // The level start: reads the Args and waits for the scene to be ready.
@@ -102,6 +116,7 @@ protected:
     // The back key: leaves the level once, when it is released.
     void OnUpdate() override;
     void OnLevelFinish();
+    void OnDestroy() override;
 
 private:
     engine::Routine WaitGridReady(std::vector<std::string> levelProperties);
@@ -121,6 +136,8 @@ private:
     // Leaves for level (once: later requests while leaving are dropped).
     void Leave(const Tarn::LevelManager::LevelPtr& level);
     void ShowBackground(const std::shared_ptr<engine::Texture>& texture);
+    // Leaves for a screen that is not a catalogue entry (once).
+    void LeaveForScene(const std::string& scene);
 
     GameLevel _currentLevel;
     int _currentMoves = 0;
@@ -130,4 +147,5 @@ private:
     bool isPaused_ = false;
     bool hasError_ = false;
     bool leaving_ = false;
+    std::optional<DailyPuzzle::Level> daily_;
 };

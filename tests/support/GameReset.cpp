@@ -4,6 +4,8 @@
 
 #include "game/achievements/AchievementManager.h"
 #include "game/app/LaunchOptions.h"
+#include "game/daily/DailyDate.h"
+#include "game/daily/DailySession.h"
 #include "game/levelmanager/LevelManager.h"
 #include "game/levelmanager/LevelManagerExtension.h"
 #include "game/save/SaveManager.h"
@@ -16,6 +18,7 @@ void RestartGame() {
     Tarn::LevelManager::LevelManager::ResetForTests();
     Tarn::LevelManager::LevelManagerExtension::ResetForTests();
     SaveManager::ResetForTests();
+    DailySession::ResetForTests();
 }
 
 void ResetGameState() {
@@ -23,6 +26,7 @@ void ResetGameState() {
     AchievementSystem::AchievementManager::ResetForTests();
     GameService::ResetForTests();
     LaunchOptions::Current() = LaunchOptions{};
+    DailyDate::SetClockForTests({});
     // A test's stand-in for a game scene may capture what its test owned.
     RestoreGameContent();
 }
