@@ -104,5 +104,5 @@ struct DailyPuzzle {
     static constexpr int kSeedsPerRecipe = 4;
     // Layouts tried per seed, and the positions a layout's search may keep.
     static constexpr int kLayoutsPerSeed = 40;
-    static constexpr std::size_t kMaxStates = 8000;
+    static constexpr std::size_t kMaxStates = 4000;
 };

@@ -64,7 +64,10 @@ void DailyScreen::OnUpdate() {
     // The screen left open over midnight shows the new day.
     if (DailyDate::Today() != today_) return Open(DailyDate::Today());
     if (!maker_) return;
-    for (std::size_t work = 0; work < kPositionsPerFrame && !maker_->Done();) work += maker_->Step();
+    const auto start = std::chrono::steady_clock::now();
+    for (std::size_t work = 0;
+         work < kPositionsPerFrame && !maker_->Done() && std::chrono::steady_clock::now() - start < kFrameBudget;)
+        work += maker_->Step();
     if (!maker_->Done()) return;
     DailySession::KeepMade(maker_->Result());
     maker_.reset();

@@ -1,11 +1,12 @@
 #pragma once
 // The Daily screen's script: today's date, how hard today is on the week's
 // scale, the day's stars when it was won, the days in a row, and Play. The
-// level is made as the screen opens, spread over frames (at most
-// kPositionsPerFrame solver positions a frame), so no frame stalls; Play
+// level is made as the screen opens, spread over frames (a share of the
+// work a frame), so no frame stalls; Play
 // takes the player to it once it is ready. Back (or the back key) goes to
 // the menu. Every reference is wired by the scene.
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -27,8 +28,11 @@ class Text;
 
 class DailyScreen : public engine::Component {
 public:
-    // About 2 ms of the solver's work on a desktop (docs/daily.md).
+    // A frame's share of making the level: positions the solver may search,
+    // and time (a slow device stops sooner; the level made is the same).
+    // Figures in docs/daily.md.
     static constexpr std::size_t kPositionsPerFrame = 10000;
+    static constexpr std::chrono::milliseconds kFrameBudget{4};
 
     engine::Ref<engine::LocalizedText> DateLabel;
     // The week's seven marks, Monday first: lit up to today.

@@ -20,10 +20,10 @@
 #include "game/daily/DailyScreen.h"
 #include "game/daily/DailySession.h"
 #include "game/levelmanager/Group.h"
-#include "game/play/VictoryWindow.h"
 #include "game/levelmanager/Level.h"
 #include "game/levelmanager/LevelConfig.h"
 #include "game/play/LevelLauncher.h"
+#include "game/play/VictoryWindow.h"
 #include "game/services/GameService.h"
 #include "tests/e2e/ShippedGame.h"
 
@@ -208,6 +208,28 @@ TEST_F(DailyPuzzleTest, TheMenusDailyButtonOpensTheScreen) {
     h.Click(*GameObject::Find("Back"));
     h.Step(3);
     EXPECT_EQ(ActiveScene(), "Menu");
+}
+
+// Left open over midnight, the screen shows the new day and makes its
+// level; a daily in play keeps the day it was started on.
+TEST_F(DailyPuzzleTest, TheScreenTurnsToTheNewDayAtMidnight) {
+    DailyScreen* screen = OpenDaily();
+    ASSERT_NE(screen, nullptr);
+    today = today.Plus(1);
+    h.Step();
+    EXPECT_EQ(screen->Date(), today);
+    for (int frame = 0; !screen->Level() && frame < 600; ++frame) h.Step();
+    ASSERT_NE(screen->Level(), nullptr);
+    EXPECT_EQ(screen->Level()->level.ID, "20270105-1");
+
+    GameLevelManager* controller = Play();
+    ASSERT_NE(controller, nullptr);
+    today = today.Plus(1);
+    ASSERT_TRUE(SolveByTouch(*controller));
+    h.StepSeconds(3);
+    EXPECT_TRUE(DailyRecord::Stars(*DailyDate::Parse("2027-01-05"))) << "kept for the day it was played";
+    EXPECT_FALSE(DailyRecord::Stars(today));
+    EXPECT_EQ(DailyRecord::Streak(today), 1) << "yesterday's win keeps the streak alive";
 }
 
 }  // namespace

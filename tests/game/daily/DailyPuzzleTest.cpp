@@ -41,7 +41,7 @@ TEST(DailyPuzzleTest, FixedDatesGiveTheirPinnedLevels) {
              Case{"2027-01-04", DailyPuzzle::kFullReach,
                   "0, 0, 0-1-1-0-0, 1-0-1-0-0 |\n0, 0, 2-0-1-0-0, 0 |\n0, 0, 0, 0 |\n0, 0, 0, 0\n", 2},
              Case{"2027-01-09", DailyPuzzle::kFullReach,
-                  "0, 0-2-2-0-0, 7-0-0-1-0, 0 |\n3-1-0-0-2, 0, 0, 0 |\n0, 0, 0, 0 |\n0, 4-4-0-2-0, 0, 3-0-0-4-0\n", 5},
+                  "7-1-2-0-0, 4-0-0-3-0, 0, 0 |\n0, 0, 0, 0 |\n0, 0, 3-3-1-0-0, 0 |\n0-0-0-0-2, 3-0-0-1-1, 0, 0\n", 5},
              Case{"2027-01-10", DailyPuzzle::kFirstWorldReach,
                   "0, 1-0-0-0-4, 0, 0 |\n0, 2-0-4-3-0, 0-2-1-3-0, 1-0-0-0-2 |\n0, 0, 2-0-1-0-0, 0 |\n0, 0, 0, 0\n", 7},
              Case{"2027-01-10", DailyPuzzle::kFullReach,
