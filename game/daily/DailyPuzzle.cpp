@@ -42,18 +42,17 @@ std::vector<int> KindsFor(const DailyPuzzle::Recipe& recipe, int reach, Portable
     return kinds;
 }
 
-// The board kept for a day when no seed gives one: three turning pieces in
-// a row, two of them turned away, proven like every other.
-LevelGenerator::Candidate KeptBoard() {
-    std::vector<PlacedPiece> pieces = {{1, 0, {1, {1, 0, 0, 0}}}, {1, 1, {1, {2, 0, 1, 0}}}, {1, 2, {2, {0, 0, 2, 0}}}};
+}  // namespace
+
+LevelGenerator::Candidate DailyPuzzle::KeptBoard() {
+    // Linked in a row, then each half-turning piece turned once.
+    std::vector<PlacedPiece> pieces = {{1, 0, {2, {1, 0, 0, 0}}}, {1, 1, {2, {2, 0, 1, 0}}}, {1, 2, {0, {0, 0, 2, 0}}}};
     pieces = BoardMoves::Apply(pieces, Move{Move::Action::Tap, 1, 0});
-    pieces = BoardMoves::Apply(pieces, Move{Move::Action::Tap, 1, 2});
+    pieces = BoardMoves::Apply(pieces, Move{Move::Action::Tap, 1, 1});
     auto solution = LevelSolver::Solve(pieces);
     if (!solution || solution->moves == 0) throw std::logic_error("the daily puzzle's kept board does not prove");
     return {pieces, solution->moves, solution->states, 2};
 }
-
-}  // namespace
 
 const DailyPuzzle::Recipe& DailyPuzzle::RecipeFor(int weekday) { return kWeek[std::clamp(weekday, 0, 6)]; }
 

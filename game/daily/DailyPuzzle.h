@@ -99,6 +99,11 @@ struct DailyPuzzle {
     // The level element of the level document for it, with its par.
     static std::string LevelElement(const Level& level);
 
+    // The board a day gets when no seed of any recipe gives one: two
+    // half-turning pieces and a fixed one, proven like every other, with a
+    // par in Monday's range.
+    static LevelGenerator::Candidate KeptBoard();
+
     // How many seeds a recipe gets before the fallback moves to the
     // weekday before (and after Monday's, to a board kept for it).
     static constexpr int kSeedsPerRecipe = 4;

@@ -17,8 +17,8 @@ namespace {
 namespace LM = Tarn::LevelManager;
 
 void Complete(const std::string& args) {
-    for (const auto& level : LM::LevelConfigExtension::GetLevelsType(LM::LevelManager::Config(),
-                                                                      LM::Levels::LevelType::LEVEL))
+    for (const auto& level :
+         LM::LevelConfigExtension::GetLevelsType(LM::LevelManager::Config(), LM::Levels::LevelType::LEVEL))
         if (level->Args() == args) return level->SetIsComplete(true);
     FAIL() << "no catalogue level " << args;
 }

@@ -127,6 +127,15 @@ TEST(DailyPuzzleTest, TheWeeksRecipesRiseAndMondayKeepsToTheFirstWorld) {
     }
 }
 
+TEST(DailyPuzzleTest, TheKeptBoardIsAMondayLevel) {
+    const auto kept = DailyPuzzle::KeptBoard();
+    auto solution = LevelSolver::Solve(kept.pieces);
+    ASSERT_TRUE(solution);
+    EXPECT_EQ(solution->moves, kept.moves);
+    EXPECT_GE(kept.moves, DailyPuzzle::RecipeFor(0).minMoves);
+    EXPECT_LE(kept.moves, DailyPuzzle::RecipeFor(0).maxMoves) << "never harder than the easiest day";
+}
+
 TEST(DailyPuzzleTest, AReachCountsTheLadderUpToTheFirstKindNotMet) {
     struct Case {
         std::set<int> met;
