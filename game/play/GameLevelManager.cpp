@@ -226,9 +226,9 @@ void GameLevelManager::OnLevelFinish() {
 }
 
 GameLevelManager::WayOn GameLevelManager::WayOnFromCurrent() {
-    LevelConfig& config = LevelManager::Config();
     // A daily finishes no world, and a level without a catalogue entry none either.
     if (DailySession::InPlay()) return WayOn::OffTheRoad;
+    LevelConfig& config = LevelManager::Config();
     LevelPtr current = LevelManager::CurrentLevel();
     if (!current || current->Type() != LevelType::LEVEL) return WayOn::OffTheRoad;
     if (!LevelConfigExtension::HasNext(config, LevelType::LEVEL)) return WayOn::GameEnd;
@@ -358,9 +358,9 @@ void GameLevelManager::PauseChange(bool pause) {
 
 void GameLevelManager::OnUpdate() {
     if (!wait.Released()) return;
+    if (daily_) return LeaveForScene(DailySession::kScreen);
     // After the last level of a world the window offers only "next", which
     // opens the new world on the map; the back key does the same.
-    if (daily_) return LeaveForScene(DailySession::kScreen);
     const auto* window = VictoryWindow.Get();
     if (_isFinished && window && window->BackButton && !window->BackButton->interactable())
         LoadNextLevel();
