@@ -127,7 +127,7 @@ void DailyPuzzle::Maker::Finish(const LevelGenerator::Candidate& found) {
     // Row by row, as the board reads them.
     out.pieces = BoardLayout::Pieces(*out.level.Grid, out.level.ID);
     for (const PlacedPiece& p : out.pieces)
-        out.world = std::max(out.world, kWorldOfRung[static_cast<std::size_t>(RungOf(p.code.kind))]);
+        out.world = std::max(out.world, 1 + kWorldOfRung[static_cast<std::size_t>(RungOf(p.code.kind))]);
     result_ = std::move(out);
     search_.reset();
 }

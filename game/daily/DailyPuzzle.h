@@ -57,8 +57,9 @@ struct DailyPuzzle {
         GameLevel level;
         std::vector<PlacedPiece> pieces;
         int par = 0;
-        // The world whose look and music it takes (0 the first).
-        int world = 0;
+        // The world whose look and music it takes, numbered as level ids
+        // number them (1 the first).
+        int world = 1;
         // Which try gave it: 0 the day's first seed; later ones are the
         // fallbacks, in a fixed order.
         int attempt = 0;

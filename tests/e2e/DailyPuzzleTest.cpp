@@ -89,6 +89,9 @@ TEST_F(DailyPuzzleTest, TheScreenShowsTheDayAndPlayStartsItsLevel) {
     EXPECT_EQ(controller->DefaultMoves(), level.par + GameLevelManager::kExtraMoves);
     EXPECT_TRUE(piecedriver::Holds(*controller->GameGrid, level.pieces));
     EXPECT_EQ(Text("LevelNumber"), "1/4");
+    EXPECT_EQ(level.world, 1) << "a Monday of the first world's kinds";
+    EXPECT_FALSE(h.log().Contains(engine::LogLevel::Warning, "no background")) << "the world's own picture";
+    EXPECT_FALSE(h.log().Contains(engine::LogLevel::Warning, "no music"));
 
     // The back key leads back to the Daily screen.
     h.PressBack();

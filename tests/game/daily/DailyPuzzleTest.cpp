@@ -92,6 +92,9 @@ TEST(DailyPuzzleTest, AYearOfDaysIsProvenInRangeAndHarderThroughTheWeek) {
             }
             const int allowed = DailyPuzzle::ReachFor(day, reach);
             EXPECT_EQ(level.reach, allowed);
+            EXPECT_GE(level.world, 1);
+            EXPECT_LE(level.world, 1 + DailyPuzzle::kWorldOfRung[static_cast<std::size_t>(allowed - 1)])
+                << "the look of a world whose kinds it may use";
             for (int kind : KindsOf(level))
                 EXPECT_NE(std::find(DailyPuzzle::kLadder.begin(), DailyPuzzle::kLadder.begin() + allowed, kind),
                           DailyPuzzle::kLadder.begin() + allowed)
