@@ -26,6 +26,8 @@
 #include "game/board/IPausable.h"
 #include "game/board/Square.h"
 #include "game/content/LevelUtil.h"
+#include "game/daily/DailyRecord.h"
+#include "game/daily/DailySession.h"
 #include "game/levelmanager/CatalogueEntries.h"
 #include "game/levelmanager/Group.h"
 #include "game/levelmanager/Level.h"
@@ -77,6 +79,15 @@ void GameLevelManager::CapStars(int most) { starCap_ = std::clamp(std::min(most,
 int GameLevelManager::StarsNow(int movesLeft) const { return std::min(StarsFor(movesLeft), starCap_); }
 
 void GameLevelManager::OnStart() {
+    if ((daily_ = DailySession::Start())) {
+        try {
+            AudioButton->SetIsOn(GameManager::IsAudioEnabled());
+        } catch (const std::exception& e) {
+            return ShowError(e.what());
+        }
+        StartRoutine(WaitGridReady({}));
+        return;
+    }
     std::string args;
     try {
         LevelPtr current = LevelManager::CurrentLevel();
@@ -92,6 +103,14 @@ void GameLevelManager::OnStart() {
 engine::Routine GameLevelManager::WaitGridReady(std::vector<std::string> levelProperties) {
     // Every object of the scene has been created and initialised by then.
     co_await engine::WaitForEndOfFrame{};
+    if (daily_) {
+        try {
+            InitializeLevel(daily_->world, 0);
+        } catch (const std::exception& e) {
+            ShowError("the daily puzzle of " + daily_->date.Text() + ": " + e.what());
+        }
+        co_return;
+    }
     std::string args = LevelManager::CurrentLevel()->Args();
     int world = 0, level = 0;
     if (!ParseArgs(levelProperties, world, level)) {
@@ -106,7 +125,7 @@ engine::Routine GameLevelManager::WaitGridReady(std::vector<std::string> levelPr
 }
 
 void GameLevelManager::InitializeLevel(int world, int level) {
-    _currentLevel = LevelUtil::LoadLevel(world, level);
+    _currentLevel = daily_ ? daily_->level : LevelUtil::LoadLevel(world, level);
     LevelProperties properties = LevelUtil::LoadLevelProperties(world, level, _currentLevel.HasTutorial);
 
     // Missing music or pictures leave the scene's own; they never stop the level.
@@ -135,16 +154,28 @@ void GameLevelManager::InitializeLevel(int world, int level) {
         }
     }
 
-    int number = 0;
-    const auto& groups = LevelManager::Config().Groups();
-    const int before = std::min<int>(LevelManager::CurrentGroup()->Index(), static_cast<int>(groups.size()));
-    for (int p = 0; p < before; ++p) number += static_cast<int>(groups[static_cast<size_t>(p)]->Levels().size());
-    number += LevelManager::CurrentLevel()->Index();
-    // Less the first group's four entries, the screens, plus one: the first
-    // level shows 1.
-    number -= 3;
-    LevelUI->text = std::to_string(number);
-    if (LevelNameUI) LevelNameUI->Show(LevelUtil::NameKey(world, level), {}, _currentLevel.Name);
+    if (daily_) {
+        // The daily's day in place of a level number.
+        const DailyDate& date = daily_->date;
+        LevelUI->text = engine::LocalizedText::Format(engine::LocalizedText::Lookup(kDailyDayKey),
+                                                      {std::to_string(date.Month()), std::to_string(date.Day())});
+        if (LevelCaptionUI) LevelCaptionUI->Show(kDailyCaptionKey);
+        if (LevelNameUI) LevelNameUI->Show("dailyWeekday" + std::to_string(date.Weekday()));
+        if (VictoryWindow && VictoryWindow->NextButton)
+            if (auto* next = VictoryWindow->NextButton->GetComponentInChildren<engine::LocalizedText>(true))
+                next->Show(kDailyNextKey);
+    } else {
+        int number = 0;
+        const auto& groups = LevelManager::Config().Groups();
+        const int before = std::min<int>(LevelManager::CurrentGroup()->Index(), static_cast<int>(groups.size()));
+        for (int p = 0; p < before; ++p) number += static_cast<int>(groups[static_cast<size_t>(p)]->Levels().size());
+        number += LevelManager::CurrentLevel()->Index();
+        // Less the first group's four entries, the screens, plus one: the first
+        // level shows 1.
+        number -= 3;
+        LevelUI->text = std::to_string(number);
+        if (LevelNameUI) LevelNameUI->Show(LevelUtil::NameKey(world, level), {}, _currentLevel.Name);
+    }
     if (ParUI)
         ParUI->Show(_currentLevel.Moves == 1 ? kParTargetOneKey : kParTargetKey, {std::to_string(_currentLevel.Moves)});
 
@@ -217,6 +248,14 @@ void GameLevelManager::OnLevelFinish() {
     Camera2D->SetInputLayerEnabled(false);
     _isFinished = true;
     GameGrid->EndPlay();
+    if (daily_) {
+        // Kept per date, and nothing of the catalogue: no progress, stars,
+        // worlds or achievements.
+        const int stars = StarsFor(_currentMoves);
+        VictoryWindow->Show(stars);
+        DailyRecord::RecordWin(daily_->date, stars);
+        return;
+    }
     CalculatePoints();
     LevelManager::CurrentLevel()->SetIsComplete(true);
     // A finished world is saved with the win: the player may quit at the window.
@@ -226,9 +265,11 @@ void GameLevelManager::OnLevelFinish() {
 }
 
 GameLevelManager::WayOn GameLevelManager::WayOnFromCurrent() {
+    // A daily finishes no world, and a level without a catalogue entry none either.
+    if (DailySession::InPlay()) return WayOn::OffTheRoad;
     LevelConfig& config = LevelManager::Config();
     LevelPtr current = LevelManager::CurrentLevel();
-    if (current->Type() != LevelType::LEVEL) return WayOn::OffTheRoad;
+    if (!current || current->Type() != LevelType::LEVEL) return WayOn::OffTheRoad;
     if (!LevelConfigExtension::HasNext(config, LevelType::LEVEL)) return WayOn::GameEnd;
     LevelPtr next = LevelConfigExtension::FindNextLevel(config, current, LevelType::LEVEL);
     if (!next) return WayOn::SameWorld;  // leading on says what is wrong
@@ -273,6 +314,7 @@ void GameLevelManager::OnLevelLose() {
 
 void GameLevelManager::LoadNextLevel() {
     if (leaving_) return;
+    if (daily_) return LeaveForScene(DailySession::kScreen);
     LevelConfig& config = LevelManager::Config();
     SaveManager::Instance().Commit();
     LevelPtr next;
@@ -299,7 +341,28 @@ void GameLevelManager::SaveProgress() {
     SaveManager::Instance().Commit();
 }
 
-void GameLevelManager::RealoadLevel() { Leave(LevelManager::CurrentLevel()); }
+void GameLevelManager::RealoadLevel() {
+    if (!daily_) return Leave(LevelManager::CurrentLevel());
+    if (leaving_) return;
+    if (isPaused_) PauseChange(false);
+    leaving_ = DailySession::Replay();
+}
+
+void GameLevelManager::LeaveForScene(const std::string& scene) {
+    if (leaving_) return;
+    if (isPaused_) PauseChange(false);
+    if (!engine::SceneManager::IsRegistered(scene)) {
+        engine::Log::Error("Level: there is no screen \"" + scene + "\" to go to");
+        return;
+    }
+    engine::SceneManager::LoadSceneAsync(scene, engine::LoadSceneMode::Single);
+    leaving_ = true;
+}
+
+void GameLevelManager::OnDestroy() {
+    // The daily in play ends with its scene (another start of it is armed anew).
+    if (daily_) DailySession::Stop();
+}
 
 void GameLevelManager::LoadLevel(const std::string& LevelID) {
     Leave(LevelConfigExtension::FindLevelByID(LevelManager::Config(), LevelID));
@@ -336,6 +399,7 @@ void GameLevelManager::PauseChange(bool pause) {
 
 void GameLevelManager::OnUpdate() {
     if (!wait.Released()) return;
+    if (daily_) return LeaveForScene(DailySession::kScreen);
     // After the last level of a world the window offers only "next", which
     // opens the new world on the map; the back key does the same.
     const auto* window = VictoryWindow.Get();

@@ -17,6 +17,7 @@
 // still under way (not yet counted) is taken back on its own first. Undo
 // costs nothing, is never saved, and is refused while a piece is held, while
 // paused and once the level is over; restarting the level starts afresh.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "engine/input/BackKeyPress.h"
 #include "game/board/BoardSnapshot.h"
 #include "game/content/GameLevel.h"
+#include "game/daily/DailyPuzzle.h"
 #include "game/levelmanager/Handles.h"
 #include "game/levelmanager/LevelStars.h"
 
@@ -55,11 +57,19 @@ public:
     // "Three stars: solve in {0} moves" (and the one-move form).
     static constexpr const char* kParTargetKey = "levelParTarget";
     static constexpr const char* kParTargetOneKey = "levelParTargetOne";
+    // A daily's texts: its day ("{0}/{1}", month and day, in the language's
+    // order) where the level number shows, the caption over it, and the
+    // results window's way on.
+    static constexpr const char* kDailyDayKey = "dailyLevelDay";
+    static constexpr const char* kDailyCaptionKey = "dailyLevelCaption";
+    static constexpr const char* kDailyNextKey = "dailyNext";
 
     const engine::Template* LinkParticle = nullptr;
     engine::Ref<engine::Text> LevelUI;
     // The level's name, and what three stars ask (its par), when the scene has them.
     engine::Ref<engine::LocalizedText> LevelNameUI;
+    // The caption over the level number (it names a daily instead).
+    engine::Ref<engine::LocalizedText> LevelCaptionUI;
     engine::Ref<engine::LocalizedText> ParUI;
     engine::Ref<::MovesGUI> MovesUI;
     engine::Ref<engine::Toggle> AudioButton;
@@ -113,6 +123,10 @@ public:
     bool IsPlaying() const { return !_isFinished && !hasError_ && !leaving_; }
     // The level could not be opened and shows its error.
     bool HasError() const { return hasError_; }
+    // The daily puzzle this scene plays (DailySession armed it), or null for
+    // a catalogue level. A daily's win is kept by DailyRecord only, and its
+    // way on and the back key lead to the Daily screen.
+    const DailyPuzzle::Level* Daily() const { return daily_ ? &*daily_ : nullptr; }
 
 protected:
     // The level start: reads the Args and waits for the scene to be ready.
@@ -120,6 +134,7 @@ protected:
     // The back key: leaves the level once, when it is released.
     void OnUpdate() override;
     void OnLevelFinish();
+    void OnDestroy() override;
 
 private:
     engine::Routine WaitGridReady(std::vector<std::string> levelProperties);
@@ -151,6 +166,8 @@ private:
     // The board at the start, then after each finished interaction.
     std::vector<UndoStep> history_;
     std::vector<engine::Ref<::Square>> pieces_;
+    // Leaves for a screen that is not a catalogue entry (once).
+    void LeaveForScene(const std::string& scene);
 
     GameLevel _currentLevel;
     int _currentMoves = 0;
@@ -161,4 +178,5 @@ private:
     bool hasError_ = false;
     bool leaving_ = false;
     int starCap_ = 3;
+    std::optional<DailyPuzzle::Level> daily_;
 };

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "game/app/GameManager.h"
+#include "game/daily/DailySession.h"
 #include "game/levelmanager/LevelConfigExtension.h"
 #include "game/levelmanager/LevelManager.h"
 #include "game/levelmanager/LevelManagerExtension.h"
@@ -24,6 +25,8 @@ void PauseScreen::OnMenuSelected() {
 }
 
 void PauseScreen::OnRealoadSelected() {
+    // A daily is no catalogue level: it is armed and played again as it is.
+    if (DailySession::Replay()) return;
     LevelManagerExtension::LoadLevel(LevelManager::Instance(), LevelManager::CurrentLevel(),
                                      engine::LoadSceneMode::Single);
 }

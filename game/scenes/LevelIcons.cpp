@@ -115,4 +115,18 @@ engine::GameObject* Undo(engine::Transform& parent, engine::Vector2 at, engine::
     return icon;
 }
 
+engine::GameObject* Calendar(engine::Transform& parent, engine::Vector2 at, engine::Color color) {
+    auto* icon = Icon(parent, "CalendarIcon", at);
+    Part(*icon, "Top", {0, 11}, {40, 10}, color, ImageShape::RoundedRectangle, 0, 3);
+    Part(*icon, "Left", {-18, -4}, {4, 26}, color, ImageShape::Rectangle);
+    Part(*icon, "Right", {18, -4}, {4, 26}, color, ImageShape::Rectangle);
+    Part(*icon, "Bottom", {0, -17}, {40, 4}, color, ImageShape::RoundedRectangle, 0, 2);
+    Part(*icon, "Ring0", {-10, 17}, {5, 12}, color, ImageShape::RoundedRectangle, 0, 2.5f);
+    Part(*icon, "Ring1", {10, 17}, {5, 12}, color, ImageShape::RoundedRectangle, 0, 2.5f);
+    for (int i = 0; i < 6; ++i)
+        Part(*icon, "Day" + std::to_string(i), {(i % 3 - 1) * 9.f, i / 3 ? -10.f : -1.f}, {6, 6}, color,
+             ImageShape::Rectangle);
+    return icon;
+}
+
 }  // namespace LevelIcons

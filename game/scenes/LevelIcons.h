@@ -30,5 +30,7 @@ engine::GameObject* Info(engine::Transform& parent, engine::Vector2 at, engine::
 engine::GameObject* Globe(engine::Transform& parent, engine::Vector2 at, engine::Color color);
 // A hooked arrow pointing back: undo.
 engine::GameObject* Undo(engine::Transform& parent, engine::Vector2 at, engine::Color color);
+// A calendar page: the daily puzzle.
+engine::GameObject* Calendar(engine::Transform& parent, engine::Vector2 at, engine::Color color);
 
 }  // namespace LevelIcons

@@ -113,7 +113,8 @@ engine::Button* BuildHud(Transform& ui, GameLevelManager& controller) {
     toggle->onValueChanged.Subscribe(controller, [c = &controller](bool) { c->ToogleAudio(); });
     controller.AudioButton = toggle;
 
-    AddLocalized(ui, "LevelCaption", "levelTitle", {0, 612}, {300, 28}, 20, kMuted, true);
+    controller.LevelCaptionUI = AddLocalized(ui, "LevelCaption", "levelTitle", {0, 612}, {300, 28}, 20, kMuted, true)
+                                    ->GetComponent<engine::LocalizedText>();
     controller.LevelUI = AddText(ui, "LevelNumber", "", {0, 576}, {300, 54}, 46, kInk, true);
     controller.LevelNameUI =
         AddLocalized(ui, "LevelName", "", {0, 532}, {400, 34}, 26, kInk, false)->GetComponent<engine::LocalizedText>();

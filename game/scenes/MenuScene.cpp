@@ -1,5 +1,6 @@
 // The main menu: the title over a few linked pieces a player may turn, the
-// play, achievements and credits buttons, the audio switch and the language.
+// play, achievements and credits buttons, the daily puzzle, the audio switch
+// and the language.
 // The credits open over the menu; closing them may offer the rate prompt,
 // and they lead authors to the level editor.
 #include "engine/audio/AudioClip.h"
@@ -19,6 +20,7 @@
 #include "game/app/MenuManager.h"
 #include "game/board/Grid.h"
 #include "game/content/GameLevel.h"
+#include "game/daily/DailySession.h"
 #include "game/levelmanager/CatalogueEntries.h"
 #include "game/music/WorldMusic.h"
 #include "game/scenes/BoardTemplates.h"
@@ -127,6 +129,12 @@ void BuildMenu(engine::Scene&) {
     language->onClick.Subscribe(*menu, [] {
         if (auto* table = engine::Localization::Instance()) LanguageChoice::SwitchToNext(*table);
     });
+
+    // Today's daily puzzle, in the corner across from the audio switch.
+    auto* daily = AddButton(root, "Daily", {-284, 572}, {100, 100}, kControl, 28);
+    LevelIcons::Calendar(daily->transform(), {0, 12}, kInk);
+    AddLabel(daily->transform(), "dailyMenu", {0, -30}, {96, 26}, 18, kInk, true);
+    daily->onClick.Subscribe(*menu, [] { engine::SceneManager::LoadScene(DailySession::kScreen); });
 
     auto* audio = AddAudioSwitch(root, {284, 572}, {100, 100}, kControl, 28);
     audio->onValueChanged.Subscribe(*menu, [menu](bool) { menu->ToogleAudio(); });

@@ -25,6 +25,8 @@
 #include "game/board/BoardLayout.h"
 #include "game/board/BoardMoves.h"
 #include "game/board/LevelSolver.h"
+#include "game/daily/DailyDate.h"
+#include "game/daily/DailyScreen.h"
 #include "game/levelmanager/Group.h"
 #include "game/levelmanager/Level.h"
 #include "game/levelmanager/LevelConfig.h"
@@ -238,6 +240,47 @@ TEST_P(TextFitTest, TheMapOfAGameWonThrough) {
     ASSERT_NE(count, nullptr);
     ASSERT_EQ(count->GetComponent<engine::Text>()->text, "\u2605 213 / 213");
     ExpectEveryTextFits("the map of a game won through");
+}
+
+// The Daily screen with each of its texts, and its level with the results window.
+TEST_P(TextFitTest, TheDailyScreenAndItsLevel) {
+    DailyDate::SetClockForTests([] { return *DailyDate::Parse("2027-09-22"); });
+    h.LoadScene("Daily");
+    auto* screen = GameObject::FindObjectOfType<DailyScreen>();
+    ASSERT_NE(screen, nullptr);
+    for (int frame = 0; !screen->Level() && frame < 600; ++frame) h.Step();
+    ASSERT_NE(screen->Level(), nullptr);
+    h.Step();
+    ExpectEveryTextFits("the Daily screen");
+    auto show = [&](engine::LocalizedText& label, const std::string& key, std::vector<std::string> args = {}) {
+        label.Show(key, std::move(args));
+        h.Step();
+        ExpectEveryTextFits("the Daily screen showing " + key);
+    };
+    auto name = [](const std::string& key) { return engine::LocalizedText::Lookup(key); };
+    for (int weekday = 0; weekday < 7; ++weekday)
+        show(*screen->DateLabel, "dailyDate",
+             {name("dailyWeekday" + std::to_string(weekday)), name("dailyMonth9"), "30", "2027"});
+    for (int month = 1; month <= 12; ++month)
+        show(*screen->DateLabel, "dailyDate",
+             {name("dailyWeekday2"), name("dailyMonth" + std::to_string(month)), "30", "2027"});
+    for (const char* key : {"dailyStars0", "dailyStars1", "dailyStars2", "dailyStars3"}) show(*screen->StarsLabel, key);
+    for (const char* key : {"dailyStreak", "dailyStreakOne", "dailyStreakNone"}) show(*screen->StreakLabel, key);
+    for (const char* key : {"dailyPlay", "dailyReplay", "dailyPreparing"}) show(*screen->PlayLabel, key);
+    screen->StreakCount->text = "365";
+    h.Step();
+    ExpectEveryTextFits("a year in a row");
+
+    screen->Play();
+    h.Step(3);
+    h.StepSeconds(1);
+    auto* controller = GameObject::FindObjectOfType<GameLevelManager>();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_NE(controller->Daily(), nullptr);
+    ExpectEveryTextFits("the daily level");
+    ASSERT_TRUE(SolveByTouch(*controller));
+    h.StepSeconds(3);
+    ExpectEveryTextFits("the daily level's end window");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TextFitTest, ::testing::Values("en-US", "pt-BR"), [](const auto& info) {

@@ -5,6 +5,8 @@
 #include "game/achievements/AchievementManager.h"
 #include "game/app/LaunchOptions.h"
 #include "game/autoplay/Autoplayer.h"
+#include "game/daily/DailyDate.h"
+#include "game/daily/DailySession.h"
 #include "game/levelmanager/LevelManager.h"
 #include "game/levelmanager/LevelManagerExtension.h"
 #include "game/save/SaveManager.h"
@@ -18,6 +20,7 @@ void RestartGame() {
     Tarn::LevelManager::LevelManager::ResetForTests();
     Tarn::LevelManager::LevelManagerExtension::ResetForTests();
     SaveManager::ResetForTests();
+    DailySession::ResetForTests();
 }
 
 void ResetGameState() {
@@ -27,6 +30,7 @@ void ResetGameState() {
     LaunchOptions::Current() = LaunchOptions{};
     Autoplayer::ResetForTests();
     AchievementsScreen::ResetForTests();
+    DailyDate::SetClockForTests({});
     // A test's stand-in for a game scene may capture what its test owned.
     RestoreGameContent();
 }

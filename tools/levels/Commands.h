@@ -22,3 +22,5 @@ LevelCommand AddSolveCommand(CLI::App& app);
 LevelCommand AddLayoutCommand(CLI::App& app, const char* argv0);
 // generate --kinds K,K,...: candidate levels whose fewest moves lie in a range, as level elements.
 LevelCommand AddGenerateCommand(CLI::App& app);
+// daily YYYY-MM-DD [--met K,K,...]: that day's daily puzzle as a level element with its par.
+LevelCommand AddDailyCommand(CLI::App& app);

@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "game/board/LevelGenerator.h"
 #include "tools/levels/Commands.h"
-#include "tools/levels/LevelGenerator.h"
 
 LevelCommand AddGenerateCommand(CLI::App& app) {
     auto* command = app.add_subcommand(

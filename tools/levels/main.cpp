@@ -1,4 +1,5 @@
-// quadrelle-levels: checks, shows and solves levels of a level document.
+// quadrelle-levels: checks, shows and solves levels of a level document,
+// and makes new ones (generate, daily).
 #include <vector>
 
 #include <CLI/CLI.hpp>
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     commands.push_back(AddSolveCommand(app));
     commands.push_back(AddLayoutCommand(app, argv[0]));
     commands.push_back(AddGenerateCommand(app));
+    commands.push_back(AddDailyCommand(app));
 
     try {
         app.parse(argc, argv);

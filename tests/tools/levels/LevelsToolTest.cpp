@@ -480,4 +480,38 @@ TEST_F(LevelsToolTest, GenerateRefusesWhatNoBoardCanMeet) {
     EXPECT_NE(none.err.find("found 0 of 5"), std::string::npos) << none.err;
 }
 
+TEST_F(LevelsToolTest, DailyPrintsTheDaysLevelWithItsParAndTheStrictCheckAcceptsIt) {
+    ToolRun r = Invoke({"daily", "2027-01-10"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out.rfind("<Level id=\"20270110-1\">", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("<moves>6</moves>"), std::string::npos) << r.out;
+    EXPECT_EQ(Invoke({"daily", "2027-01-10"}).out, r.out) << "a date is always the same level";
+    auto file = Write("daily.xml", "<GameLevel><Levels>\n" + r.out + "</Levels></GameLevel>\n");
+    ToolRun check = Invoke({"check", "--strict", file.string()});
+    EXPECT_EQ(check.code, 0) << check.err << check.out;
+    EXPECT_NE(check.out.find("fewest moves  6 within par + 8 yes par is the fewest yes"), std::string::npos)
+        << check.out;
+    // A player who has met only the first world's kinds gets that day's level of those kinds.
+    ToolRun newcomer = Invoke({"daily", "2027-01-10", "--met", "0,1"});
+    ASSERT_EQ(newcomer.code, 0) << newcomer.err;
+    EXPECT_NE(newcomer.out, r.out);
+    EXPECT_NE(newcomer.out.find("<moves>7</moves>"), std::string::npos) << newcomer.out;
+}
+
+TEST_F(LevelsToolTest, DailyRefusesWhatIsNoDate) {
+    struct Case {
+        const char* date;
+        const char* says;
+    };
+    for (const auto& c : {Case{"2027-02-30", "the month 2027-02 has 28 days"}, Case{"2027-13-01", "01 to 12"},
+                          Case{"27-01-10", "expected a date YYYY-MM-DD"}, Case{"tomorrow", "YYYY-MM-DD"}}) {
+        ToolRun r = Invoke({"daily", c.date});
+        EXPECT_EQ(r.code, 2) << c.date;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_EQ(Invoke({"daily"}).code, 2) << "no date";
+}
+
 }  // namespace

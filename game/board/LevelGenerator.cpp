@@ -1,8 +1,8 @@
-#include "tools/levels/LevelGenerator.h"
+#include "game/board/LevelGenerator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
-#include <random>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -12,12 +12,13 @@
 #include "game/board/BoardRules.h"
 #include "game/board/LevelSolver.h"
 #include "game/board/PieceKinds.h"
+#include "game/board/PortableRandom.h"
 
 namespace {
 
-using Rng = std::mt19937;
+using Rng = PortableRandom;
 
-int Pick(Rng& rng, int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
+int Pick(Rng& rng, int n) { return rng.Below(n); }
 
 // n cells that touch one another, grown from a random cell.
 std::vector<int> ConnectedCells(Rng& rng, int n) {
@@ -43,7 +44,7 @@ std::vector<PlacedPiece> SolvedBoard(Rng& rng, const LevelGenerator::Options& o)
     const int n = static_cast<int>(o.kinds.size());
     auto cells = ConnectedCells(rng, n);
     std::vector<int> kinds = o.kinds;
-    std::shuffle(kinds.begin(), kinds.end(), rng);
+    rng.Shuffle(kinds);
     std::vector<PlacedPiece> pieces(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         pieces[static_cast<size_t>(i)].line = cells[static_cast<size_t>(i)] / 4;
@@ -66,17 +67,17 @@ std::vector<PlacedPiece> SolvedBoard(Rng& rng, const LevelGenerator::Options& o)
             auto b = std::find(cells.begin(), cells.end(), to);
             if (b != cells.end()) edges.push_back({a, static_cast<int>(b - cells.begin()), side});
         }
-    std::shuffle(edges.begin(), edges.end(), rng);
+    rng.Shuffle(edges);
     std::vector<int> group(static_cast<size_t>(n));
     std::iota(group.begin(), group.end(), 0);
     auto root = [&](int x) {
         while (group[static_cast<size_t>(x)] != x) x = group[static_cast<size_t>(x)];
         return x;
     };
-    std::bernoulli_distribution extra(o.extraLinks);
+    const int extraPerMille = static_cast<int>(std::lround(std::clamp(o.extraLinks, 0.0, 1.0) * 1000.0));
     for (const Edge& e : edges) {
         int ra = root(e.a), rb = root(e.b);
-        if (ra == rb && !extra(rng)) continue;
+        if (ra == rb && !rng.Chance(extraPerMille)) continue;
         group[static_cast<size_t>(ra)] = rb;
         int code = 1 + Pick(rng, o.codes);
         pieces[static_cast<size_t>(e.a)].code.sides[static_cast<size_t>(e.side)] = code;
@@ -110,53 +111,66 @@ std::string Key(const std::vector<PlacedPiece>& pieces) {
 
 }  // namespace
 
-std::vector<LevelGenerator::Candidate> LevelGenerator::Generate(const Options& o) {
+LevelGenerator::Search::Search(const Options& o) : options_(o), rng_(o.seed) {
     if (o.kinds.empty() || o.kinds.size() > static_cast<size_t>(BoardMoves::kCells))
         throw std::invalid_argument("a board holds 1 to 16 pieces");
     for (int kind : o.kinds)
         if (!PieceKinds::MotionOf(kind)) throw std::invalid_argument("kind " + std::to_string(kind) + " has no motion");
     if (o.codes < 1) throw std::invalid_argument("at least one side code is needed");
     if (o.minMoves < 1 || o.maxMoves < o.minMoves) throw std::invalid_argument("the range of moves is empty");
-    {
-        std::vector<PlacedPiece> probe;
-        for (int kind : o.kinds) probe.push_back({0, 0, {kind, {}}});
-        if (!LevelSolver::CanSolve(probe)) throw std::invalid_argument("the solver does not model every kind asked");
-    }
+    std::vector<PlacedPiece> probe;
+    for (int kind : o.kinds) probe.push_back({0, 0, {kind, {}}});
+    if (!LevelSolver::CanSolve(probe)) throw std::invalid_argument("the solver does not model every kind asked");
+}
+
+bool LevelGenerator::Search::Done() const {
+    return tried_ >= options_.tries || static_cast<int>(kept_.size()) >= options_.count;
+}
+
+std::size_t LevelGenerator::Search::Step() {
+    if (Done()) return 0;
+    ++tried_;
+    const Options& o = options_;
+    auto board = SolvedBoard(rng_, o);
+    // Walks of every length up to the longest, so short solutions turn up too.
     const int walk = o.scramble > 0 ? o.scramble : 2 * o.maxMoves;
-    Rng rng(o.seed);
-    std::set<std::string> seen;
-    std::vector<Candidate> kept;
-    for (int attempt = 0; attempt < o.tries && static_cast<int>(kept.size()) < o.count; ++attempt) {
-        auto board = SolvedBoard(rng, o);
-        // Walks of every length up to the longest, so short solutions turn up too.
-        const int steps = 1 + Pick(rng, walk);
-        for (int s = 0; s < steps; ++s) {
-            auto moves = BoardMoves::Moves(board);
-            if (moves.empty()) break;
-            board = BoardMoves::Apply(board, moves[static_cast<size_t>(Pick(rng, static_cast<int>(moves.size())))]);
-        }
-        // A level starts with every fuse whole and no countdown running,
-        // whatever the walk did to them.
-        for (auto& p : board) {
-            p.taps = 0;
-            p.counting = false;
-        }
-        if (Solved(board) || !seen.insert(Key(board)).second) continue;
-        std::optional<LevelSolver::Solution> solution;
-        try {
-            solution = LevelSolver::Solve(board, o.maxStates);
-        } catch (const LevelSolver::TooLarge&) {
-            continue;
-        }
-        if (!solution || solution->moves < o.minMoves || solution->moves > o.maxMoves) continue;
-        if (o.everyPieceMatters && !EveryPieceMatters(board, solution->sequence)) continue;
-        std::set<int> codes;
-        for (auto& p : board)
-            for (int c : p.code.sides)
-                if (c != 0) codes.insert(c);
-        kept.push_back({board, solution->moves, solution->states, static_cast<int>(codes.size())});
+    const int steps = 1 + Pick(rng_, walk);
+    for (int s = 0; s < steps; ++s) {
+        auto moves = BoardMoves::Moves(board);
+        if (moves.empty()) break;
+        board = BoardMoves::Apply(board, moves[static_cast<size_t>(Pick(rng_, static_cast<int>(moves.size())))]);
     }
-    return kept;
+    // A level starts with every fuse whole and no countdown running,
+    // whatever the walk did to them.
+    for (auto& p : board) {
+        p.taps = 0;
+        p.counting = false;
+    }
+    if (Solved(board) || !seen_.insert(Key(board)).second) return 1;
+    std::optional<LevelSolver::Solution> solution;
+    try {
+        solution = LevelSolver::Solve(board, o.maxStates);
+    } catch (const LevelSolver::TooLarge&) {
+        searched_ += o.maxStates;
+        return o.maxStates;
+    }
+    // A board with no solution was searched to its end, under the bound.
+    const std::size_t work = solution ? solution->states : o.maxStates;
+    searched_ += work;
+    if (!solution || solution->moves < o.minMoves || solution->moves > o.maxMoves) return work;
+    if (o.everyPieceMatters && !EveryPieceMatters(board, solution->sequence)) return work;
+    std::set<int> codes;
+    for (auto& p : board)
+        for (int c : p.code.sides)
+            if (c != 0) codes.insert(c);
+    kept_.push_back({board, solution->moves, solution->states, static_cast<int>(codes.size())});
+    return work;
+}
+
+std::vector<LevelGenerator::Candidate> LevelGenerator::Generate(const Options& o) {
+    Search search(o);
+    while (!search.Done()) search.Step();
+    return search.Kept();
 }
 
 std::string LevelGenerator::GridText(const std::vector<PlacedPiece>& pieces, const std::string& indent) {
