@@ -34,6 +34,7 @@
 #include "game/levelmanager/LevelManager.h"
 #include "game/levelmanager/LevelManagerExtension.h"
 #include "game/levelmanager/LevelProgress.h"
+#include "game/levelmanager/LevelScore.h"
 #include "game/levelmanager/LevelStars.h"
 #include "game/levelmanager/UnlockWorld.h"
 #include "game/play/MovesGUI.h"
@@ -214,6 +215,10 @@ void GameLevelManager::RecordFinishedWorld() {
 }
 
 void GameLevelManager::CalculatePoints() {
+    // The solving move is not taken off the count, yet it is one of those used.
+    winMoves_ = _defaultMoves - _currentMoves + 1;
+    const bool wonBefore = LevelScore::Best(*LevelManager::CurrentLevel()).has_value();
+    newBest_ = LevelScore::Record(*LevelManager::CurrentLevel(), winMoves_) && wonBefore;
     const int stars = StarsFor(_currentMoves);
     if (stars == 3) DispatchAchievementEvent(AchievementManager::kMaxMoves);
     VictoryWindow->Show(stars);

@@ -26,6 +26,7 @@
 #include "game/levelmanager/Group.h"
 #include "game/levelmanager/Level.h"
 #include "game/levelmanager/LevelConfig.h"
+#include "game/levelmanager/LevelScore.h"
 #include "game/levelmanager/UnlockWorld.h"
 #include "game/play/GameLevelManager.h"
 #include "game/play/LevelEditor.h"
@@ -178,13 +179,14 @@ TEST_P(TextFitTest, TheLevelErrorAndTheMapsPopups) {
     }
 }
 
-// The map's header with three-figure star counts.
+// The map's header with three-figure star counts, and every button's best.
 TEST_P(TextFitTest, TheMapOfAGameWonThrough) {
     namespace LM = Tarn::LevelManager;
     for (const auto& group : LM::LevelManager::Config().Groups())
         for (const auto& level : group->Levels()) {
             if (level->Type() == LM::Levels::LevelType::OTHER) continue;  // the screens
             level->AddVariable("Stars", "3");
+            level->AddVariable(Tarn::LevelManager::LevelScore::kVariable, "99");
             level->SetIsComplete(true);
         }
     h.LoadScene("LevelSelect");
