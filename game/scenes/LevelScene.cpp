@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/app/GameManager.h"
+#include "game/app/SettingsScreen.h"
 #include "game/board/Grid.h"
 #include "game/levelmanager/CatalogueEntries.h"
 #include "game/play/GameLevelManager.h"
@@ -148,6 +149,10 @@ void BuildPauseWindow(Transform& ui, GameLevelManager& controller, engine::Butto
     auto* card =
         AddPanel(panel->transform(), "Card", {0, 10}, {560, 680}, kPanel, engine::ImageShape::RoundedRectangle, 36);
     AddLocalized(card->transform(), "Title", "pauseTitle", {0, 262}, {500, 70}, 52, kInk, true);
+    // The settings open over the paused level; closing them comes back to it.
+    auto* settings = AddButton(card->transform(), "SettingsButton", {206, 262}, {96, 96}, kControl, 28);
+    LevelIcons::Gear(settings->transform(), {0, 0}, kInk);
+    settings->onClick.Subscribe(*screen, [] { SettingsScreen::OpenOver(); });
 
     auto* resume =
         AddWideButton(card->transform(), "Resume", {0, 146}, {440, 104}, kPrimary, "pauseResume", LevelIcons::Play);

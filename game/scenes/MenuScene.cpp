@@ -17,6 +17,7 @@
 #include "game/app/LanguageChoice.h"
 #include "game/app/MenuEmblem.h"
 #include "game/app/MenuManager.h"
+#include "game/app/SettingsScreen.h"
 #include "game/board/Grid.h"
 #include "game/content/GameLevel.h"
 #include "game/levelmanager/CatalogueEntries.h"
@@ -125,6 +126,11 @@ void BuildMenu(engine::Scene&) {
     language->onClick.Subscribe(*menu, [] {
         if (auto* table = engine::Localization::Instance()) LanguageChoice::SwitchToNext(*table);
     });
+
+    // The settings, opposite the audio switch.
+    auto* settings = AddButton(root, "SettingsButton", {-284, 572}, {100, 100}, kControl, 28);
+    LevelIcons::Gear(settings->transform(), {0, 0}, kInk);
+    settings->onClick.Subscribe(*menu, [] { engine::SceneManager::LoadScene(SettingsScreen::kSceneName); });
 
     auto* audio = AddAudioSwitch(root, {284, 572}, {100, 100}, kControl, 28);
     audio->onValueChanged.Subscribe(*menu, [menu](bool) { menu->ToogleAudio(); });

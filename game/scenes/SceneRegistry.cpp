@@ -18,6 +18,7 @@ void RegisterAll() {
     RegisterMenuScene();
     RegisterEditorScene();
     RegisterEndScene();
+    RegisterSettingsScene();
 }
 }  // namespace
 

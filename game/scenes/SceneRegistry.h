@@ -19,3 +19,4 @@ void RegisterSplashScene();
 void RegisterMenuScene();
 void RegisterEditorScene();
 void RegisterEndScene();
+void RegisterSettingsScene();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Motion.h"
 #include "game/achievements/AchievementManager.h"
 #include "game/app/LaunchOptions.h"
 #include "game/levelmanager/LevelManager.h"
@@ -23,6 +24,8 @@ void ResetGameState() {
     AchievementSystem::AchievementManager::ResetForTests();
     GameService::ResetForTests();
     LaunchOptions::Current() = LaunchOptions{};
+    engine::Motion::SetReduced(false);
+    engine::Motion::SetSystemPreference(std::nullopt);
     // A test's stand-in for a game scene may capture what its test owned.
     RestoreGameContent();
 }

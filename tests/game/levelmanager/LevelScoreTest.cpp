@@ -15,8 +15,14 @@ TEST_F(CatalogueTest, TheBestReadsAsACountOfMovesOrNothing) {
         const char* stored;
         std::optional<int> best;
     } cases[] = {
-        {"1", 1}, {"12", 12}, {"+7", 7}, {"0", std::nullopt}, {"-3", std::nullopt}, {"abc", std::nullopt},
-        {"3x", std::nullopt}, {"2147483648", std::nullopt},
+        {"1", 1},
+        {"12", 12},
+        {"+7", 7},
+        {"0", std::nullopt},
+        {"-3", std::nullopt},
+        {"abc", std::nullopt},
+        {"3x", std::nullopt},
+        {"2147483648", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -41,8 +47,8 @@ TEST_F(CatalogueTest, TheBestIsKeptOnlyWhenItIsFewer) {
         int used;
         bool kept;
         int best;
-    } steps[] = {{10, true, 10}, {12, false, 10}, {10, false, 10}, {7, true, 7}, {0, false, 7}, {-1, false, 7},
-                 {8, false, 7},  {1, true, 1}};
+    } steps[] = {{10, true, 10}, {12, false, 10}, {10, false, 10}, {7, true, 7},
+                 {0, false, 7},  {-1, false, 7},  {8, false, 7},   {1, true, 1}};
     for (const auto& s : steps) {
         SCOPED_TRACE(s.used);
         EXPECT_EQ(LevelScore::Record(level, s.used), s.kept);
