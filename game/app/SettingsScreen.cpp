@@ -58,8 +58,10 @@ void SettingsScreen::OnCreate() {
     }
     if (auto* b = firstLanguage.Get()) b->onClick.Subscribe(*this, [this] { ChooseLanguage(firstCode); });
     if (auto* b = secondLanguage.Get()) b->onClick.Subscribe(*this, [this] { ChooseLanguage(secondCode); });
-    if (auto* t = reducedMotion.Get()) t->onValueChanged.Subscribe(*this, [](bool on) { PlayerSettings::SetReducedMotion(on); });
-    if (auto* t = fullscreen.Get()) t->onValueChanged.Subscribe(*this, [](bool on) { PlayerSettings::SetFullscreen(on); });
+    if (auto* t = reducedMotion.Get())
+        t->onValueChanged.Subscribe(*this, [](bool on) { PlayerSettings::SetReducedMotion(on); });
+    if (auto* t = fullscreen.Get())
+        t->onValueChanged.Subscribe(*this, [](bool on) { PlayerSettings::SetFullscreen(on); });
 }
 
 void SettingsScreen::OnEnable() {
@@ -97,7 +99,8 @@ void SettingsScreen::Refresh() {
     // The chosen language is marked by more than its colour.
     const auto* table = engine::Localization::Instance();
     const std::string current = table ? table->CurrentLanguage() : std::string{};
-    for (auto [button, code] : {std::pair{firstLanguage.Get(), firstCode}, std::pair{secondLanguage.Get(), secondCode}}) {
+    for (auto [button, code] :
+         {std::pair{firstLanguage.Get(), firstCode}, std::pair{secondLanguage.Get(), secondCode}}) {
         if (!button) continue;
         const bool chosen = code == current;
         button->transition = engine::Transition::None;

@@ -51,8 +51,8 @@ engine::Slider* AddVolume(Transform& root, const std::string& name, const std::s
     auto* obj = AddRect(root, name, {0, y}, {kWidth, 96});
     auto* hit = obj->AddComponent<engine::Image>();
     hit->color = Color{1, 1, 1, 0};
-    auto* track = AddPanel(obj->transform(), "Track", {0, 0}, {kWidth - 60, 14}, kControl,
-                           ImageShape::RoundedRectangle, 7);
+    auto* track =
+        AddPanel(obj->transform(), "Track", {0, 0}, {kWidth - 60, 14}, kControl, ImageShape::RoundedRectangle, 7);
     auto* fill = AddPanel(track->transform(), "Fill", {0, 0}, {0, 14}, kGood, ImageShape::RoundedRectangle, 7);
     auto* handle = AddPanel(track->transform(), "Handle", {0, 0}, {52, 52}, kInk, ImageShape::Circle);
     auto* slider = obj->AddComponent<engine::Slider>();
@@ -72,8 +72,8 @@ engine::Toggle* AddSwitchRow(Transform& root, const std::string& name, const std
     AddLeftLabel(r, key, {kLeft + 220, noteKey.empty() ? 0.f : 18.f}, {440, 44}, 32);
     if (!noteKey.empty()) AddLeftLabel(r, noteKey, {kLeft + 220, -24}, {440, 32}, 18, kMuted, false);
     // The switch takes a press on its whole row.
-    auto* plate = AddPanel(r, name, {kLeft + kWidth - 60, 0}, {120, 96}, Color{1, 1, 1, 0},
-                           ImageShape::RoundedRectangle, 0);
+    auto* plate =
+        AddPanel(r, name, {kLeft + kWidth - 60, 0}, {120, 96}, Color{1, 1, 1, 0}, ImageShape::RoundedRectangle, 0);
     plate->GetComponent<engine::Image>()->raycastTarget = true;
     auto* pill = AddPanel(plate->transform(), "Pill", {0, 0}, {116, 60}, kControl, ImageShape::RoundedRectangle, 30);
     auto* knob = AddPanel(plate->transform(), "Knob", {0, 0}, {48, 48}, kInk, ImageShape::Circle);

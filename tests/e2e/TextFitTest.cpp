@@ -16,10 +16,13 @@
 #include "engine/backend/sdl/SdlText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Platform.h"
+#include "engine/dialogs/Dialogs.h"
+#include "engine/dialogs/InGameDialogs.h"
 #include "engine/render/DrawList.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
+#include "game/app/SettingsScreen.h"
 #include "game/board/BoardLayout.h"
 #include "game/board/BoardMoves.h"
 #include "game/board/LevelSolver.h"
@@ -110,6 +113,24 @@ TEST_P(TextFitTest, MenuCreditsAndTheScreensBeyondThem) {
     h.Click(*GameObject::Find("CreditsButton"));
     h.StepSeconds(1);
     ExpectEveryTextFits("Credits");
+}
+
+// The settings, with the fullscreen row a window would show.
+TEST_P(TextFitTest, TheSettings) {
+    h.LoadScene("Settings");
+    h.StepSeconds(1);
+    auto* screen = GameObject::FindObjectOfType<SettingsScreen>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->fullscreenRow);
+    screen->fullscreenRow->SetActive(true);
+    h.Step();
+    ExpectEveryTextFits("the settings");
+    // The reset's question, drawn in the game's own window.
+    h.world().GetDialogs().InstallBackend(std::make_unique<engine::InGameDialogs>());
+    h.Click(*GameObject::Find("ResetProgress"));
+    h.Step(2);
+    ASSERT_NE(GameObject::Find("DialogWindow"), nullptr);
+    ExpectEveryTextFits("the reset question");
 }
 
 // The editor's status line shows one of these at a time, as the design changes.
