@@ -146,6 +146,8 @@ void SettingsScreen::Close() {
 }
 
 void SettingsScreen::ToMenu() {
+    // A paused level beneath lowered the music; the menu plays it at full volume.
+    if (OverAnotherScene() && GameManager::Instance()) GameManager::ChangeAudioVolume(1.f);
     LevelPtr menu = LevelConfigExtension::FindLevelByName(LevelManager::Config(), CatalogueEntries::kMenuName);
     LevelManagerExtension::LoadLevel(LevelManager::Instance(), menu, engine::LoadSceneMode::Single);
 }

@@ -365,4 +365,26 @@ TEST_F(ResetProgressTest, ConfirmingClearsTheProgressAloneAndSavesIt) {
     EXPECT_NE(fresh, progress);
 }
 
+// Over a level, a reset leads to the menu: the paused level's progress is gone.
+TEST_F(ResetProgressTest, AResetOverAPausedLevelLeadsToTheMenu) {
+    LevelLauncher::Open("1-2");
+    h.Step(2);
+    h.WaitUntilTouchable();
+    h.Click(*GameObject::Find("PauseButton"));
+    h.StepSeconds(0.5f);
+    h.Click(*GameObject::Find("SettingsButton"));
+    h.Step(2);
+    h.WaitUntilTouchable();
+    h.Click(*GameObject::Find("ResetProgress"));
+    h.Step(2);
+    ASSERT_TRUE(h.Dialogs().AnswerOpen(0));
+    h.Step(2);
+    EXPECT_EQ(ActiveScene(), "Level") << "the notice is read first";
+    ASSERT_TRUE(h.Dialogs().AnswerOpen(0));
+    h.Step(3);
+    EXPECT_EQ(engine::SceneManager::SceneCount(), 1);
+    EXPECT_EQ(ActiveScene(), "Menu");
+    EXPECT_EQ(GameManager::Instance()->MusicPlayer()->volume(), 1.f) << "no longer lowered for the pause";
+}
+
 }  // namespace
