@@ -24,8 +24,32 @@ AudioBackend* LiveBackend() {
 }  // namespace
 
 std::uint64_t AudioSource::Id() {
-    if (!id_) id_ = AudioSystem::Get().NewSource();
+    if (!id_) {
+        id_ = AudioSystem::Get().NewSource();
+        AudioSystem::Get().Track(*this);
+    }
     return id_;
+}
+
+float AudioSource::Heard() const {
+    auto* w = World::CurrentOrNull();
+    auto* a = w ? w->AudioOrNull() : nullptr;
+    return volume_ * (a ? a->GroupVolume(group_) : 1.f);
+}
+
+void AudioSource::SetGroup(AudioGroup g) {
+    group_ = g;
+    ApplyVolume();
+}
+
+void AudioSource::ApplyVolume() {
+    auto* b = LiveBackend();
+    if (!b) return;
+    const float heard = Heard();
+    if (IsPlaying()) b->SetVolume(voice_, heard);
+    double now = Now();
+    for (auto& o : oneShots_)
+        if (o.end > now) b->SetVolume(o.voice, heard * o.scale);
 }
 
 void AudioSource::SetMute(bool m) {
@@ -41,7 +65,7 @@ void AudioSource::SetMute(bool m) {
 void AudioSource::SetVolume(float v) {
     volume_ = v < 0 ? 0 : (v > 1 ? 1 : v);
     if (auto* b = LiveBackend())
-        if (IsPlaying()) b->SetVolume(voice_, volume_);
+        if (IsPlaying()) b->SetVolume(voice_, Heard());
 }
 
 void AudioSource::Play() {
@@ -59,7 +83,7 @@ void AudioSource::Play() {
     v.source = Id();
     v.sourceName = gameObject().Name();
     v.clip = clip_;
-    v.volume = volume_;
+    v.volume = Heard();
     v.mute = mute_;
     v.loop = loop_;
     audio.Backend().Start(v);
@@ -82,10 +106,10 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> c, float volumeSc
     v.source = Id();
     v.sourceName = gameObject().Name();
     v.clip = c;
-    v.volume = volume_ * volumeScale;
+    v.volume = Heard() * volumeScale;
     v.mute = mute_;
     v.oneShot = true;
-    oneShots_.push_back({v.voice, now + c->Length()});
+    oneShots_.push_back({v.voice, now + c->Length(), volumeScale});
     audio.Backend().Start(v);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Motion.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -48,6 +49,8 @@ void ParticleSystem::Stop(bool clear) {
 }
 
 void ParticleSystem::Emit(int count) {
+    // Reduced motion: the effect plays (and ends, and cleans up) as ever, unseen.
+    if (Motion::Reduced()) return;
     Vector3 origin = transform().Position();
     for (int i = 0; i < count; ++i) {
         float a = Random01() * 2.f * 3.14159265f;

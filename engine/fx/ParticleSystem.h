@@ -9,6 +9,9 @@
 // stopAction Destroy: once the effect has stopped and its last particle is
 // gone the object destroys itself; `lifetime` > 0 destroys it that many
 // seconds after its creation in any case.
+//
+// While motion is reduced (engine::Motion) a play emits no particle; the
+// effect still plays for its duration and stops as it would.
 #include <cstdint>
 #include <vector>
 

@@ -36,6 +36,10 @@ public:
     // The manager's own copy of the active configuration, or null.
     const AchievementConfig* Config() const { return _config.get(); }
 
+    // The player started the progress over: the completion flags go, so
+    // achievements earned again are reported again in this run.
+    static void StartOver() { _instance.reset(); }
+
     // Tests: forget the manager. With a configuration given, a new manager
     // is made at once from a copy of it, as if it were the active asset.
     static void ResetForTests(const AchievementConfig* config = nullptr);

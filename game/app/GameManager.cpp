@@ -10,6 +10,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Routine.h"
+#include "game/app/PlayerSettings.h"
 #include "game/levelmanager/Level.h"
 #include "game/levelmanager/LevelConfigExtension.h"
 #include "game/levelmanager/LevelManager.h"
@@ -43,6 +44,9 @@ void GameManager::OnCreate() {
     _instance = this;
     engine::DontDestroyOnLoad(&gameObject());
     _audioSource = GetComponent<engine::AudioSource>();
+    // The player's music volume is this player's, and the settings start with the manager.
+    _audioSource->SetGroup(engine::AudioGroup::Music);
+    PlayerSettings::Apply();
 
     if (engine::Prefs::HasKey(kAudioPreference)) {
         std::string stored = Lower(engine::Prefs::GetString(kAudioPreference));

@@ -23,9 +23,15 @@ std::string LanguageChoice::SwitchToNext(engine::Localization& table) {
     if (languages.empty()) return table.CurrentLanguage();
     auto at = std::find(languages.begin(), languages.end(), table.CurrentLanguage());
     const std::string next = at == languages.end() || at + 1 == languages.end() ? languages.front() : *(at + 1);
-    table.SetCurrentLanguage(next);
-    engine::Prefs::SetString(kPrefKey, next);
+    Choose(table, next);
+    return next;
+}
+
+void LanguageChoice::Choose(engine::Localization& table, const std::string& code) {
+    const auto languages = table.Languages();
+    if (std::find(languages.begin(), languages.end(), code) == languages.end()) return;
+    table.SetCurrentLanguage(code);
+    engine::Prefs::SetString(kPrefKey, code);
     // The choice outlives --lang: the switch is the player's word.
     LaunchOptions::Current().language.clear();
-    return next;
 }

@@ -16,4 +16,6 @@ struct LanguageChoice {
     static std::string StartLanguage();
     // Shows the table's next language at once and remembers it; returns it.
     static std::string SwitchToNext(engine::Localization& table);
+    // Shows that language at once and remembers it (a code the table has).
+    static void Choose(engine::Localization& table, const std::string& code);
 };

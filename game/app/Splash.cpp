@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Motion.h"
 #include "engine/core/Platform.h"
 #include "engine/input/Input.h"
 #include "engine/text/Localization.h"
@@ -60,9 +61,11 @@ void Splash::OnUpdate() {
 
 void Splash::DoSplashs(int splashIndex) {
     image_->sprite = splashes[static_cast<size_t>(splashIndex)];
-    fade_ = engine::tween::Fade(*image_, 1, kFadeInSeconds).OnComplete(*this, [this, splashIndex] {
-        fade_ = engine::tween::Fade(*image_, 1, kHoldSeconds).OnComplete(*this, [this, splashIndex] {
-            fade_ = engine::tween::Fade(*image_, 0, kFadeOutSeconds).OnComplete(*this, [this, splashIndex] {
+    // Reduced motion: short fades; the picture holds as long as ever.
+    const float in = engine::Motion::FadeSeconds(kFadeInSeconds), out = engine::Motion::FadeSeconds(kFadeOutSeconds);
+    fade_ = engine::tween::Fade(*image_, 1, in).OnComplete(*this, [this, splashIndex, out] {
+        fade_ = engine::tween::Fade(*image_, 1, kHoldSeconds).OnComplete(*this, [this, splashIndex, out] {
+            fade_ = engine::tween::Fade(*image_, 0, out).OnComplete(*this, [this, splashIndex] {
                 const int next = splashIndex + 1;
                 if (next < static_cast<int>(splashes.size()))
                     DoSplashs(next);

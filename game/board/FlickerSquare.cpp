@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Motion.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/FlickGesture.h"
@@ -58,12 +59,14 @@ engine::Routine FlickerSquare::Move(engine::Vector2 direction) {
     auto cellOf = [&](engine::Collider2D& c) { return _square->Grid->FindCellPosition(&c.transform()); };
     _isMoving = IsMoving(cellOf(*col), direction);
     if (_isMoving) BoardSound::Of(sfxManager).Play(SoundEffect::Slide);
+    // Reduced motion: the whole slide at once, still in short steps so that no cell is passed over.
+    const bool jump = engine::Motion::Reduced();
     while (_isMoving) {
-        float step = std::min(velocity * engine::Time::DeltaTime(), kMaxStep);
+        float step = jump ? kMaxStep : std::min(velocity * engine::Time::DeltaTime(), kMaxStep);
         holder.SetPosition(holder.Position() + engine::Vector3{direction.x * step, direction.y * step, 0});
         if (auto* found = cellAt()) col = found;
         _isMoving = col && IsMoving(cellOf(*col), direction);
-        co_await engine::WaitForEndOfFrame{};
+        if (!jump) co_await engine::WaitForEndOfFrame{};
     }
     _isMoving = false;
     if (!col) co_return;

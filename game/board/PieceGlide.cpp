@@ -1,6 +1,7 @@
 #include "game/board/PieceGlide.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Motion.h"
 #include "engine/core/Transform.h"
 
 void PieceGlide::Start(engine::Component& owner, engine::Transform& holder, engine::Vector3 target,
@@ -8,7 +9,9 @@ void PieceGlide::Start(engine::Component& owner, engine::Transform& holder, engi
     Finish();
     holder_ = &holder;
     target_ = target;
-    tween_ = engine::tween::Move(holder, target, kSeconds);
+    // Reduced motion: a glide of no length, so the holder jumps onto its
+    // target in the next frame and arrives there, later than the start as ever.
+    tween_ = engine::tween::Move(holder, target, engine::Motion::GlideSeconds(kSeconds));
     if (onArrive) tween_.OnComplete(owner, std::move(onArrive));
 }
 

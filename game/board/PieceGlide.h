@@ -1,7 +1,8 @@
 #pragma once
 // The short glide of a piece's holder onto a cell (or back to where a drag
 // began). A new interaction on the same piece first finishes the glide
-// still running, so the holder is never left between two cells.
+// still running, so the holder is never left between two cells. While
+// motion is reduced the holder jumps onto its target.
 #include <functional>
 
 #include "engine/core/Math.h"

@@ -3,6 +3,7 @@
 #include "game/levelmanager/Group.h"
 #include "game/levelmanager/Level.h"
 #include "game/levelmanager/LevelConfig.h"
+#include "game/levelmanager/LevelConfigExtension.h"
 #include "game/levelmanager/LevelManagerException.h"
 #include "game/levelmanager/LevelManagerExtension.h"
 #include "game/levelmanager/LevelProgress.h"
@@ -44,6 +45,16 @@ LevelPtr LevelManager::CurrentLevel() {
 void LevelManager::SetCurrentLevel(LevelPtr level) { Instance()._currentLevel = std::move(level); }
 
 bool LevelManager::Exists() { return _instance != nullptr; }
+
+void LevelManager::StartOver() {
+    if (!_instance) return;
+    const std::string level = _instance->_currentLevel ? _instance->_currentLevel->ID() : std::string{};
+    const std::string group = _instance->_currentGroup ? _instance->_currentGroup->ID() : std::string{};
+    _instance.reset();
+    LevelManager& m = Instance();
+    if (!group.empty()) m._currentGroup = LevelConfigExtension::FindGroupByID(*m._config, group);
+    if (!level.empty()) m._currentLevel = LevelConfigExtension::FindLevelByID(*m._config, level);
+}
 
 void LevelManager::ResetForTests() {
     _instance.reset();

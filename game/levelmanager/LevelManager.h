@@ -34,6 +34,11 @@ public:
 
     // Whether the manager has been made (does not make it).
     static bool Exists();
+    // The player starts the progress over: the catalogue copy and its record
+    // go, and are made again from the authored catalogue, as at a first
+    // start; the current group and level stay current (found again by ID).
+    // The caller clears the saved text first, or the next Load brings it back.
+    static void StartOver();
     // Forgets the manager and the pending asynchronous load (tests).
     static void ResetForTests();
 

@@ -36,6 +36,7 @@
 #include "game/levelmanager/LevelManager.h"
 #include "game/levelmanager/LevelManagerExtension.h"
 #include "game/levelmanager/LevelProgress.h"
+#include "game/levelmanager/LevelScore.h"
 #include "game/levelmanager/LevelStars.h"
 #include "game/levelmanager/UnlockWorld.h"
 #include "game/music/WorldMusic.h"
@@ -251,7 +252,9 @@ void GameLevelManager::OnLevelFinish() {
     if (daily_) {
         // Kept per date, and nothing of the catalogue: no progress, stars,
         // worlds or achievements.
-        const int stars = StarsFor(_currentMoves);
+        winMoves_ = MovesUsedToWin();
+        newBest_ = false;
+        const int stars = StarsNow(_currentMoves);
         VictoryWindow->Show(stars);
         DailyRecord::RecordWin(daily_->date, stars);
         return;
@@ -293,7 +296,15 @@ void GameLevelManager::RecordFinishedWorld() {
     }
 }
 
+int GameLevelManager::MovesUsedToWin() const {
+    // The solving move is not taken off the count, yet it is one of those used.
+    return _defaultMoves - _currentMoves + 1;
+}
+
 void GameLevelManager::CalculatePoints() {
+    winMoves_ = MovesUsedToWin();
+    const bool wonBefore = LevelScore::Best(*LevelManager::CurrentLevel()).has_value();
+    newBest_ = LevelScore::Record(*LevelManager::CurrentLevel(), winMoves_) && wonBefore;
     const int stars = StarsNow(_currentMoves);
     if (stars == 3) DispatchAchievementEvent(AchievementManager::kMaxMoves);
     VictoryWindow->Show(stars);

@@ -118,6 +118,10 @@ public:
     int CurrentMoves() const { return _currentMoves; }
     int DefaultMoves() const { return _defaultMoves; }
     bool IsFinished() const { return _isFinished; }
+    // The moves a win took (0 before a win), and whether they beat the best
+    // of an earlier win (each win's count is kept when it is the fewest, LevelScore).
+    int WinMoves() const { return winMoves_; }
+    bool NewBest() const { return newBest_; }
     bool IsPaused() const { return isPaused_; }
     // The level is under way: neither ended (won, lost, broken) nor being left.
     bool IsPlaying() const { return !_isFinished && !hasError_ && !leaving_; }
@@ -179,4 +183,7 @@ private:
     bool leaving_ = false;
     int starCap_ = 3;
     std::optional<DailyPuzzle::Level> daily_;
+    int MovesUsedToWin() const;
+    int winMoves_ = 0;
+    bool newBest_ = false;
 };

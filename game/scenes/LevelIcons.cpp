@@ -1,5 +1,8 @@
 #include "game/scenes/LevelIcons.h"
 
+#include <cmath>
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
@@ -126,6 +129,17 @@ engine::GameObject* Calendar(engine::Transform& parent, engine::Vector2 at, engi
     for (int i = 0; i < 6; ++i)
         Part(*icon, "Day" + std::to_string(i), {(i % 3 - 1) * 9.f, i / 3 ? -10.f : -1.f}, {6, 6}, color,
              ImageShape::Rectangle);
+    return icon;
+}
+
+engine::GameObject* Gear(engine::Transform& parent, engine::Vector2 at, engine::Color color) {
+    auto* icon = Icon(parent, "GearIcon", at);
+    for (int i = 0; i < 8; ++i) {
+        const float turn = 45.f * static_cast<float>(i), rad = turn * 3.14159265f / 180.f;
+        Part(*icon, "Tooth" + std::to_string(i), {17 * std::cos(rad), 17 * std::sin(rad)}, {10, 10}, color,
+             ImageShape::RoundedRectangle, turn, 2);
+    }
+    Part(*icon, "Wheel", {0, 0}, {32, 32}, color, ImageShape::Ring)->thickness = 9;
     return icon;
 }
 

@@ -32,5 +32,7 @@ engine::GameObject* Globe(engine::Transform& parent, engine::Vector2 at, engine:
 engine::GameObject* Undo(engine::Transform& parent, engine::Vector2 at, engine::Color color);
 // A calendar page: the daily puzzle.
 engine::GameObject* Calendar(engine::Transform& parent, engine::Vector2 at, engine::Color color);
+// A cogwheel: the settings.
+engine::GameObject* Gear(engine::Transform& parent, engine::Vector2 at, engine::Color color);
 
 }  // namespace LevelIcons

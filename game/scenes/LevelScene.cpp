@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/app/GameManager.h"
+#include "game/app/SettingsScreen.h"
 #include "game/board/BoardGeometry.h"
 #include "game/board/Grid.h"
 #include "game/levelmanager/CatalogueEntries.h"
@@ -46,6 +47,7 @@
 #include "game/widgets/CounterAnimation.h"
 #include "game/widgets/EndWindowAnimation.h"
 #include "game/widgets/PauseAnimation.h"
+#include "game/widgets/ResultScore.h"
 #include "game/widgets/SoundOnControl.h"
 #include "game/widgets/StarAnimation.h"
 #include "game/widgets/StarMeter.h"
@@ -162,6 +164,10 @@ void BuildPauseWindow(Transform& ui, GameLevelManager& controller, engine::Butto
     auto* card =
         AddPanel(panel->transform(), "Card", {0, 10}, {560, 680}, kPanel, engine::ImageShape::RoundedRectangle, 36);
     AddLocalized(card->transform(), "Title", "pauseTitle", {0, 262}, {500, 70}, 52, kInk, true);
+    // The settings open over the paused level; closing them comes back to it.
+    auto* settings = AddButton(card->transform(), "SettingsButton", {206, 262}, {96, 96}, kControl, 28);
+    LevelIcons::Gear(settings->transform(), {0, 0}, kInk);
+    settings->onClick.Subscribe(*screen, [] { SettingsScreen::OpenOver(); });
 
     auto* resume =
         AddWideButton(card->transform(), "Resume", {0, 146}, {440, 104}, kPrimary, "pauseResume", LevelIcons::Play);
@@ -244,23 +250,30 @@ engine::Animator* AddStar(Transform& parent, const std::string& name, Vector2 at
 void BuildEndWindow(Transform& ui, GameLevelManager& controller, GameObject& sfx) {
     auto* container = AddRect(ui, "EndWindow", {0, 0}, {720, 1280});
     auto* dim = AddDim(container->transform());
-    auto* windowObject = AddRect(container->transform(), "VictoryWindow", {0, 20}, {600, 720});
-    auto* plate = AddPanel(windowObject->transform(), "Plate", {0, 0}, {600, 720}, kPanel,
+    auto* windowObject = AddRect(container->transform(), "VictoryWindow", {0, 20}, {600, 780});
+    auto* plate = AddPanel(windowObject->transform(), "Plate", {0, 10}, {600, 780}, kPanel,
                            engine::ImageShape::RoundedRectangle, 40);
     windowObject->AddComponent<engine::Animator>();
     auto* window = windowObject->AddComponent<VictoryWindow>();
     window->StarsMessage = {"levelStars0", "levelStars1", "levelStars2", "levelStars3"};
-    window->VictoryText = AddText(windowObject->transform(), "Message", "", {0, 284}, {560, 72}, 54, kInk, true);
+    window->VictoryText = AddText(windowObject->transform(), "Message", "", {0, 330}, {560, 72}, 54, kInk, true);
     window->sfxManager = &sfx;
-    window->Stars = {AddStar(windowObject->transform(), "Star0", {-172, 118}, 130),
-                     AddStar(windowObject->transform(), "Star1", {0, 150}, 170),
-                     AddStar(windowObject->transform(), "Star2", {172, 118}, 130)};
+    window->Stars = {AddStar(windowObject->transform(), "Star0", {-172, 158}, 130),
+                     AddStar(windowObject->transform(), "Star1", {0, 190}, 170),
+                     AddStar(windowObject->transform(), "Star2", {172, 158}, 130)};
+    // The score: the moves against the par, and the best so far.
+    auto* score = windowObject->AddComponent<ResultScore>();
+    score->level = &controller;
+    score->moves = AddLocalized(windowObject->transform(), "ScoreMoves", "", {0, 64}, {560, 36}, 28, kInk, true)
+                       ->GetComponent<engine::LocalizedText>();
+    score->best = AddLocalized(windowObject->transform(), "ScoreBest", "", {0, 26}, {560, 32}, 24, kAccent, true)
+                      ->GetComponent<engine::LocalizedText>();
 
     auto* next =
-        AddWideButton(windowObject->transform(), "Next", {0, -40}, {440, 108}, kPrimary, "levelNext", LevelIcons::Play);
-    auto* replay = AddWideButton(windowObject->transform(), "Replay", {0, -166}, {440, 96}, kSecondary, "levelReplay",
+        AddWideButton(windowObject->transform(), "Next", {0, -50}, {440, 108}, kPrimary, "levelNext", LevelIcons::Play);
+    auto* replay = AddWideButton(windowObject->transform(), "Replay", {0, -176}, {440, 96}, kSecondary, "levelReplay",
                                  LevelIcons::Replay);
-    auto* back = AddWideButton(windowObject->transform(), "Back", {0, -278}, {440, 96}, kSecondary, "levelBack",
+    auto* back = AddWideButton(windowObject->transform(), "Back", {0, -288}, {440, 96}, kSecondary, "levelBack",
                                LevelIcons::Levels);
     window->NextButton = &next->gameObject();
     window->BackButton = back;
@@ -273,11 +286,11 @@ void BuildEndWindow(Transform& ui, GameLevelManager& controller, GameObject& sfx
     animation->next = &next->gameObject();
     animation->replay = &replay->transform();
     animation->back = &back->transform();
-    animation->replayLossAt = {0, -52, 0};
-    animation->backLossAt = {0, -164, 0};
+    animation->replayLossAt = {0, -60, 0};
+    animation->backLossAt = {0, -172, 0};
     animation->plate = plate->rectTransform();
-    animation->lossPlateSize = {600, 620};
-    animation->lossPlateAt = {0, 50, 0};
+    animation->lossPlateSize = {600, 660};
+    animation->lossPlateAt = {0, 80, 0};
     animation->replayPlate = replay->GetComponent<engine::Image>();
     animation->lossReplayColor = kPrimary;
     animation->title = window->VictoryText;

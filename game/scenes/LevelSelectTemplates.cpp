@@ -57,6 +57,13 @@ void BuildLevelButton(GameObject& root) {
         LevelSelectArt::DrawStar(slots->transform(), "Slot" + std::to_string(i), starAt[i] - engine::Vector2{0, -78},
                                  34, Color{1, 1, 1, 0.22f});
 
+    // The best so far: a small dark tag at the disc's lower right, clear of the stars below.
+    auto* best = SceneKit::AddPanel(t, "Best", {70, -34}, {104, 28}, Color{0.05f, 0.08f, 0.12f, 0.8f},
+                                    ImageShape::RoundedRectangle, 14);
+    auto* bestText = SceneKit::AddText(best->transform(), "Label", "", {0, 0}, {96, 28}, 16, Color::White(), true);
+    bestText->gameObject().AddComponent<engine::LocalizedText>();
+    best->SetActive(false);
+
     auto* button = root.AddComponent<engine::Button>();
     button->targetGraphic = face;
     auto* map = root.AddComponent<MapLevelButton>();
@@ -69,6 +76,8 @@ void BuildLevelButton(GameObject& root) {
     map->Face = face;
     map->Halo = &halo->gameObject();
     map->StarSlots = slots;
+    map->BestTag = best;
+    map->BestMoves = bestText->GetComponent<engine::LocalizedText>();
     map->LockImage = lock;
     map->CompleteImage = &complete->gameObject();
     map->LevelNumberPosition = numberAt->rectTransform();

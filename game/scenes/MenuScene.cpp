@@ -18,6 +18,7 @@
 #include "game/app/LanguageChoice.h"
 #include "game/app/MenuEmblem.h"
 #include "game/app/MenuManager.h"
+#include "game/app/SettingsScreen.h"
 #include "game/board/Grid.h"
 #include "game/content/GameLevel.h"
 #include "game/daily/DailySession.h"
@@ -130,8 +131,13 @@ void BuildMenu(engine::Scene&) {
         if (auto* table = engine::Localization::Instance()) LanguageChoice::SwitchToNext(*table);
     });
 
-    // Today's daily puzzle, in the corner across from the audio switch.
-    auto* daily = AddButton(root, "Daily", {-284, 572}, {100, 100}, kControl, 28);
+    // The settings, opposite the audio switch.
+    auto* settings = AddButton(root, "SettingsButton", {-284, 572}, {100, 100}, kControl, 28);
+    LevelIcons::Gear(settings->transform(), {0, 0}, kInk);
+    settings->onClick.Subscribe(*menu, [] { engine::SceneManager::LoadScene(SettingsScreen::kSceneName); });
+
+    // Today's daily puzzle, beside the settings.
+    auto* daily = AddButton(root, "Daily", {-164, 572}, {100, 100}, kControl, 28);
     LevelIcons::Calendar(daily->transform(), {0, 12}, kInk);
     AddLabel(daily->transform(), "dailyMenu", {0, -30}, {96, 26}, 18, kInk, true);
     daily->onClick.Subscribe(*menu, [] { engine::SceneManager::LoadScene(DailySession::kScreen); });

@@ -19,6 +19,7 @@ void RegisterAll() {
     RegisterEditorScene();
     RegisterEndScene();
     RegisterDailyScene();
+    RegisterSettingsScene();
 }
 }  // namespace
 

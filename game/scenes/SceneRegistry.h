@@ -20,3 +20,4 @@ void RegisterMenuScene();
 void RegisterEditorScene();
 void RegisterEndScene();
 void RegisterDailyScene();
+void RegisterSettingsScene();

@@ -1,13 +1,16 @@
 #include "game/select/MapLevelButton.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LocalizedText.h"
 #include "game/levelmanager/Level.h"
+#include "game/levelmanager/LevelScore.h"
 
 void MapLevelButton::SetLevel(const Tarn::LevelManager::LevelPtr& level, engine::AudioSource* audio) {
     LevelButtonStarts::SetLevel(level, audio);
@@ -24,6 +27,11 @@ void MapLevelButton::ApplyLook() {
     if (auto* number = LevelNumberPosition.Get()) number->gameObject().SetActive(!locked);
     if (auto* halo = Halo.Get()) halo->SetActive(!locked && !complete);
     if (auto* slots = StarSlots.Get()) slots->SetActive(complete);
+    if (auto* tag = BestTag.Get()) {
+        const auto moves = complete ? Tarn::LevelManager::LevelScore::Best(*level) : std::nullopt;
+        tag->SetActive(moves.has_value());
+        if (auto* best = BestMoves.Get(); best && moves) best->Show(kBestKey, {std::to_string(*moves)});
+    }
 }
 
 void MapLevelButton::OnLockedSelect() {

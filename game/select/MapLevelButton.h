@@ -1,8 +1,8 @@
 #pragma once
 // The level map's button: a disc in its world's colour with the number, a
-// gold ring once complete and the stars won; grey with a padlock while
-// locked, and a short shake when a locked one is tapped; a halo marks the
-// levels open to play.
+// gold ring once complete and the stars won, and beside them the fewest
+// moves the level was won in; grey with a padlock while locked, and a short
+// shake when a locked one is tapped; a halo marks the levels open to play.
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -10,7 +10,8 @@
 
 namespace engine {
 class Image;
-}
+class LocalizedText;
+}  // namespace engine
 
 class MapLevelButton : public Tarn::LevelManager::UI::Components::LevelButtonStarts {
 public:
@@ -22,6 +23,10 @@ public:
     engine::Ref<engine::GameObject> Halo;
     // The empty star places, shown on complete levels.
     engine::Ref<engine::GameObject> StarSlots;
+    // The best so far ("Best {0}") on its tag, shown on complete levels that have one.
+    engine::Ref<engine::GameObject> BestTag;
+    engine::Ref<engine::LocalizedText> BestMoves;
+    static constexpr const char* kBestKey = "scoreMapBest";
 
     static constexpr engine::Color kLockedFace = engine::Color::Hex(0xA7B1BC);
     static constexpr engine::Color kLockedRim = engine::Color::Hex(0x6E7985);

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Motion.h"
 #include "engine/core/RectTransform.h"
 #include "engine/text/Localization.h"
 #include "engine/tween/Tween.h"
@@ -42,9 +43,10 @@ void UnlockPopup::OnStart() {
     if (auto* source = GetComponent<engine::AudioSource>(); source && Fanfare) source->PlayOneShot(Fanfare);
     if (auto* dim = Dim.Get()) {
         dim->SetAlpha(0);
-        engine::tween::Fade(*dim, kDimAlpha, 0.25f);
+        engine::tween::Fade(*dim, kDimAlpha, engine::Motion::FadeSeconds(0.25f));
     }
-    if (auto* card = Card.Get()) {
+    // Reduced motion: the card is simply there.
+    if (auto* card = Card.Get(); card && !engine::Motion::Reduced()) {
         engine::Vector3 rest = card->LocalPosition();
         card->SetLocalPosition(rest + engine::Vector3{0, -80, 0});
         engine::tween::MoveLocal(*card, rest, 0.3f);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Motion.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
@@ -48,7 +49,8 @@ engine::Routine BoardCelebration::Wave() {
             }
     const float step = pieces.size() > 1 ? (kSeconds - kPulseSeconds) / static_cast<float>(pieces.size() - 1) : 0.f;
     for (const Piece& p : pieces) {
-        if (p.holder) {
+        // Reduced motion: the frame's glow and the sound, without the swell.
+        if (p.holder && !engine::Motion::Reduced()) {
             engine::Ref<engine::Transform> holder = p.holder;
             engine::tween::Value(*this, kPulseSeconds, [holder](float t) {
                 if (!holder) return;

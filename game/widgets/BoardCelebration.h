@@ -1,7 +1,9 @@
 #pragma once
 // A solved board's own moment before the end-of-level window: the pieces
 // swell and settle one after another, from the middle outwards, each with a
-// spark, while the win sound plays. The window opens when it is over.
+// spark, while the win sound plays. The window opens when it is over. While
+// motion is reduced the pieces stay still (and the sparks emit nothing); the
+// frame's glow and the wait remain.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"

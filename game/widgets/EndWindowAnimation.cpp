@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Motion.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Graphic.h"
@@ -24,13 +25,16 @@ void EndWindowAnimation::Open() {
     engine::Ref<EndWindowAnimation> self = this;
     tween_.Kill();
     const float celebrate = celebration ? BoardCelebration::kSeconds : 0.f;
-    const float total = celebrate + kSeconds;
+    // Reduced motion: a short fade of the dim and no pop of the card.
+    const bool still = engine::Motion::Reduced();
+    const float open = engine::Motion::FadeSeconds(kSeconds);
+    const float total = celebrate + open;
     // The window decides its form in the same call that opens it, so the
     // form is read from the first step on: a loss opens at once, a win after
     // the board's moment.
     auto started = std::make_shared<bool>(false);
     auto wait = std::make_shared<float>(0.f);
-    tween_ = engine::tween::Value(*this, total, [self, started, wait, celebrate, total](float t) {
+    tween_ = engine::tween::Value(*this, total, [self, started, wait, celebrate, total, open, still](float t) {
                  if (!self) return;
                  const bool lost = self->next && !self->next->ActiveSelf();
                  if (!*started) {
@@ -42,9 +46,10 @@ void EndWindowAnimation::Open() {
                          *wait = celebrate;
                      }
                  }
-                 const float u = std::clamp((t * total - *wait) / kSeconds, 0.f, 1.f);
+                 const float u = std::clamp((t * total - *wait) / open, 0.f, 1.f);
                  if (self->dim) self->dim->SetAlpha(self->dimAlpha * std::min(1.f, u * 1.6f));
                  float s = u <= 0 ? 0.f : u < 0.7f ? 0.6f + 0.45f * (u / 0.7f) : 1.05f - 0.05f * ((u - 0.7f) / 0.3f);
+                 if (still && u > 0) s = 1.f;
                  self->transform().SetLocalScale({s, s, 1});
                  if (u >= 1 || t >= 1) self->SetTakesInput(true);
              }).SetEase(engine::Ease::Linear);

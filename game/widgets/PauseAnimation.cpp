@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Motion.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "game/play/PauseScreen.h"
@@ -24,5 +25,5 @@ void PauseAnimation::Show(bool paused) {
     if (sound) sound->Refresh();
     if (!dim) return;
     dim->SetAlpha(0);
-    tween_ = engine::tween::Fade(*dim, dimAlpha, kSeconds);
+    tween_ = engine::tween::Fade(*dim, dimAlpha, engine::Motion::FadeSeconds(kSeconds));
 }

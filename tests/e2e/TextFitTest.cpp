@@ -22,6 +22,7 @@
 #include "engine/text/Localization.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
+#include "game/app/SettingsScreen.h"
 #include "game/board/BoardLayout.h"
 #include "game/board/BoardMoves.h"
 #include "game/board/LevelSolver.h"
@@ -30,6 +31,7 @@
 #include "game/levelmanager/Group.h"
 #include "game/levelmanager/Level.h"
 #include "game/levelmanager/LevelConfig.h"
+#include "game/levelmanager/LevelScore.h"
 #include "game/levelmanager/UnlockWorld.h"
 #include "game/play/GameLevelManager.h"
 #include "game/play/HintController.h"
@@ -117,6 +119,24 @@ TEST_P(TextFitTest, MenuCreditsAndTheScreensBeyondThem) {
     h.Click(*GameObject::Find("CreditsButton"));
     h.StepSeconds(1);
     ExpectEveryTextFits("Credits");
+}
+
+// The settings, with the fullscreen row a window would show.
+TEST_P(TextFitTest, TheSettings) {
+    h.LoadScene("Settings");
+    h.StepSeconds(1);
+    auto* screen = GameObject::FindObjectOfType<SettingsScreen>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->fullscreenRow);
+    screen->fullscreenRow->SetActive(true);
+    h.Step();
+    ExpectEveryTextFits("the settings");
+    // The reset's question, drawn in the game's own window.
+    h.world().GetDialogs().InstallBackend(std::make_unique<engine::InGameDialogs>());
+    h.Click(*GameObject::Find("ResetProgress"));
+    h.Step(2);
+    ASSERT_NE(GameObject::Find("DialogWindow"), nullptr);
+    ExpectEveryTextFits("the reset question");
 }
 
 // The editor's status line shows one of these at a time, as the design changes.
@@ -225,13 +245,14 @@ TEST_P(TextFitTest, TheLevelErrorAndTheMapsPopups) {
     }
 }
 
-// The map's header with three-figure star counts.
+// The map's header with three-figure star counts, and every button's best.
 TEST_P(TextFitTest, TheMapOfAGameWonThrough) {
     namespace LM = Tarn::LevelManager;
     for (const auto& group : LM::LevelManager::Config().Groups())
         for (const auto& level : group->Levels()) {
             if (level->Type() == LM::Levels::LevelType::OTHER) continue;  // the screens
             level->AddVariable("Stars", "3");
+            level->AddVariable(Tarn::LevelManager::LevelScore::kVariable, "99");
             level->SetIsComplete(true);
         }
     h.LoadScene("LevelSelect");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Motion.h"
 #include "game/achievements/AchievementManager.h"
 #include "game/app/LaunchOptions.h"
 #include "game/autoplay/Autoplayer.h"
@@ -31,6 +32,8 @@ void ResetGameState() {
     Autoplayer::ResetForTests();
     AchievementsScreen::ResetForTests();
     DailyDate::SetClockForTests({});
+    engine::Motion::SetReduced(false);
+    engine::Motion::SetSystemPreference(std::nullopt);
     // A test's stand-in for a game scene may capture what its test owned.
     RestoreGameContent();
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Motion.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
 #include "engine/ui/ScrollRect.h"
@@ -63,7 +64,10 @@ void ScrollRectExtender::StopScroll() {
 engine::Routine ScrollRectExtender::DoMove(float duration) {
     Vector2 offset = _targetPos - _startPos;
     float t = 0;
-    while (t < duration) {
+    // Reduced motion: no glide; the view is put on its target and arrives a frame later.
+    const bool jump = engine::Motion::Reduced();
+    if (jump) co_await engine::NextFrame{};
+    while (!jump && t < duration) {
         t += engine::Time::DeltaTime();
         SetContentPosition(EaseVector(t, _startPos, offset, duration));
         FitOnScreen();

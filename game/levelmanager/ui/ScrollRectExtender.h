@@ -7,7 +7,8 @@
 // step per frame, the first step at once; it is replaced by the next Scroll,
 // stopped by StopScroll or by a drag of the player (unless
 // disableDragWhileTweening is set, which switches the view's scrolling off
-// while a glide runs).
+// while a glide runs). While motion is reduced (engine::Motion) a glide
+// jumps: the content is put on its target in the next frame, and arrives.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"

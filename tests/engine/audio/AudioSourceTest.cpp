@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/HeadlessMixer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -127,6 +128,54 @@ void WriteWav(const std::filesystem::path& file, int rate, int channels, int sec
     u32(bytes);
     std::string zeros(bytes, '\0');
     out.write(zeros.data(), bytes);
+}
+
+// The player's music and effects volumes scale every source of the group,
+// the voices playing now included, and leave the other group alone.
+TEST_F(AudioSourceTest, GroupVolumesScaleWhatIsPlayingAndWhatComes) {
+    auto* musicObject = GameObject::Create("GameManager");
+    auto* music = musicObject->AddComponent<AudioSource>();
+    music->SetGroup(AudioGroup::Music);
+    music->SetClip(song);
+    music->SetLoop(true);
+    music->SetVolume(0.6f);
+    music->Play();
+    source->SetClip(click);
+    source->SetVolume(0.5f);
+    source->PlayOneShot(song, 0.5f);  // a long one-shot, still playing below
+    auto& audio = AudioSystem::Get();
+    h.Mixer().Clear();
+
+    audio.SetGroupVolume(AudioGroup::Music, 0.5f);
+    auto volumes = [&] {
+        std::vector<std::pair<std::string, float>> seen;
+        for (const auto& e : h.Mixer().Events())
+            if (e.kind == Kind::Volume || e.kind == Kind::Start) seen.emplace_back(e.sourceName, e.volume);
+        h.Mixer().Clear();
+        return seen;
+    };
+    auto seen = volumes();
+    ASSERT_EQ(seen.size(), 1u) << "only the music changes";
+    EXPECT_NEAR(seen[0].second, 0.3f, 1e-6f);
+
+    audio.SetGroupVolume(AudioGroup::Effects, 0.4f);
+    seen = volumes();
+    ASSERT_EQ(seen.size(), 1u) << "the effect still playing, not the music";
+    EXPECT_NEAR(seen[0].second, 0.5f * 0.5f * 0.4f, 1e-6f);
+
+    source->Play();         // a new effect starts at the group's volume
+    music->SetVolume(1.f);  // as a pause ends: the source's volume, still under the group's
+    seen = volumes();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_NEAR(seen[0].second, 0.5f * 0.4f, 1e-6f);
+    EXPECT_NEAR(seen[1].second, 0.5f, 1e-6f);
+
+    // Held to 0..1; a destroyed source is passed over.
+    engine::DestroyImmediate(musicObject);
+    audio.SetGroupVolume(AudioGroup::Music, 3.f);
+    EXPECT_EQ(audio.GroupVolume(AudioGroup::Music), 1.f);
+    audio.SetGroupVolume(AudioGroup::Effects, -1.f);
+    EXPECT_EQ(audio.GroupVolume(AudioGroup::Effects), 0.f);
 }
 
 TEST_F(AudioSourceTest, WavClipsKnowTheirLength) {

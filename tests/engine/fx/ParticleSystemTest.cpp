@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Motion.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
@@ -77,6 +78,26 @@ TEST_F(ParticleSystemTest, EffectObjectDestroysItselfWhenDoneOrAfterItsLifetime)
     EXPECT_TRUE(b);
     h.StepSeconds(0.6f);
     EXPECT_FALSE(b);
+}
+
+// Reduced motion: the effect plays, stops and cleans up as ever, and shows nothing.
+TEST_F(ParticleSystemTest, ReducedMotionEmitsNothingYetTheEffectRunsItsCourse) {
+    struct Reduced {
+        Reduced() { Motion::SetReduced(true); }
+        ~Reduced() { Motion::SetReduced(false); }
+    } reduced;
+    auto* ps = GameObject::Create("PartBomba")->AddComponent<ParticleSystem>();
+    ps->stopAction = StopAction::Destroy;
+    ps->duration = 0.3f;
+    ps->rateOverTime = 50;
+    ps->Play();
+    Ref<GameObject> obj = &ps->gameObject();
+    EXPECT_TRUE(ps->IsPlaying());
+    h.StepSeconds(0.1f);
+    EXPECT_TRUE(ps->Particles().empty());
+    EXPECT_EQ(ps->PlayCount(), 1);
+    h.StepSeconds(0.4f);
+    EXPECT_FALSE(obj) << "stopped and gone as it would be";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
@@ -331,3 +332,64 @@ TEST_F(ScrollTest, MaskClipsHitTesting) {
 }
 
 }  // namespace
+
+// A volume slider 400 px wide over 0..1, its track inset in a taller hit area.
+class SliderTest : public WidgetTest {
+protected:
+    SliderTest() {
+        auto* obj = Box("Volume", {0, 100}, {460, 96});
+        auto* trackObj = Box("Track", {0, 0}, {400, 12}, obj);
+        fillObj = Box("Fill", {0, 0}, {0, 12}, trackObj);
+        handleObj = Box("Handle", {0, 0}, {40, 40}, trackObj);
+        slider = obj->AddComponent<Slider>();
+        slider->track = trackObj->rectTransform();
+        slider->fill = fillObj->rectTransform();
+        slider->handle = handleObj->rectTransform();
+        slider->onValueChanged.Subscribe([this](float v) { changes.push_back(v); });
+        slider->onValueCommitted.Subscribe([this](float v) { commits.push_back(v); });
+        h.Step();
+    }
+    GameObject* fillObj;
+    GameObject* handleObj;
+    Slider* slider;
+    std::vector<float> changes, commits;
+};
+
+TEST_F(SliderTest, ATapSetsTheValueWhereItLandsAndADragFollows) {
+    // Anywhere on the tall target, not only on the thin track; the ends hold.
+    h.TapScreen(Screen({100, 130}));
+    EXPECT_NEAR(slider->value(), 0.75f, 1e-4f);
+    ASSERT_EQ(commits.size(), 1u);
+    EXPECT_NEAR(commits[0], 0.75f, 1e-4f);
+    EXPECT_NEAR(fillObj->rectTransform()->SizeDelta().x, 300.f, 0.01f);
+    EXPECT_NEAR(fillObj->transform().LocalPosition().x, -200.f, 0.01f);
+    EXPECT_NEAR(handleObj->transform().LocalPosition().x, 100.f, 0.01f);
+
+    changes.clear();
+    commits.clear();
+    h.DragScreen(Screen({100, 100}), Screen({-400, 100}), 0.2f);
+    EXPECT_EQ(slider->value(), 0.f) << "held at the left end";
+    EXPECT_GT(changes.size(), 2u) << "heard while dragging";
+    EXPECT_EQ(commits, std::vector<float>{0.f}) << "kept once, when let go";
+
+    // Off the target: nothing; while not interactable: nothing.
+    h.TapScreen(Screen({100, 200}));
+    slider->SetInteractable(false);
+    h.TapScreen(Screen({100, 100}));
+    EXPECT_EQ(slider->value(), 0.f);
+}
+
+TEST_F(SliderTest, StepsAndSetValuesAreHeldToTheRange) {
+    slider->SetValueWithoutNotify(0.95f);
+    EXPECT_TRUE(changes.empty());
+    slider->Nudge(1);
+    EXPECT_EQ(slider->value(), 1.f);
+    slider->Nudge(1);  // already at the end: no change, but still the value kept
+    EXPECT_EQ(changes, std::vector<float>{1.f});
+    EXPECT_EQ(commits.size(), 2u);
+    slider->Nudge(-3);
+    EXPECT_NEAR(slider->value(), 0.7f, 1e-5f);
+    slider->SetValue(-2.f);
+    EXPECT_EQ(slider->value(), 0.f);
+    EXPECT_NEAR(handleObj->transform().LocalPosition().x, -200.f, 0.01f);
+}

@@ -1,6 +1,9 @@
 // The flicked and stepped pieces on a real board, driven by injected pointer input.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/core/Motion.h"
 #include "game/board/FlickerSquare.h"
 #include "game/board/StepSquare.h"
 #include "tests/game/board/BoardFixture.h"
@@ -57,6 +60,29 @@ TEST(FlickerSquareTest, SlidesToTheLastEmptyCellThatWay) {
         EXPECT_EQ(b.Sounds(), std::vector<int>{4});
         ExpectAt(b.Holder(c.endLine, c.endColumn), b.Centre(c.endLine, c.endColumn), "settled on the cell");
     }
+}
+
+// Reduced motion: the piece is never seen between two cells, and the move
+// counts as ever.
+TEST(FlickerSquareTest, WithReducedMotionTheSlideJumps) {
+    BoardFixture b("0,0,0,0 | 6-0-0-0-0,0,0,0 | 0,0,0,0 | 0,0,0,0");
+    // After the board (its game manager applies the stored settings).
+    struct Reduced {
+        Reduced() { engine::Motion::SetReduced(true); }
+        ~Reduced() { engine::Motion::SetReduced(false); }
+    } reduced;
+    Square* piece = b.At(1, 0);
+    engine::Transform& holder = b.Holder(1, 0);
+    const Vector3 from = holder.Position();
+    b.h.Flick(b.Centre(1, 0), {120, 0});
+    const Vector3 to = b.Centre(1, 3);
+    // Three cells' slide takes many frames; here it is on its cell two frames after the flick.
+    b.h.Step(2);
+    EXPECT_NEAR(holder.Position().x, to.x, 1e-3f);
+    EXPECT_GT(std::abs(to.x - from.x), 8.f);
+    b.h.Step(10);
+    EXPECT_EQ(b.At(1, 3), piece);
+    EXPECT_EQ(b.finished, std::vector<Square*>{piece}) << "one move";
 }
 
 TEST(FlickerSquareTest, AFlickIntoABlockedCellDoesNothing) {

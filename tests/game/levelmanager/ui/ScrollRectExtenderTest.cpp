@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Motion.h"
 #include "engine/core/RectTransform.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
@@ -71,6 +72,24 @@ TEST_F(GlideTest, AGlideOfOneSecondIsSineShapedAndEndsExactlyOnTheTargetWithOneA
     EXPECT_EQ(At().y, -1500.f);
     EXPECT_EQ(arrivals, 1);
     EXPECT_FALSE(extender->IsGliding());
+    h.Step(10);
+    EXPECT_EQ(arrivals, 1);
+}
+
+// Reduced motion: the view jumps to its target in the next frame and
+// arrives there, once, with its flags given back.
+TEST_F(GlideTest, WithReducedMotionAGlideJumpsAndStillArrives) {
+    struct Reduced {
+        Reduced() { Motion::SetReduced(true); }
+        ~Reduced() { Motion::SetReduced(false); }
+    } reduced;
+    extender->disableDragWhileTweening = true;
+    extender->Scroll({0, -1500}, 1.f);
+    EXPECT_EQ(At().y, -500.f) << "not before the next frame";
+    h.Step();
+    EXPECT_EQ(At().y, -1500.f);
+    EXPECT_EQ(arrivals, 1);
+    EXPECT_TRUE(scroll->vertical) << "the view scrolls again";
     h.Step(10);
     EXPECT_EQ(arrivals, 1);
 }
