@@ -111,11 +111,16 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) : options_(options) {
     } else {
         // A window asked larger than the display opens smaller, whole on it
         // (the height leaves room for a title bar).
+#ifdef __EMSCRIPTEN__
+        // The page's canvas: the size the page gave, with no title bar to leave room for.
+        const Vector2 size{static_cast<float>(options_.windowWidth), static_cast<float>(options_.windowHeight)};
+#else
         SDL_Rect usable{0, 0, 0, 0};
         if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
         constexpr int kTitleBar = 40;
         const Vector2 size =
             Letterbox::FitWindow(options_.windowWidth, options_.windowHeight, usable.w, usable.h - kTitleBar);
+#endif
         // Hidden until its first picture is ready: the player never sees it black.
         window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    static_cast<int>(size.x), static_cast<int>(size.y),
@@ -187,9 +192,15 @@ void SdlBackend::UpdateGeometry() {
     dpi_ = 0;
     if (!options_.offscreen) {
         float ddpi = 0;
+#ifdef __EMSCRIPTEN__
+        // A browser does not tell; a phone's CSS pixel is about a 160th of an inch.
+        constexpr float kCssPixelsPerInch = 160.f;
+        ddpi = kCssPixelsPerInch * static_cast<float>(pixelW_) / static_cast<float>(std::max(ww, 1));
+#else
         int display = SDL_GetWindowDisplayIndex(window_);
         if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0 || ddpi < 50 || ddpi > 1000)
             ddpi = kFallbackDisplayDpi;
+#endif
         // The engine measures in logical pixels: one of them covers Scale() device pixels.
         dpi_ = ddpi / letterbox_.Scale();
     }
