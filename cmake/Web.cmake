@@ -65,7 +65,7 @@ function(quadrelle_web_executable target)
     endif()
   endforeach()
   target_link_options(${target} PRIVATE
-    -O2
+    -Os
     "SHELL:-s ALLOW_MEMORY_GROWTH=1"
     "SHELL:-s INITIAL_MEMORY=67108864"
     "SHELL:-s FORCE_FILESYSTEM=1"
