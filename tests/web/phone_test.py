@@ -151,26 +151,39 @@ class Phone:
             elif "frames" in step:
                 time.sleep(step["frames"] * FRAME)
             elif "down" in step:
-                before = self.js("var s = window.quadrelleStats; return [s.frames, s.drawnAtFrame.length ? "
-                                 "s.drawnAtFrame[s.drawnAtFrame.length - 1] : -1]")
+                before = self.frames()
                 self.touch("touchStart", *step["down"])
-                still = before[1] < before[0] - 3
-                if still:
-                    self.latency_from = before[0]
+                # Measured only from a still screen: nothing drawn in the last frames.
+                self.down_at = self.touched() if before[1] < before[0] - 3 else None
             elif "move" in step:
                 self.touch("touchMove", *step["move"])
             elif "up" in step:
                 self.touch("touchEnd")
-                if getattr(self, "latency_from", None) is not None:
-                    start = self.latency_from
-                    self.latency_from = None
-                    try:
-                        self.wait("a picture after the touch",
-                                  "window.quadrelleStats.drawnAtFrame.some(f => f > %d)" % start, 2)
-                        first = self.js("return window.quadrelleStats.drawnAtFrame.find(f => f > %d)" % start)
-                        self.latencies.append(first - start)
-                    except AssertionError:
-                        pass  # a touch that changes nothing on screen
+                down_at, self.down_at = getattr(self, "down_at", None), None
+                if down_at is None:
+                    continue
+                up_at = self.touched()
+                # The press drew (a pressed look), or else the release does.
+                drawn = self.js("return window.quadrelleStats.drawnAtFrame.find(f => f > %d)" % down_at)
+                if drawn is not None and drawn <= up_at:
+                    self.latencies.append(drawn - down_at)
+                    continue
+                try:
+                    self.wait("a picture after the touch",
+                              "window.quadrelleStats.drawnAtFrame.some(f => f > %d)" % up_at, 2)
+                    drawn = self.js("return window.quadrelleStats.drawnAtFrame.find(f => f > %d)" % up_at)
+                    self.latencies.append(drawn - up_at)
+                except AssertionError:
+                    pass  # a touch that changes nothing on screen
+
+    def touched(self):
+        """The page's frame in which the last touch reached it."""
+        return self.js("var t = window.quadrelleStats.touchedAtFrame; return t[t.length - 1]")
+
+    def frames(self):
+        """The page's frame count, and the frame of the last drawn picture (-1: none)."""
+        return self.js("var s = window.quadrelleStats; return [s.frames, s.drawnAtFrame.length ? "
+                       "s.drawnAtFrame[s.drawnAtFrame.length - 1] : -1]")
 
     def screenshot(self, name):
         os.makedirs(OUT, exist_ok=True)
