@@ -250,13 +250,26 @@ def main():
         first_visit = served.take()
         phone.logs()
 
-        # The tab reloaded: the map shows 1-1 won.
-        again_ms, _ = open_page(phone, url)
-        to_map(phone)
-        time.sleep(1)
-        phone.screenshot("4-map-after-reload")
-        check(phone.level_won("1-1") == 1, "the win is kept after the tab is reloaded")
-        reload_bytes = sum(served.take().values())
+        # The tab reloaded, three times: the map shows 1-1 won each time.
+        kept = 0
+        for i in range(3):
+            ms, _ = open_page(phone, url)
+            again_ms = ms if i == 0 else again_ms
+            to_map(phone)
+            time.sleep(1)
+            if i == 0:
+                phone.screenshot("4-map-after-reload")
+                reload_bytes = sum(served.take().values())
+            kept += phone.level_won("1-1") == 1 and phone.js("return Module.quadrelleHoldsLock") is True
+        check(kept == 3, "the win is kept after the tab is reloaded (%d of 3 reloads, each holding the data folder)"
+              % kept)
+        # The browser's back leaves the map for the menu, as the back key does.
+        phone.js("history.back()")
+        try:
+            phone.wait("the menu after going back", "Module.quadrelleScene === 'Menu'", 5)
+            check(True, "the browser's back leaves the map for the menu")
+        except AssertionError:
+            check(False, "the browser's back leaves the map for the menu")
         phone.logs()
 
         # A second tab plays, and does not hold the data folder.
@@ -264,6 +277,15 @@ def main():
         driver.switch_to.new_window("tab")
         open_page(phone, url)
         check(phone.js("return Module.quadrelleHoldsLock") is False, "a second tab does not hold the data folder")
+        with open(os.path.join(HERE, "level-1-1.json")) as f:
+            script = json.load(f)
+        phone.play(script[:next(i for i, s in enumerate(script) if s.get("scene") == "Menu") + 2])
+        time.sleep(1)
+        phone.screenshot("5-second-tab")
+        second_tab_log = phone.d.get_log("browser")
+        phone.console += second_tab_log
+        check(any("not sav" in e.get("message", "").lower() or "does not save" in e.get("message", "").lower()
+                  for e in second_tab_log), "the second tab says it does not save")
         phone.logs()
         driver.close()
         driver.switch_to.window(first_tab)
@@ -308,7 +330,7 @@ def main():
     if lat:
         print("  touch to first changed picture: %d frames at most, %d median (%d still-screen touches)"
               % (lat[-1], lat[len(lat) // 2], len(lat)))
-    print("  win kept after reload: %s" % ("yes" if "the win is kept after the tab is reloaded" not in failures
+    print("  win kept after reload: %s" % ("yes" if not any(f.startswith("the win is kept") for f in failures)
                                              else "NO"))
     print("  screenshots: %s" % os.path.abspath(OUT))
     passed = 0 if failures else 1

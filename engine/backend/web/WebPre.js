@@ -26,13 +26,33 @@
   // Holds the tab's lock until the page closes: navigator.locks lets it go
   // however the tab ends. Without the API (an old browser) the tab plays as
   // the only one.
+  // A reloaded tab may start before its old page has let the lock go: it
+  // waits for it a moment before it counts as a second tab.
+  var LOCK_WAIT_MS = 1500;
   function takeLock(done) {
     if (!navigator.locks || !navigator.locks.request) { Module.quadrelleHoldsLock = true; done(); return; }
-    navigator.locks.request(LOCK, { ifAvailable: true }, function (lock) {
-      Module.quadrelleHoldsLock = !!lock;
+    var settled = false;
+    function settle(held) {
+      if (settled) return;
+      settled = true;
+      Module.quadrelleHoldsLock = held;
       done();
+    }
+    var options = {};
+    if (typeof AbortController === 'function') {
+      var abort = new AbortController();
+      options.signal = abort.signal;
+      setTimeout(function () { abort.abort(); }, LOCK_WAIT_MS);
+    } else {
+      options.ifAvailable = true;
+    }
+    navigator.locks.request(LOCK, options, function (lock) {
+      settle(!!lock);
       if (lock) return new Promise(function () {});  // held while the page lives
-    }).catch(function () { Module.quadrelleHoldsLock = true; done(); });
+    }).catch(function (e) {
+      // Aborted: another tab holds it. Any other failure: play as the only tab.
+      settle(!(e && e.name === 'AbortError'));
+    });
   }
 
   Module.preRun = Module.preRun || [];
