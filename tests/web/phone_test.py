@@ -263,6 +263,30 @@ def main():
             kept += phone.level_won("1-1") == 1 and phone.js("return Module.quadrelleHoldsLock") is True
         check(kept == 3, "the win is kept after the tab is reloaded (%d of 3 reloads, each holding the data folder)"
               % kept)
+        # A finger down when the page hides is cancelled: lifted after the
+        # page shows again, it opens no level.
+        with open(os.path.join(HERE, "level-1-1.json")) as f:
+            script = json.load(f)
+        at = next(s["down"] for s in script[next(i for i, s in enumerate(script)
+                                                 if s.get("note") == "the map's level 1-1"):] if "down" in s)
+        phone.touch("touchStart", *at)
+        time.sleep(3 * FRAME)
+        phone.js("""
+            var real = Object.getOwnPropertyDescriptor(Document.prototype, 'visibilityState');
+            var realHidden = Object.getOwnPropertyDescriptor(Document.prototype, 'hidden');
+            window.quadrelleRealVisibility = [real, realHidden];
+            Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => 'hidden'});
+            Object.defineProperty(document, 'hidden', {configurable: true, get: () => true});
+            document.dispatchEvent(new Event('visibilitychange'));""")
+        time.sleep(3 * FRAME)
+        phone.js("""
+            delete document.visibilityState; delete document.hidden;
+            document.dispatchEvent(new Event('visibilitychange'));""")
+        time.sleep(3 * FRAME)
+        phone.touch("touchEnd")
+        time.sleep(1)
+        check(phone.js("return Module.quadrelleScene") == "LevelSelect",
+              "a touch held while the page hides is cancelled (no level opened)")
         # The browser's back leaves the map for the menu, as the back key does.
         phone.js("history.back()")
         try:
