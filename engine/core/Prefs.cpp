@@ -210,7 +210,10 @@ Outcome OpenFile(const fs::path& file, std::string& why, Access access = Access:
         sqlite3_close_v2(db);
         return Outcome::Damaged;
     }
+#ifndef __EMSCRIPTEN__
+    // (The web build's SQLite has no WAL: the browser's files share no memory.)
     if (mode != "wal") Log::Warning("The preference database could not switch to WAL mode (" + mode + ")");
+#endif
 
     struct {
         sqlite3_stmt** st;
