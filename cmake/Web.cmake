@@ -47,10 +47,9 @@ endif()
 set(QUADRELLE_WEB_FONTS
   /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
   /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
-# Left out of the package while the world music still ships as WAV files
-# (the game plays on without them).
-set(QUADRELLE_WEB_EXCLUDE "${CMAKE_SOURCE_DIR}/resources/Cenario/Musicas" CACHE STRING
-  "Resource folders left out of the web package")
+# Resource folders to leave out of the web package (none today: the world
+# music is made at run time, not shipped).
+set(QUADRELLE_WEB_EXCLUDE "" CACHE STRING "Resource folders left out of the web package")
 
 function(quadrelle_web_executable target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js")

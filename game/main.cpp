@@ -16,7 +16,10 @@
 #include "game/app/LaunchOptions.h"
 #include "game/app/RunStart.h"
 #include "game/autoplay/Autoplayer.h"
+#include "game/music/MusicLibrary.h"
+#include "game/music/WorldMusic.h"
 #include "game/play/LevelLauncher.h"
+#include "game/play/SolverWorker.h"
 #include "game/scenes/LevelScene.h"
 #include "game/scenes/SceneRegistry.h"
 
@@ -80,6 +83,8 @@ int Refuse(const char* option, const std::string& value, const std::string& why)
 
 int main(int argc, char** argv) {
     engine::StartupTrace::Mark("main");
+    // The hint's searches run beside the frames (tests run them inline).
+    SolverWorker::SetDefaultMode(SolverWorker::Mode::Threaded);
     CLI::App app{"Quadrelle, a puzzle of square pieces"};
     app.set_version_flag("--version", "quadrelle 0.1.0");
     std::string dataDir, lang, scene = kDefaultScene, screenshot, window, level, framesText;
@@ -138,6 +143,10 @@ int main(int argc, char** argv) {
     if (!lang.empty()) engine::Platform::SetSystemLanguage(lang);
     GameExit::Install();
     auto boot = [&](engine::World& world) {
+        // The music is made off the frame's path while the game runs.
+        MusicLibrary::Instance().SetWorker(true);
+        // The menu's, begun during the splash, so the menu opens with it.
+        MusicLibrary::Instance().Request(music::kMenuTrack);
         if (autoplay) Autoplayer::Start();
         RunStart::Begin(world, scene, openLevel ? level : std::string{});
     };

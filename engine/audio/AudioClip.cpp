@@ -59,4 +59,39 @@ std::shared_ptr<AudioClip> AudioClip::Make(std::string name, float length) {
     return std::make_shared<AudioClip>(std::move(name), std::filesystem::path{}, length, 44100, 2);
 }
 
+std::shared_ptr<AudioClip> AudioClip::FromPcm16(std::string name, const std::vector<std::int16_t>& samples,
+                                                int frequency, int channels) {
+    if (frequency <= 0 || channels <= 0) return nullptr;
+    const auto frames = samples.size() / static_cast<size_t>(channels);
+    const float length = static_cast<float>(static_cast<double>(frames) / frequency);
+    auto clip = std::make_shared<AudioClip>(std::move(name), std::filesystem::path{}, length, frequency, channels);
+    const auto data = static_cast<std::uint32_t>(frames * static_cast<size_t>(channels) * 2);
+    auto& w = clip->wav_;
+    w.reserve(kWavHeaderBytes + data);
+    auto text = [&](const char* s) { w.insert(w.end(), s, s + 4); };
+    auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) w.push_back(static_cast<unsigned char>(v >> (8 * i)));
+    };
+    auto u16 = [&](std::uint32_t v) {
+        w.push_back(static_cast<unsigned char>(v));
+        w.push_back(static_cast<unsigned char>(v >> 8));
+    };
+    const auto rate = static_cast<std::uint32_t>(frequency), ch = static_cast<std::uint32_t>(channels);
+    text("RIFF");
+    u32(36 + data);
+    text("WAVE");
+    text("fmt ");
+    u32(16);
+    u16(1);  // PCM
+    u16(ch);
+    u32(rate);
+    u32(rate * ch * 2);
+    u16(ch * 2);
+    u16(16);
+    text("data");
+    u32(data);
+    for (size_t i = 0; i < frames * static_cast<size_t>(channels); ++i) u16(static_cast<std::uint16_t>(samples[i]));
+    return clip;
+}
+
 }  // namespace engine

@@ -25,6 +25,8 @@ void HeadlessMixer::Start(const VoiceStart& v) {
     e.loop = v.loop;
     e.offset = v.offset;
     e.oneShot = v.oneShot;
+    e.inMemory = v.clip && v.clip->InMemory();
+    e.pcmBytes = v.clip ? v.clip->PcmSize() : 0;
     events_.push_back(e);
     owners_.push_back({v.voice, {v.source, v.sourceName}});
     live_.push_back({v.voice, e.clip});

@@ -1,6 +1,7 @@
 #pragma once
 // The audio backend without a device: it plays nothing and records every
-// call with the world's unscaled time.
+// call with the world's unscaled time (for a clip in memory, also that it
+// was one and the size of its samples).
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ struct MixerEvent {
     bool loop = false;
     float offset = 0;
     bool oneShot = false;
+    bool inMemory = false;  // the clip's samples are in memory (Start)
+    size_t pcmBytes = 0;    // how many bytes of them
 };
 
 class HeadlessMixer : public AudioBackend {

@@ -22,6 +22,8 @@ public:
     virtual std::string SystemLanguage() { return {}; }
     // 0 when the device does not say.
     virtual float Dpi() { return 0; }
+    virtual void SetFullscreen(bool) {}
+    virtual bool Fullscreen() const { return false; }
 };
 
 }  // namespace engine

@@ -48,10 +48,13 @@ bool Input::GetBackKey() { return Get().backHeld_; }
 bool Input::GetBackKeyUp() { return Get().backUp_; }
 bool Input::AnyDown() { return Get().anyDown_; }
 bool Input::GetConfirmKeyDown() { return Get().confirmDown_; }
+bool Input::GetKeyDown(Key key) { return key < Key::Count && Get().keyDown_.test(static_cast<size_t>(key)); }
+bool Input::GetKey(Key key) { return key < Key::Count && Get().keyHeld_.test(static_cast<size_t>(key)); }
 
 void Input::ConsumeKeys() {
     if (backHeld_) swallowBackUp_ = true;
     backDown_ = backUp_ = confirmDown_ = anyDown_ = false;
+    keyDown_.reset();
 }
 void Input::SetMultiTouchEnabled(bool on) { Get().multiTouch_ = on; }
 bool Input::MultiTouchEnabled() { return Get().multiTouch_; }
@@ -81,6 +84,7 @@ void Input::Process() {
         settledAt_ = world.Loader().LastChangeInFrame() ? now + kSceneSettleSeconds : 0;
     }
     backDown_ = backUp_ = anyDown_ = confirmDown_ = false;
+    keyDown_.reset();
     while (!queue_.empty()) {
         Queued e = queue_.front();
         queue_.pop_front();
@@ -104,6 +108,7 @@ void Input::Process() {
                 while (!pointers_.empty()) Cancel(pointers_.begin()->first);
                 backHeld_ = false;
                 swallowBackUp_ = false;
+                keyHeld_.reset();  // their releases go to another window
                 if (e.kind == Kind::FocusLost && focused_) {
                     focused_ = false;
                     FocusChanged.Invoke(false);
@@ -118,12 +123,17 @@ void Input::Process() {
                 break;
             case Kind::KeyDown:
                 anyDown_ = true;
+                if (e.key < Key::Count) {
+                    if (!keyHeld_.test(static_cast<size_t>(e.key))) keyDown_.set(static_cast<size_t>(e.key));
+                    keyHeld_.set(static_cast<size_t>(e.key));
+                }
                 if (e.key == Key::Confirm) confirmDown_ = true;
                 if (e.key != Key::Back) break;
                 if (!backHeld_) backDown_ = true;
                 backHeld_ = true;
                 break;
             case Kind::KeyUp:
+                if (e.key < Key::Count) keyHeld_.reset(static_cast<size_t>(e.key));
                 if (e.key != Key::Back) break;
                 if (backHeld_ && !swallowBackUp_) backUp_ = true;
                 backHeld_ = false;

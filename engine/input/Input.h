@@ -42,10 +42,13 @@
 //
 // The back key: GetBackKeyDown() is true in the frame the key went down,
 // GetBackKey() while it is held, GetBackKeyUp() in the frame it went up.
-// The confirm key (Enter, Space) answers a window's first button. Every
-// other key is Key::Other: it only counts for AnyDown().
+// The confirm key (Enter, Space) answers a window's first button. The
+// letters and the modifier the game binds have codes of their own, read with
+// GetKeyDown (this frame) and GetKey (held). Every other key is Key::Other:
+// it only counts for AnyDown().
 // A window over the screen that takes the keys (ConsumeKeys) hides this
 // frame's presses from the screen, and the release of a back key it took.
+#include <bitset>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -64,7 +67,17 @@ class GameObject;
 class Gesture;
 class PointerRouter;
 
-enum class Key { Back, Confirm, Other };
+enum class Key {
+    Back,
+    Confirm,
+    Other,
+    // Letters and modifiers the game binds (U and Ctrl+Z: undo; H: hint).
+    U,
+    Z,
+    Control,
+    H,
+    Count
+};
 
 class Input {
 public:
@@ -89,6 +102,9 @@ public:
     static bool GetBackKey();
     static bool GetBackKeyUp();
     static bool GetConfirmKeyDown();
+    // The key went down in this frame, or is held.
+    static bool GetKeyDown(Key key);
+    static bool GetKey(Key key);
     // This frame's presses are taken: the screen sees no key (nor the coming
     // release of a back key that is down now) and AnyDown() is false.
     void ConsumeKeys();
@@ -155,6 +171,7 @@ private:
     std::vector<int> ignored_;
     bool backDown_ = false, backHeld_ = false, backUp_ = false;
     bool confirmDown_ = false;
+    std::bitset<static_cast<size_t>(Key::Count)> keyDown_, keyHeld_;
     bool swallowBackUp_ = false;
     bool anyDown_ = false;
     bool multiTouch_ = true;

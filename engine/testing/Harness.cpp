@@ -127,10 +127,21 @@ void Harness::GainFocus() {
     Step();
 }
 
-void Harness::PressBack() {
-    Input::Get().KeyDown(Key::Back);
+void Harness::PressBack() { PressKey(Key::Back); }
+
+void Harness::PressKey(Key key) {
+    Input::Get().KeyDown(key);
     Step();
-    Input::Get().KeyUp(Key::Back);
+    Input::Get().KeyUp(key);
+    Step();
+}
+
+void Harness::PressKey(Key modifier, Key key) {
+    Input::Get().KeyDown(modifier);
+    Input::Get().KeyDown(key);
+    Step();
+    Input::Get().KeyUp(key);
+    Input::Get().KeyUp(modifier);
     Step();
 }
 

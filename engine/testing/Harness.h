@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 class Dialog;
@@ -88,6 +89,10 @@ public:
 
     // Back key down (one frame), then up (one frame).
     void PressBack();
+    // A key down (one frame), then up (one frame); with a modifier, the
+    // modifier goes down first and up last (Ctrl+Z).
+    void PressKey(Key key);
+    void PressKey(Key modifier, Key key);
 
     // --- UI ---
     // The centre of a UI object's rectangle on the screen.

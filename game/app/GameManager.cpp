@@ -3,14 +3,19 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Routine.h"
 #include "game/levelmanager/Level.h"
 #include "game/levelmanager/LevelConfigExtension.h"
 #include "game/levelmanager/LevelManager.h"
 #include "game/levelmanager/LevelManagerExtension.h"
+#include "game/music/MusicLibrary.h"
+#include "game/music/WorldMusic.h"
 #include "game/save/SaveManager.h"
 
 using namespace Tarn::LevelManager;
@@ -56,6 +61,7 @@ void GameManager::OnCreate() {
         _isAudioEnabled = true;
     }
     _audioSource->Play();
+    if (FirstTrack > 0 && !_audioSource->clip()) ChangeMusic(FirstTrack);
 }
 
 bool GameManager::IsAudioEnabled() { return Checked()._isAudioEnabled; }
@@ -81,9 +87,47 @@ void GameManager::ChangeAudioEnabled(bool isAudioEnabled) {
 
 void GameManager::ChangeAudio(std::shared_ptr<const engine::AudioClip> musica) {
     GameManager& gm = Checked();
+    gm._waitingTrack = 0;
     if (musica == gm._audioSource->clip()) return;
     gm._audioSource->SetClip(std::move(musica));
     gm._audioSource->Play();
 }
 
 void GameManager::ChangeAudioVolume(float volume) { Checked()._audioSource->SetVolume(volume); }
+
+bool GameManager::ChangeMusic(int number) {
+    GameManager& gm = Checked();
+    if (number < 1 || number > music::TrackCount()) return false;
+    if (auto shipped = engine::Resources::Load<engine::AudioClip>(music::TrackName(number))) {
+        ChangeAudio(shipped);
+        return true;
+    }
+    if (auto made = MusicLibrary::Instance().Request(number)) {
+        ChangeAudio(made);
+        return true;
+    }
+    if (auto playing = gm._audioSource->clip(); playing && playing->Name() == music::TrackName(number)) {
+        gm._waitingTrack = 0;  // already playing it (made before, let go since): it goes on
+        return true;
+    }
+    // Silent until it is made; the wait belongs to this manager and ends with it.
+    gm._audioSource->Stop();
+    gm._audioSource->SetClip(nullptr);
+    gm._waitingTrack = number;
+    if (gm._wait) gm.StopRoutine(gm._wait);
+    gm._wait = gm.StartRoutine([](GameManager* self) -> engine::Routine {
+        while (self->_waitingTrack != 0) {
+            co_await engine::NextFrame{};
+            if (self->_waitingTrack == 0) break;
+            if (auto clip = MusicLibrary::Instance().Ready(self->_waitingTrack)) {
+                ChangeAudio(clip);
+                break;
+            }
+            // Let go meanwhile (two other tracks asked for since): ask again.
+            if (!MusicLibrary::Instance().Making(self->_waitingTrack))
+                MusicLibrary::Instance().Request(self->_waitingTrack);
+        }
+        self->_wait = 0;
+    }(&gm));
+    return true;
+}

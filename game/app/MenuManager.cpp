@@ -9,6 +9,7 @@
 #include "game/app/GameManager.h"
 #include "game/levelmanager/LevelManager.h"
 #include "game/levelmanager/LevelProgress.h"
+#include "game/music/WorldMusic.h"
 #include "game/save/SaveManager.h"
 #include "game/services/GamePref.h"
 #include "game/services/GameService.h"
@@ -16,7 +17,11 @@
 using Tarn::LevelManager::LevelManager;
 
 void MenuManager::OnCreate() {
-    GameManager::ChangeAudio(backgroundMusic);
+    // An authored clip, else the menu's music as the game makes it.
+    if (backgroundMusic)
+        GameManager::ChangeAudio(backgroundMusic);
+    else
+        GameManager::ChangeMusic(music::kMenuTrack);
     AudioButton->SetIsOn(GameManager::IsAudioEnabled());
     localizationTable = engine::Localization::Instance();
     SaveManager::Instance().Init();

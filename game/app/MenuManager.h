@@ -24,6 +24,7 @@ class MenuManager : public engine::Component {
 public:
     static constexpr const char* kRatePreference = "rateme";
 
+    // Authored; when empty, the menu's music as the game makes it.
     std::shared_ptr<const engine::AudioClip> backgroundMusic;
     // The last quit question shown.
     std::shared_ptr<engine::Dialog> dialog;

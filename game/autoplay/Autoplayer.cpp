@@ -91,6 +91,8 @@ Autoplayer* Autoplayer::Instance() { return g_instance.Get(); }
 
 int Autoplayer::RunExitCode() { return g_exitCode; }
 
+void Autoplayer::ResetForTests() { g_exitCode = 1; }
+
 int Autoplayer::ExitCode() const {
     if (results_.empty()) return 1;
     for (const Result& r : results_)

@@ -48,6 +48,8 @@ public:
     // The exit code of the last autoplay that finished in this process (it
     // outlives the world); 1 when none has.
     static int RunExitCode();
+    // Forgets the last run's exit code.
+    static void ResetForTests();
 
 protected:
     void OnStart() override;

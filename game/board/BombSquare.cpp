@@ -62,6 +62,22 @@ void BombSquare::Explode() {
     if (square.Grid) square.Grid->RemoveSquare(&square);
     square.sides = {};
     square.FininshInteracion();
-    // The holder takes the body with it, and the body its detached number.
-    engine::Destroy(holder ? &holder->gameObject() : &gameObject());
+    // Hidden, not destroyed: an undo brings it back. The holder takes the
+    // body with it; the detached number is hidden on its own.
+    for (auto& part : square.ObjectsToMove)
+        if (part) part->gameObject().SetActive(false);
+    if (holder)
+        holder->gameObject().SetActive(false);
+    else
+        gameObject().SetActive(false);
+}
+
+void BombSquare::Rewind(std::int32_t timesLeft, bool interactionStart, bool exploded) {
+    StopAllRoutines();
+    burning_ = false;
+    exploded_ = exploded;
+    _currentTimes = timesLeft;
+    _interactionStart = interactionStart;
+    ShowTimes();
+    if (!exploded && Lit() && isActiveAndEnabled()) StartRoutine(Burn());
 }

@@ -4,7 +4,8 @@
 // tap that burns the last of the fuse lights it: kBlastSeconds after that
 // turn has ended (standing still while the level is paused) the bomb blows
 // up and leaves the board, unless the board is solved by then or the level
-// has ended; the blast is one more move (Explode()).
+// has ended; the blast is one more move (Explode()). A blown bomb is hidden,
+// not destroyed, so an undo can bring it back.
 #include <cstdint>
 
 #include "engine/core/Object.h"
@@ -37,10 +38,15 @@ public:
     void OnTap(engine::TapGesture& sender) override;
     void OnPause(bool pause) override;
     // Blows the bomb up: it leaves the board, then raises the finish event
-    // (one move), then its objects go.
+    // (one move), then its objects are hidden.
     void Explode();
 
     bool Lit() const { return _currentTimes <= 0; }
+    bool Exploded() const { return exploded_; }
+    // Puts the fuse back as it was (an undo): the taps left, and whether it
+    // had blown. A lit bomb still on the board burns again from the start.
+    // Its holder's place and look are the caller's.
+    void Rewind(std::int32_t timesLeft, bool interactionStart, bool exploded);
 
 protected:
     void OnCreate() override;

@@ -36,6 +36,8 @@ public:
     virtual void MoveComplete();
     // Paused: the drag under way is abandoned and the piece goes back.
     void OnPause(bool pause) override;
+    // The glide onto a cell or back, read when the board is recorded.
+    const PieceGlide& Glide() const { return glide_; }
 
 protected:
     // The set-up before the first frame.

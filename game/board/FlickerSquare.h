@@ -43,6 +43,8 @@ public:
     bool IsMoving(const std::array<int, 2>& cellPosition, engine::Vector2 direction) const;
     // The slide, one step a frame.
     engine::Routine Move(engine::Vector2 direction);
+    // The settling glide, read when the board is recorded.
+    const PieceGlide& Glide() const { return glide_; }
 
 protected:
     // The creation set-up.

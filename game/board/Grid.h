@@ -56,6 +56,8 @@ public:
     // acts by itself (no blast, no countdown, no turn back behind the
     // window). A new level builds a new board.
     void EndPlay() { playEnded_ = true; }
+    // An undo back to a board still in play.
+    void ResumePlay() { playEnded_ = false; }
     bool PlayEnded() const { return playEnded_; }
 
     bool CheckSquare(const ::Square* square) const;

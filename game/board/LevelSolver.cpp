@@ -120,21 +120,36 @@ public:
             }
     }
 
-    std::optional<LevelSolver::Solution> Run(std::size_t maxStates, std::chrono::steady_clock::duration maxTime) {
+    std::optional<LevelSolver::Solution> Run(const LevelSolver::Limits& limits) {
         using Clock = std::chrono::steady_clock;
+        const auto maxTime = limits.maxTime;
+        const std::size_t maxStates = limits.maxStates;
         const auto deadline = maxTime > Clock::duration::zero() ? Clock::now() + maxTime : Clock::time_point::max();
         std::vector<Node> nodes;
         VisitedSet seen(nodes);
         nodes.push_back({start_, UINT32_MAX, 0});
         seen.Insert(0);
         if (Passes(start_)) return Answer(nodes, 0);
+        // Positions are searched in order of their distance from the start:
+        // those before layerEnd are depth moves away.
+        std::size_t layerEnd = 1;
+        int depth = 0;
         for (std::uint32_t at = 0; at < nodes.size(); ++at) {
+            if (at == layerEnd) {
+                ++depth;
+                layerEnd = nodes.size();
+            }
+            if (limits.maxMoves >= 0 && depth >= limits.maxMoves) return std::nullopt;
             // The clock is read now and then: a position takes well under a microsecond.
-            if ((at & 0x3FF) == 0x3FF && Clock::now() > deadline)
-                throw LevelSolver::TooLarge(
-                    "the search gave up after " +
-                    std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(maxTime).count()) +
-                    " ms and " + std::to_string(nodes.size()) + " board positions");
+            if ((at & 0x3FF) == 0x3FF) {
+                if (limits.cancel && limits.cancel->load(std::memory_order_relaxed))
+                    throw LevelSolver::Cancelled("the search was called off");
+                if (Clock::now() > deadline)
+                    throw LevelSolver::TooLarge(
+                        "the search gave up after " +
+                        std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(maxTime).count()) +
+                        " ms and " + std::to_string(nodes.size()) + " board positions");
+            }
             std::optional<std::uint32_t> found;
             const Cells current = nodes[at].cells;  // the list grows while it is expanded
             Expand(current, [&](const Cells& next, std::uint16_t move) {
@@ -316,10 +331,17 @@ bool LevelSolver::CanSolve(const std::vector<PlacedPiece>& pieces) {
 
 std::optional<LevelSolver::Solution> LevelSolver::Solve(const std::vector<PlacedPiece>& pieces, std::size_t maxStates,
                                                         std::chrono::steady_clock::duration maxTime) {
+    Limits limits;
+    limits.maxStates = maxStates;
+    limits.maxTime = maxTime;
+    return Solve(pieces, limits);
+}
+
+std::optional<LevelSolver::Solution> LevelSolver::Solve(const std::vector<PlacedPiece>& pieces, const Limits& limits) {
     for (auto& p : pieces)
         if (!PieceKinds::MotionOf(p.code.kind))
             throw std::invalid_argument("the solver does not know piece kind " + std::to_string(p.code.kind));
-    return Search(pieces).Run(maxStates, maxTime);
+    return Search(pieces).Run(limits);
 }
 
 std::vector<std::pair<Move, std::vector<PlacedPiece>>> LevelSolver::Successors(const std::vector<PlacedPiece>& pieces) {

@@ -3,6 +3,7 @@
 // does: a breadth-first search over board positions (where each piece lies
 // and how far it has turned) with the moves of BoardMoves, keeping every
 // position it has seen so it never searches one twice.
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <optional>
@@ -24,6 +25,24 @@ public:
         using std::runtime_error::runtime_error;
     };
 
+    // Thrown when the caller calls the search off (Limits::cancel).
+    class Cancelled : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+
+    struct Limits {
+        std::size_t maxStates = kMaxStates;
+        // Zero: no time bound.
+        std::chrono::steady_clock::duration maxTime{};
+        // Only sequences of at most this many interactions count (the moves
+        // a player has left); negative: any length.
+        int maxMoves = -1;
+        // Looked at now and then while searching; once it reads true the
+        // search throws Cancelled.
+        const std::atomic<bool>* cancel = nullptr;
+    };
+
     struct Solution {
         // The fewest interactions; 0 when the board is solved as laid out.
         int moves = 0;
@@ -43,6 +62,9 @@ public:
     // maxTime (zero: no time bound).
     static std::optional<Solution> Solve(const std::vector<PlacedPiece>& pieces, std::size_t maxStates = kMaxStates,
                                          std::chrono::steady_clock::duration maxTime = {});
+    // The same within limits: none as well when every sequence that solves
+    // the board is longer than limits.maxMoves.
+    static std::optional<Solution> Solve(const std::vector<PlacedPiece>& pieces, const Limits& limits);
 
     // The moves the search takes from a position and where each leads
     // (pieces row by row): the search's own view of the moves, for holding it

@@ -25,6 +25,8 @@ public:
     // arrival call.
     void Finish();
     bool Running() const { return tween_.IsActive(); }
+    // Where the last glide goes (or went).
+    engine::Vector3 Target() const { return target_; }
 
 private:
     engine::Tween tween_;

@@ -78,8 +78,10 @@ void ProblemSquare::OnTransformStarted(engine::TapGesture&) {
     auto id = std::make_shared<engine::Subscription>(0);
     *id = _square->OnInteracionFinish.Subscribe(*this, [this, id](::Square* s) {
         _square->OnInteracionFinish.Unsubscribe(*id);
+        std::erase(waiting_, *id);
         FixTapEventOrder(s);
     });
+    waiting_.push_back(*id);
 }
 
 void ProblemSquare::FixTapEventOrder(::Square*) {
@@ -132,6 +134,31 @@ void ProblemSquare::StopCounter() {
     if (BodyImage) BodyImage->tint = engine::Color::White();
     if (TimesText) TimesText->text.clear();
     if (_timesTransform) _timesTransform->gameObject().SetActive(false);
+}
+
+void ProblemSquare::Rewind(bool counting, float timeLeft, engine::Vector3 turnBackTo, const SideCodes& backSides,
+                           const SideCodes& initialSides) {
+    if (_square)
+        for (auto id : waiting_) _square->OnInteracionFinish.Unsubscribe(id);
+    waiting_.clear();
+    turnRunning_ = false;
+    _initialRotation = turnBackTo;
+    backSides_ = backSides;
+    _initialSides = initialSides;
+    if (!counting || timeLeft <= 0) {
+        StopCounter();
+        return;
+    }
+    if (_tap) _tap->SetEnabled(true);
+    _isChanged = true;
+    _currentTime = timeLeft;
+    if (BodyImage) BodyImage->tint = NewColor;
+    if (TimesText) TimesText->text = Format(_currentTime);
+    if (_timesTransform) {
+        _timesTransform->gameObject().SetActive(true);
+        _timesTransform->SetAsLastSibling();
+    }
+    ShowCounting();
 }
 
 void ProblemSquare::OnPause(bool pause) {

@@ -7,6 +7,8 @@
 // codes turn back with it, so what the markers show is what the link rule
 // checks. Once the level has ended a running countdown stops.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -66,6 +68,19 @@ public:
     // The label's text for the seconds left: the nearest whole number.
     static std::string Format(float seconds);
 
+    // Its time ran out and it is turning back (that move is already counted).
+    bool TurningBack() const { return _isChanged && _currentTime <= 0; }
+    // The countdown runs.
+    bool Counting() const { return _isChanged && _currentTime > 0; }
+    // The codes a turn back would restore.
+    const SideCodes& BackSides() const { return backSides_; }
+    // Puts the countdown back as it was (an undo): running with timeLeft
+    // seconds, or stopped. turnBackTo and backSides are where a turn back
+    // goes. A countdown waiting for a turn to end is dropped; the holder's
+    // orientation and the codes are the caller's.
+    void Rewind(bool counting, float timeLeft, engine::Vector3 turnBackTo, const SideCodes& backSides,
+                const SideCodes& initialSides);
+
 protected:
     // The set-up before the first frame.
     void OnStart() override;
@@ -82,4 +97,6 @@ private:
     SideCodes backSides_{};
     // A turn started by an accepted tap has not yet finished.
     bool turnRunning_ = false;
+    // The one-shot handlers waiting for the next finish event.
+    std::vector<engine::Subscription> waiting_;
 };

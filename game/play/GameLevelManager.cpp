@@ -36,6 +36,7 @@
 #include "game/levelmanager/LevelProgress.h"
 #include "game/levelmanager/LevelStars.h"
 #include "game/levelmanager/UnlockWorld.h"
+#include "game/music/WorldMusic.h"
 #include "game/play/MovesGUI.h"
 #include "game/play/VictoryWindow.h"
 #include "game/save/SaveManager.h"
@@ -70,6 +71,10 @@ bool GameLevelManager::ParseArgs(const std::vector<std::string>& parts, int& wor
 }
 
 int GameLevelManager::StarsFor(int movesLeft) { return movesLeft < 7 ? 1 : movesLeft < 9 ? 2 : 3; }
+
+void GameLevelManager::CapStars(int most) { starCap_ = std::clamp(std::min(most, starCap_), 1, 3); }
+
+int GameLevelManager::StarsNow(int movesLeft) const { return std::min(StarsFor(movesLeft), starCap_); }
 
 void GameLevelManager::OnStart() {
     std::string args;
@@ -107,7 +112,7 @@ void GameLevelManager::InitializeLevel(int world, int level) {
     // Missing music or pictures leave the scene's own; they never stop the level.
     if (properties.Music)
         GameManager::ChangeAudio(properties.Music);
-    else
+    else if (!GameManager::ChangeMusic(music::WorldTrack(world)))
         engine::Log::Warning("Level " + _currentLevel.ID + ": no music for world " + std::to_string(world));
     if (properties.Background)
         ShowBackground(properties.Background);
@@ -147,8 +152,38 @@ void GameLevelManager::InitializeLevel(int world, int level) {
     _currentMoves = _defaultMoves = allowance;
     MovesUI->Initialize(allowance);
 
-    for (::Square* square : GameGrid->Initialize(_currentLevel))
+    pieces_.clear();
+    history_.clear();
+    for (::Square* square : GameGrid->Initialize(_currentLevel)) {
         square->OnInteracionFinish.Subscribe(*this, [this](::Square* s) { OnSquareInteraction(s); });
+        pieces_.emplace_back(square);
+    }
+    history_.push_back({BoardSnapshot::Capture(*GameGrid, pieces_), _currentMoves, MovesUI->CurrentMoves()});
+}
+
+void GameLevelManager::RecordInteraction(const ::Square* square) {
+    if (history_.empty() || !GameGrid) return;
+    UndoStep step{BoardSnapshot::Capture(*GameGrid, pieces_, square, &history_.back().board), _currentMoves,
+                  MovesUI->CurrentMoves()};
+    if (square && BoardSnapshot::IsAftermath(*square) && history_.size() > 1)
+        history_.back() = std::move(step);
+    else
+        history_.push_back(std::move(step));
+}
+
+bool GameLevelManager::CanUndo() const {
+    return IsPlaying() && !isPaused_ && GameGrid && history_.size() > 1 && !BoardSnapshot::AnyHeld(pieces_);
+}
+
+bool GameLevelManager::Undo() {
+    if (!CanUndo()) return false;
+    // A turn or a slide under way has cost nothing yet: it alone is taken back.
+    if (!BoardSnapshot::AnyUnfinished(pieces_)) history_.pop_back();
+    const UndoStep& step = history_.back();
+    step.board.Restore(*GameGrid);
+    _currentMoves = step.movesLeft;
+    MovesUI->SetMoves(step.movesShown);
+    return true;
 }
 
 void GameLevelManager::ShowBackground(const std::shared_ptr<engine::Texture>& texture) {
@@ -171,7 +206,11 @@ void GameLevelManager::OnSquareInteraction(::Square* square) {
     }
     const int m = _currentMoves - 1;
     _currentMoves = std::max(m, 0);
-    if (m <= 0) OnLevelLose();
+    if (m <= 0) {
+        OnLevelLose();
+        return;
+    }
+    RecordInteraction(square);
 }
 
 void GameLevelManager::OnLevelFinish() {
@@ -214,7 +253,7 @@ void GameLevelManager::RecordFinishedWorld() {
 }
 
 void GameLevelManager::CalculatePoints() {
-    const int stars = StarsFor(_currentMoves);
+    const int stars = StarsNow(_currentMoves);
     if (stars == 3) DispatchAchievementEvent(AchievementManager::kMaxMoves);
     VictoryWindow->Show(stars);
 
@@ -273,6 +312,8 @@ void GameLevelManager::Leave(const LevelPtr& level) {
     LevelManagerExtension::LoadLevelAsync(LevelManager::Instance(), level, engine::LoadSceneMode::Single);
     // A screen that does not exist yet is logged by the loader; the controls stay usable.
     leaving_ = engine::SceneManager::IsRegistered(level->SceneInfo().sceneName());
+    // Restarting, or going anywhere, starts the next board afresh.
+    if (leaving_) history_.clear();
 }
 
 void GameLevelManager::ToogleAudio() { GameManager::ChangeAudioEnabled(AudioButton->isOn()); }

@@ -9,6 +9,14 @@
 // broken content, no catalogue) shows ErrorPanel with the reason logged;
 // the back key and the panel's control lead back to the level select.
 // Interactions that finish after the level has ended are ignored.
+//
+// Undo: the board is recorded after every finished interaction, with the
+// moves left; Undo() puts the last record but one back and gives the move
+// back. A bomb's blast and a timed piece's turn back belong to the
+// interaction before them: one undo takes both back. A turn or a slide
+// still under way (not yet counted) is taken back on its own first. Undo
+// costs nothing, is never saved, and is refused while a piece is held, while
+// paused and once the level is over; restarting the level starts afresh.
 #include <string>
 #include <vector>
 
@@ -16,6 +24,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/input/BackKeyPress.h"
+#include "game/board/BoardSnapshot.h"
 #include "game/content/GameLevel.h"
 #include "game/levelmanager/Handles.h"
 #include "game/levelmanager/LevelStars.h"
@@ -74,10 +83,19 @@ public:
     void LoadLevel(const std::string& LevelID);
     void ToogleAudio();
     void PauseChange(bool pause);
+    // Takes back the last finished interaction; false when there is nothing to undo.
+    bool Undo();
+    bool CanUndo() const;
 
     // The stars of a solution with that many moves left (the solving move
     // not counted): 9 or more 3, 7 or 8 2, otherwise 1.
     static int StarsFor(int movesLeft);
+    // A win earns at most `most` stars from now on in this visit (a hint
+    // holds it to two); the lowest cap stays.
+    void CapStars(int most);
+    int StarCap() const { return starCap_; }
+    // StarsFor held to the cap.
+    int StarsNow(int movesLeft) const;
 
     // Where a win of the current catalogue level leads: on inside its world,
     // into the next world (the next level of the road lies in another group),
@@ -121,6 +139,18 @@ private:
     // Leaves for level (once: later requests while leaving are dropped).
     void Leave(const Tarn::LevelManager::LevelPtr& level);
     void ShowBackground(const std::shared_ptr<engine::Texture>& texture);
+    // Records the board after square's finished interaction (merged into the
+    // last record when it is a blast or a turn back).
+    void RecordInteraction(const ::Square* square);
+
+    struct UndoStep {
+        BoardSnapshot board;
+        int movesLeft = 0;
+        int movesShown = 0;
+    };
+    // The board at the start, then after each finished interaction.
+    std::vector<UndoStep> history_;
+    std::vector<engine::Ref<::Square>> pieces_;
 
     GameLevel _currentLevel;
     int _currentMoves = 0;
@@ -130,4 +160,5 @@ private:
     bool isPaused_ = false;
     bool hasError_ = false;
     bool leaving_ = false;
+    int starCap_ = 3;
 };

@@ -17,6 +17,15 @@ void MovesGUI::ChangesMoves(int change) {
     CalculateMoves();
 }
 
+void MovesGUI::SetMoves(int moves) {
+    _currentMoves = moves;
+    Show();
+    if (_currentMoves >= 8)
+        _animator->SetTrigger(kRestMovesTrigger);
+    else
+        CalculateMoves();
+}
+
 void MovesGUI::CalculateMoves() {
     if (_currentMoves <= 5)
         _animator->SetTrigger(kFinalMovesTrigger);

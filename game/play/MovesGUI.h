@@ -17,11 +17,16 @@ class MovesGUI : public engine::Component {
 public:
     static constexpr const char* kHalfMovesTrigger = "halfMoves";
     static constexpr const char* kFinalMovesTrigger = "finalMoves";
+    // Set when an undo gives the count back above the warnings (8 or more).
+    static constexpr const char* kRestMovesTrigger = "restMoves";
 
     // Takes the animator and the first text of the counter and shows the
     // allowance; sets no trigger, even for a small allowance.
     void Initialize(int totalMoves);
     void ChangesMoves(int change);
+    // Shows moves as the count (an undo gives moves back): the warning
+    // triggers as ChangesMoves sets them, and "restMoves" at 8 or more.
+    void SetMoves(int moves);
 
     int TotalMoves() const { return _totalMoves; }
     int CurrentMoves() const { return _currentMoves; }

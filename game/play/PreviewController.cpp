@@ -15,6 +15,7 @@
 #include "game/board/Square.h"
 #include "game/content/LevelDocument.h"
 #include "game/content/LevelUtil.h"
+#include "game/music/WorldMusic.h"
 
 namespace {
 // "W-L" into its two numbers; throws on anything else.
@@ -64,7 +65,10 @@ engine::Routine PreviewController::WaitGridReady() {
     GameLevel gameLevel = LevelUtil::LoadLevel(world, level);
     par_ = gameLevel.Moves;
     auto properties = LevelUtil::LoadLevelProperties(world, level, false);
-    if (properties.Music) GameManager::ChangeAudio(properties.Music);
+    if (properties.Music)
+        GameManager::ChangeAudio(properties.Music);
+    else
+        GameManager::ChangeMusic(music::WorldTrack(world));
     if (Title) Title->text = "Level " + levelId_;
     for (::Square* s : Board->Initialize(gameLevel))
         s->OnInteracionFinish.Subscribe(*this, [this](::Square* sq) { OnSquareInteraction(sq); });

@@ -21,6 +21,7 @@
 #include "game/board/Grid.h"
 #include "game/content/LevelUtil.h"
 #include "game/levelmanager/CatalogueEntries.h"
+#include "game/music/WorldMusic.h"
 #include "game/play/EditorCell.h"
 #include "game/play/EditorManager.h"
 #include "game/play/EditorPopUp.h"
@@ -169,7 +170,7 @@ void AddParWindow(Transform& ui, LevelEditor& editor) {
 void BuildEditor(engine::Scene&) {
     AddMainCamera();
     EnsureLocalization();
-    if (!GameManager::Instance()) AddGameManager("Cenario/Musicas/Musica1");
+    if (!GameManager::Instance()) AddGameManager(music::kMenuTrack);
     AddSfxManager();
 
     auto* board = engine::Instantiate(engine::Resources::LoadTemplate(BoardTemplates::kBoard));

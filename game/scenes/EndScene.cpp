@@ -18,6 +18,7 @@
 #include "game/levelmanager/LevelConfig.h"
 #include "game/levelmanager/LevelConfigExtension.h"
 #include "game/levelmanager/LevelManager.h"
+#include "game/music/WorldMusic.h"
 #include "game/play/EndLevelManager.h"
 #include "game/play/LevelLauncher.h"
 #include "game/scenes/LevelIcons.h"
@@ -72,7 +73,7 @@ void BuildEnd(engine::Scene&) {
     LevelLauncher::ReadSavedProgress("End");
     AddMainCamera();
     EnsureLocalization();
-    if (!GameManager::Instance()) AddGameManager("Cenario/Musicas/Musica1");
+    if (!GameManager::Instance()) AddGameManager(music::kMenuTrack);
     const Color colours[] = {kGold, Color::Hex(0xE74C3C), Color::Hex(0x48C9B0), Color::Hex(0x3498DB),
                              Color::Hex(0x9B59B6)};
     for (int i = 0; i < 5; ++i) AddConfetti(-8.f + 4.f * i, colours[i], static_cast<std::uint32_t>(7 + i));

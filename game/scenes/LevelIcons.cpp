@@ -105,4 +105,14 @@ engine::GameObject* Globe(engine::Transform& parent, engine::Vector2 at, engine:
     return icon;
 }
 
+engine::GameObject* Undo(engine::Transform& parent, engine::Vector2 at, engine::Color color) {
+    auto* icon = Icon(parent, "UndoIcon", at);
+    // An arrowhead pointing left on a line that bends down and back.
+    Part(*icon, "Head", {-13, 9}, {20, 20}, color, ImageShape::Triangle, 90);
+    Part(*icon, "Top", {2, 9}, {22, 7}, color, ImageShape::Rectangle);
+    Part(*icon, "Bend", {12, -1}, {8, 27}, color, ImageShape::RoundedRectangle, 0, 4);
+    Part(*icon, "Foot", {2, -11}, {20, 7}, color, ImageShape::RoundedRectangle, 0, 3.5f);
+    return icon;
+}
+
 }  // namespace LevelIcons

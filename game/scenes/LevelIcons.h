@@ -28,5 +28,7 @@ engine::GameObject* Trophy(engine::Transform& parent, engine::Vector2 at, engine
 engine::GameObject* Info(engine::Transform& parent, engine::Vector2 at, engine::Color color);
 // A globe: the language.
 engine::GameObject* Globe(engine::Transform& parent, engine::Vector2 at, engine::Color color);
+// A hooked arrow pointing back: undo.
+engine::GameObject* Undo(engine::Transform& parent, engine::Vector2 at, engine::Color color);
 
 }  // namespace LevelIcons

@@ -22,13 +22,18 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/app/GameManager.h"
+#include "game/board/BoardGeometry.h"
 #include "game/board/Grid.h"
 #include "game/levelmanager/CatalogueEntries.h"
+#include "game/music/WorldMusic.h"
 #include "game/play/GameLevelManager.h"
+#include "game/play/HintController.h"
+#include "game/play/HintMarker.h"
 #include "game/play/MovesGUI.h"
 #include "game/play/PauseGUI.h"
 #include "game/play/PauseScreen.h"
 #include "game/play/SFXManager.h"
+#include "game/play/UndoControl.h"
 #include "game/play/VictoryWindow.h"
 #include "game/scenes/BoardTemplates.h"
 #include "game/scenes/LevelIcons.h"
@@ -94,6 +99,13 @@ engine::Button* BuildHud(Transform& ui, GameLevelManager& controller) {
     auto* pause = AddButton(ui, "PauseButton", {-284, 572}, {100, 100}, kControl, 28);
     pause->gameObject().AddComponent<PauseGUI>();
     LevelIcons::Pause(pause->transform(), {0, 0}, kInk);
+
+    // Undo, under pause: greyed while there is nothing to take back.
+    auto* undo = AddButton(ui, "UndoButton", {-284, 456}, {100, 100}, kControl, 28);
+    auto* undoControl = undo->gameObject().AddComponent<UndoControl>();
+    undoControl->level = &controller;
+    undoControl->button = undo;
+    undoControl->icon = LevelIcons::Undo(undo->transform(), {0, 0}, kInk);
 
     auto* toggle = AddAudioSwitch(ui, {284, 572}, {100, 100}, kControl, 28);
     toggle->onValueChanged.Subscribe(controller, [c = &controller](bool) { c->ToogleAudio(); });
@@ -280,11 +292,57 @@ void BuildErrorPanel(Transform& ui, GameLevelManager& controller) {
     panel->SetActive(false);
 }
 
+// The hint control under the audio switch, and what a hint shows on the
+// board: a glow round the piece, a fingertip and its ripple, drawn above the
+// pieces and below the screen's windows.
+engine::Button* AddHintButton(Transform& ui) {
+    auto* button = AddButton(ui, "HintButton", {284, 448}, {100, 100}, kControl, 28);
+    AddPanel(button->transform(), "Bulb", {0, 9}, {44, 44}, kAccent, engine::ImageShape::Circle);
+    AddPanel(button->transform(), "Base", {0, -25}, {22, 14}, kInk, engine::ImageShape::RoundedRectangle, 4);
+    return button;
+}
+
+void BuildHint(Transform& ui, GameLevelManager& controller, GameObject& board, engine::Button& button) {
+    auto* hints = GameObject::Create("HintController")->AddComponent<HintController>();
+    hints->level = &controller;
+    hints->grid = board.GetComponent<Grid>();
+    hints->pauseScreen = ui.gameObject().GetComponentInChildren<PauseScreen>(true);
+    OnClick(button, hints, [](HintController& h) { h.RequestHint(); });
+
+    auto* canvasObject = GameObject::CreateUI("HintCanvas");
+    auto* canvas = canvasObject->AddComponent<engine::Canvas>();
+    canvas->renderMode = engine::RenderMode::World;
+    canvas->sortingOrder = 1;
+    const float side = 4 * BoardGeometry::kCellPitch;
+    canvasObject->rectTransform()->SetSizeDelta({side, side});
+    auto* marker = canvasObject->AddComponent<HintMarker>();
+    const float pitch = BoardGeometry::kCellPitch;
+    auto* glow = AddPanel(canvasObject->transform(), "HintGlow", {0, 0}, {pitch + 0.3f, pitch + 0.3f}, kAccent,
+                          engine::ImageShape::Ring)
+                     ->GetComponent<engine::Image>();
+    glow->thickness = 0.38f;
+    auto* ripple = AddPanel(canvasObject->transform(), "HintRipple", {0, 0}, {pitch * 0.8f, pitch * 0.8f}, kInk,
+                            engine::ImageShape::Ring)
+                       ->GetComponent<engine::Image>();
+    ripple->thickness = 0.22f;
+    auto* finger =
+        AddPanel(canvasObject->transform(), "HintFinger", {0, 0}, {1.5f, 1.5f}, kInk, engine::ImageShape::Circle)
+            ->GetComponent<engine::Image>();
+    for (engine::Image* image : {glow, ripple, finger}) {
+        image->raycastTarget = false;
+        image->gameObject().SetActive(false);
+    }
+    marker->glow = glow;
+    marker->ripple = ripple;
+    marker->finger = finger;
+    hints->marker = marker;
+}
+
 void BuildLevel(engine::Scene&) {
     EnsureLocalization();
     auto* camera = AddMainCamera();
     // The manager of the first scene of a run stays; a second one would play its own music.
-    if (!GameManager::Instance()) AddGameManager("Cenario/Musicas/Musica2");
+    if (!GameManager::Instance()) AddGameManager(music::WorldTrack(1));
     auto* sfx = AddSfxManager();
 
     // Behind the board: a world canvas over the camera's whole view.
@@ -311,9 +369,11 @@ void BuildLevel(engine::Scene&) {
     controller->Camera2D = camera;
 
     engine::Button* pause = BuildHud(ui->transform(), *controller);
+    engine::Button* hint = AddHintButton(ui->transform());
     BuildErrorPanel(ui->transform(), *controller);
     BuildPauseWindow(ui->transform(), *controller, *pause);
     BuildEndWindow(ui->transform(), *controller, sfx->gameObject());
+    BuildHint(ui->transform(), *controller, *board, *hint);
 
     // A won board has its moment; the window and its stars come after it.
     auto* celebration = board->AddComponent<BoardCelebration>();

@@ -342,7 +342,7 @@ void BuildUnavailable() {
 void BuildLevelSelect(engine::Scene&) {
     LevelLauncher::ReadSavedProgress("LevelSelect");
     SceneKit::AddMainCamera(Color::Hex(0x1B2533));
-    if (!GameManager::Instance()) SceneKit::AddGameManager("");
+    if (!GameManager::Instance()) SceneKit::AddGameManager(0);
     SceneKit::EnsureLocalization();
 
     Screen s;

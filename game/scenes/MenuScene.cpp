@@ -20,6 +20,7 @@
 #include "game/board/Grid.h"
 #include "game/content/GameLevel.h"
 #include "game/levelmanager/CatalogueEntries.h"
+#include "game/music/WorldMusic.h"
 #include "game/scenes/BoardTemplates.h"
 #include "game/scenes/LevelIcons.h"
 #include "game/scenes/SceneKit.h"
@@ -91,7 +92,7 @@ void BuildMenu(engine::Scene&) {
     AddMainCamera();
     EnsureLocalization();
     // The manager of the first scene of a run stays; a second one would play its own music.
-    if (!GameManager::Instance()) AddGameManager(kMusic);
+    if (!GameManager::Instance()) AddGameManager(music::kMenuTrack);
     AddSfxManager();
 
     auto* ui = AddOverlayCanvas("MenuCanvas", 10);

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "game/app/GameManager.h"
 #include "game/board/Grid.h"
+#include "game/music/WorldMusic.h"
 #include "game/play/PreviewController.h"
 #include "game/scenes/BoardTemplates.h"
 #include "game/scenes/SceneKit.h"
@@ -20,7 +21,7 @@ void RegisterPreviewScene() {
         using namespace SceneKit;
         AddMainCamera();
         // The manager of the first scene of a run stays; a second one would play its own music.
-        if (!GameManager::Instance()) AddGameManager("Cenario/Musicas/Musica1");
+        if (!GameManager::Instance()) AddGameManager(music::kMenuTrack);
         AddSfxManager();
 
         auto* board = engine::Instantiate(engine::Resources::LoadTemplate(BoardTemplates::kBoard));

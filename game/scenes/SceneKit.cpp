@@ -29,13 +29,17 @@ engine::Camera* AddMainCamera(engine::Color background) {
     return cam;
 }
 
-GameManager* AddGameManager(const std::string& musicPath) {
+GameManager* AddGameManager(int musicTrack) {
     auto* obj = GameObject::Create("GameManager");
     auto* music = obj->AddComponent<engine::AudioSource>();
     music->SetLoop(true);
     music->SetVolume(0.6f);
-    if (!musicPath.empty()) music->SetClip(engine::Resources::Load<engine::AudioClip>(musicPath));
-    return obj->AddComponent<GameManager>();
+    // Fields are authored before the manager is made, as in a scene file.
+    obj->SetActive(false);
+    auto* manager = obj->AddComponent<GameManager>();
+    manager->FirstTrack = musicTrack;
+    obj->SetActive(true);
+    return manager;
 }
 
 SFXManager* AddSfxManager() {

@@ -39,8 +39,9 @@ inline constexpr engine::Color kSecondary = engine::Color::Hex(0x34495E);
 inline constexpr const char* kSfxPathPrefix = "Audio/Sfx/sfx_";
 
 engine::Camera* AddMainCamera(engine::Color background = kBackdrop);
-// The long-lived manager, its music player looping musicPath (may be empty).
-GameManager* AddGameManager(const std::string& musicPath);
+// The long-lived manager, its music player looping music track musicTrack
+// (music::kMenuTrack, music::WorldTrack; 0: none yet).
+GameManager* AddGameManager(int musicTrack);
 // The object "SFX_Manager" with its source and the eleven effect clips.
 SFXManager* AddSfxManager();
 // An overlay canvas (logical pixels, origin at the screen centre, y up).

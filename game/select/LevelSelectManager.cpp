@@ -10,6 +10,7 @@
 #include "game/app/GameManager.h"
 #include "game/levelmanager/CatalogueEntries.h"
 #include "game/levelmanager/UnlockWorld.h"
+#include "game/music/WorldMusic.h"
 #include "game/save/SaveManager.h"
 #include "game/select/TimeLineUI.h"
 
@@ -18,7 +19,10 @@ void LevelSelectManager::OnStart() {
     AudioButton->SetIsOn(audio);
     LayoutAudio->SetMute(!audio);
     VerifyNewWorldUnlock();
-    GameManager::ChangeAudio(backgroundMusic);
+    if (backgroundMusic)
+        GameManager::ChangeAudio(backgroundMusic);
+    else
+        GameManager::ChangeMusic(music::kMenuTrack);
 }
 
 void LevelSelectManager::VerifyNewWorldUnlock() {

@@ -28,6 +28,7 @@ public:
     engine::Ref<engine::RectTransform> GUICanvas;
     // Holds at least one engine::Button, and an AudioSource on its root.
     const engine::Template* UnlockTemplate = nullptr;
+    // Authored; when empty, the menu's music as the game makes it.
     std::shared_ptr<const engine::AudioClip> backgroundMusic;
     engine::Ref<engine::Toggle> AudioButton;
     // The level buttons' click sounds.

@@ -28,6 +28,8 @@ std::string Format(std::string text, const std::string& first, const std::string
 
 }  // namespace
 
+void AchievementsScreen::ResetForTests() { ReturnScene().clear(); }
+
 void AchievementsScreen::Open() {
     auto* active = engine::SceneManager::GetActiveScene();
     if (active && active->Name() != kSceneName) ReturnScene() = active->Name();

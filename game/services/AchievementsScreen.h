@@ -34,6 +34,8 @@ public:
 
     // Shows the screen in place of the active scene, remembering it for the way back.
     static void Open();
+    // Forgets the scene the screen would go back to.
+    static void ResetForTests();
 
     engine::Ref<engine::RectTransform> List;
     engine::Ref<engine::Text> Title;

@@ -13,9 +13,21 @@
 void CounterAnimation::OnParameter(engine::Animator& animator, const std::string& name) {
     if (name == MovesGUI::kHalfMovesTrigger && animator.ConsumeTrigger(name)) Play(halfLook, false);
     if (name == MovesGUI::kFinalMovesTrigger && animator.ConsumeTrigger(name)) Play(finalLook, true);
+    if (name == MovesGUI::kRestMovesTrigger && animator.ConsumeTrigger(name)) Rest();
+}
+
+void CounterAnimation::Rest() {
+    if (!calmKept_) return;
+    Play(calm_, false);
 }
 
 void CounterAnimation::Play(const Look& look, bool warn) {
+    if (!calmKept_) {
+        calmKept_ = true;
+        calm_ = {plate ? plate->color : look.plate, count ? count->color : look.count,
+                 caption ? caption->color : look.caption, meter ? meter->lit : look.lit,
+                 meter ? meter->unlit : look.unlit};
+    }
     if (plate) plate->color = look.plate;
     if (count) count->color = look.count;
     if (caption) caption->color = look.caption;

@@ -3,7 +3,8 @@
 // ("halfMoves") or red ("finalMoves") and pulse the number, so the player
 // sees the moves running out. The two warnings differ in more than hue: the
 // amber plate is light with dark writing, the red one dark with light
-// writing and a warning mark beside the number.
+// writing and a warning mark beside the number. "restMoves" brings the
+// counter's first look back.
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
@@ -49,6 +50,11 @@ protected:
 
 private:
     void Play(const Look& look, bool warn);
+    // Back to the look the counter had before its first warning (an undo).
+    void Rest();
+
+    Look calm_{};
+    bool calmKept_ = false;
 
     engine::Tween pulse_;
 };

@@ -7,11 +7,11 @@
 
 void StarMeter::OnUpdate() {
     if (!counter) return;
-    int n = GameLevelManager::StarsFor(counter->CurrentMoves());
+    int n = level ? level->StarsNow(counter->CurrentMoves()) : GameLevelManager::StarsFor(counter->CurrentMoves());
     if (level && level->IsFinished()) {
         // The winning move lowers the counter, not the score.
         const bool won = level->GameGrid && level->GameGrid->CheckGrid();
-        n = won ? GameLevelManager::StarsFor(level->CurrentMoves()) : 0;
+        n = won ? level->StarsNow(level->CurrentMoves()) : 0;
     }
     if (n == shown_) return;
     shown_ = n;

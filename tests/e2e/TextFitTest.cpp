@@ -16,6 +16,8 @@
 #include "engine/backend/sdl/SdlText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Platform.h"
+#include "engine/dialogs/Dialogs.h"
+#include "engine/dialogs/InGameDialogs.h"
 #include "engine/render/DrawList.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/LocalizedText.h"
@@ -28,6 +30,7 @@
 #include "game/levelmanager/LevelConfig.h"
 #include "game/levelmanager/UnlockWorld.h"
 #include "game/play/GameLevelManager.h"
+#include "game/play/HintController.h"
 #include "game/play/LevelEditor.h"
 #include "game/play/LevelLauncher.h"
 #include "game/select/UnlockPopup.h"
@@ -154,6 +157,35 @@ TEST_P(TextFitTest, EveryTutorialAndTheLevelsWindows) {
     h.StepSeconds(3);
     ASSERT_EQ(controller->CurrentMoves(), 0) << "lost, not solved";
     ExpectEveryTextFits("the out-of-moves window");
+}
+
+// The hint's warning and the notice of a board that can no longer be
+// solved, drawn as the game draws them.
+TEST_P(TextFitTest, TheHintsWindows) {
+    auto backend = std::make_unique<engine::InGameDialogs>();
+    engine::InGameDialogs* dialogs = backend.get();
+    h.world().GetDialogs().InstallBackend(std::move(backend));
+    OpenLevel("1-3");
+    h.Click(*GameObject::Find("HintButton"));
+    h.Step(2);
+    ASSERT_NE(dialogs->Window(), nullptr);
+    ExpectEveryTextFits("the hint's warning");
+    h.Click(*GameObject::Find("Button1"));  // cancel
+    h.StepSeconds(1);
+    ASSERT_EQ(dialogs->Window(), nullptr);
+
+    // One piece turned round and round until the moves left are too few.
+    auto* controller = GameObject::FindObjectOfType<GameLevelManager>();
+    ASSERT_NE(controller, nullptr);
+    auto pieces = BoardLayout::Pieces(*controller->CurrentGameLevel().Grid);
+    const Move turn{Move::Action::Tap, 2, 1, 2, 1};
+    for (int i = 0; i < 20 && !dialogs->Window() && !controller->IsFinished(); ++i) {
+        piecedriver::Play(h, *controller->GameGrid, pieces, turn);
+        pieces = BoardMoves::Apply(pieces, turn);
+        h.Step(3);
+    }
+    ASSERT_NE(dialogs->Window(), nullptr) << "the notice";
+    ExpectEveryTextFits("the notice of a board that can no longer be solved");
 }
 
 // The window of a level that cannot be opened, and the map's popups that

@@ -4,10 +4,12 @@
 
 #include "game/achievements/AchievementManager.h"
 #include "game/app/LaunchOptions.h"
+#include "game/autoplay/Autoplayer.h"
 #include "game/levelmanager/LevelManager.h"
 #include "game/levelmanager/LevelManagerExtension.h"
 #include "game/save/SaveManager.h"
 #include "game/scenes/SceneRegistry.h"
+#include "game/services/AchievementsScreen.h"
 #include "game/services/GameService.h"
 
 namespace testing_support {
@@ -23,6 +25,8 @@ void ResetGameState() {
     AchievementSystem::AchievementManager::ResetForTests();
     GameService::ResetForTests();
     LaunchOptions::Current() = LaunchOptions{};
+    Autoplayer::ResetForTests();
+    AchievementsScreen::ResetForTests();
     // A test's stand-in for a game scene may capture what its test owned.
     RestoreGameContent();
 }

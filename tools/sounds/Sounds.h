@@ -1,9 +1,12 @@
 #pragma once
-// What quadrelle-sounds makes: the effects and the music loops.
+// What quadrelle-sounds makes: the effects. (The music is made by the game
+// at run time; the tool writes it only for listening.)
 #include <string>
 #include <vector>
 
-#include "tools/sounds/Synth.h"
+#include "engine/audio/Synth.h"
+
+namespace synth = engine::synth;
 
 namespace sounds {
 
@@ -13,12 +16,5 @@ synth::Buffer Effect(int slot);
 synth::Buffer Locked();
 synth::Buffer WorldOpen();
 synth::Buffer SandboxBlip();
-
-// A music loop: `number` as in Cenario/Musicas/Musica<number> (1: the menu
-// and the level select; W + 1: world W). Its last sample runs into its
-// first.
-synth::Buffer Music(int number);
-// How many music loops there are.
-int MusicCount();
 
 }  // namespace sounds

@@ -9,6 +9,10 @@
 #include <string>
 #include <thread>
 
+#if defined(__linux__)
+#include <sys/prctl.h>
+#endif
+
 #include "engine/backend/sdl/FramePacer.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Log.h"
@@ -25,11 +29,25 @@ double Now() {
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-// Sleeps until the time `until` (to a tenth of a millisecond or so: a frame
-// late by a millisecond is a frame gap over a refresh).
+// Sleeps until the time `until`, to some tens of microseconds: a frame late
+// by a millisecond is a frame gap over a refresh. A sleep ends late by the
+// timer's slack and more on a busy machine, so it ends a millisecond early
+// and the rest is slept in short naps.
 void SleepUntil(double until) {
-    const double left = until - Now();
-    if (left > 0.0001) std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long long>(left * 1e6)));
+    for (;;) {
+        const double left = until - Now();
+        if (left <= 0.00005) return;
+        const double nap = left > 0.0015 ? left - 0.001 : std::min(left, 0.0002);
+        std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long long>(nap * 1e6)));
+    }
+}
+
+// Wake-ups on time: the system's default slack lets every sleep end up to
+// 50 microseconds late, and the loop's naps add them up.
+void TightenTimerSlack() {
+#if defined(__linux__)
+    prctl(PR_SET_TIMERSLACK, 1000UL, 0UL, 0UL, 0UL);
+#endif
 }
 }  // namespace
 
@@ -37,6 +55,7 @@ SdlLoop::SdlLoop(World& world, SdlBackend& backend, const SdlRunOptions& options
     : world_(world), backend_(backend), options_(options) {
     // The frame time of a window in motion: one display refresh.
     const double slot = 1.0 / backend_.RefreshRate();
+    if (!options_.offscreen) TightenTimerSlack();
     pacer_ = std::make_unique<FramePacer>(slot, Now());
     dt_ = options_.offscreen ? kOffscreenFrame : static_cast<float>(slot);
 }
@@ -75,6 +94,7 @@ int SdlApp::Run(const SdlRunOptions& options, const std::function<void(World&)>&
     bo.offscreen = options.offscreen;
     bo.windowWidth = options.windowWidth;
     bo.windowHeight = options.windowHeight;
+    bo.rememberPlace = !options.offscreen;
     bo.readBack = !options.screenshot.empty();
     std::unique_ptr<SdlBackend> owned;
     try {

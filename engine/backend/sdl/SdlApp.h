@@ -13,7 +13,8 @@ class World;
 
 struct SdlRunOptions {
     bool offscreen = false;
-    int windowWidth = 450, windowHeight = 800;
+    // Points; 0: the size the window had when it last closed, else 450 x 800.
+    int windowWidth = 0, windowHeight = 0;
     int frames = 0;  // 0: until the window closes or the game quits
     std::filesystem::path screenshot;
     // Longest frame time the game is given (a stall does not leap the clock).

@@ -14,6 +14,7 @@
 #include "engine/backend/sdl/SdlMixer.h"
 #include "engine/backend/sdl/SdlPainter.h"
 #include "engine/backend/sdl/SystemLocale.h"
+#include "engine/backend/sdl/WindowPlace.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
@@ -29,6 +30,12 @@ namespace engine {
 namespace {
 constexpr int kLogicalW = static_cast<int>(Camera::kLogicalWidth);
 constexpr int kLogicalH = static_cast<int>(Camera::kLogicalHeight);
+// The smallest window the game can be read in, in points.
+// The window of a first start, in points.
+constexpr int kDefaultWindowW = 450, kDefaultWindowH = 800;
+constexpr int kMinWindowW = 180, kMinWindowH = 320;
+// Room left above a window for a window manager's title bar.
+constexpr int kTitleBar = 40;
 // A desktop monitor, when the display does not tell.
 constexpr float kFallbackDisplayDpi = 96.f;
 
@@ -109,23 +116,16 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) : options_(options) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
         if (!renderer_) Fail("cannot create the software renderer");
     } else {
-        // A window asked larger than the display opens smaller, whole on it
-        // (the height leaves room for a title bar).
-#ifdef __EMSCRIPTEN__
-        // The page's canvas: the size the page gave, with no title bar to leave room for.
-        const Vector2 size{static_cast<float>(options_.windowWidth), static_cast<float>(options_.windowHeight)};
-#else
-        SDL_Rect usable{0, 0, 0, 0};
-        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
-        constexpr int kTitleBar = 40;
-        const Vector2 size =
-            Letterbox::FitWindow(options_.windowWidth, options_.windowHeight, usable.w, usable.h - kTitleBar);
-#endif
+        const WindowPlace place = OpeningPlace();
         // Hidden until its first picture is ready: the player never sees it black.
-        window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   static_cast<int>(size.x), static_cast<int>(size.y),
-                                   SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (place.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        window_ =
+            SDL_CreateWindow(options_.title.c_str(), place.positioned ? place.x : SDL_WINDOWPOS_CENTERED,
+                             place.positioned ? place.y : SDL_WINDOWPOS_CENTERED, place.width, place.height, flags);
         if (!window_) Fail("cannot create the window");
+        windowed_ = {place.x, place.y, place.width, place.height};
+        placed_ = place.positioned;
         StartupTrace::Mark("window made");
         std::string choice =
             ChooseRenderer(HasGpuDevice(), std::getenv("LIBGL_ALWAYS_SOFTWARE"), std::getenv("SDL_RENDER_DRIVER"));
@@ -142,7 +142,7 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) : options_(options) {
             }
         }
         if (!renderer_) Fail("cannot create a renderer");
-        SDL_SetWindowMinimumSize(window_, 180, 320);
+        SDL_SetWindowMinimumSize(window_, kMinWindowW, kMinWindowH);
         SDL_DisplayMode mode{};
         int display = SDL_GetWindowDisplayIndex(window_);
         if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate >= 20 &&
@@ -166,7 +166,93 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) : options_(options) {
     SDL_EnableScreenSaver();
 }
 
+WindowPlace SdlBackend::OpeningPlace() const {
+    WindowPlace place;
+    place.width = options_.windowWidth > 0 ? options_.windowWidth : kDefaultWindowW;
+    place.height = options_.windowHeight > 0 ? options_.windowHeight : kDefaultWindowH;
+#ifdef __EMSCRIPTEN__
+    // The page's canvas: the size the page gave, no display to fit it to, no place to keep.
+    return place;
+#endif
+    std::vector<SDL_Rect> displays;
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+        SDL_Rect usable{};
+        if (SDL_GetDisplayUsableBounds(i, &usable) != 0 || usable.w <= 0 || usable.h <= kTitleBar) continue;
+        displays.push_back({usable.x, usable.y + kTitleBar, usable.w, usable.h - kTitleBar});
+    }
+    // A window asked larger than the display opens smaller, its shape kept.
+    auto shrink = [&] {
+        if (displays.empty()) return;
+        const Vector2 size = Letterbox::FitWindow(place.width, place.height, displays[0].w, displays[0].h);
+        place.width = static_cast<int>(size.x);
+        place.height = static_cast<int>(size.y);
+    };
+    if (options_.rememberPlace) {
+        if (auto kept = WindowPlace::Load()) {
+            // A size asked for on the command line wins over the one kept, and opens a window.
+            if (options_.windowWidth <= 0 || options_.windowHeight <= 0) {
+                place = *kept;
+            } else {
+                place.x = kept->x;
+                place.y = kept->y;
+                place.positioned = kept->positioned;
+            }
+        } else {
+            shrink();
+        }
+        return WindowPlace::Fit(place, displays, kMinWindowW, kMinWindowH);
+    }
+    shrink();
+    return place;
+}
+
+void SdlBackend::NoteWindowedPlace() {
+    if (options_.offscreen) return;
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    // Kept is the place of a plain window: fullscreen and maximised ones give theirs back.
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    placed_ = true;
+}
+
+WindowPlace SdlBackend::Place() const {
+    WindowPlace p;
+    p.x = windowed_.x;
+    p.y = windowed_.y;
+    p.width = windowed_.w;
+    p.height = windowed_.h;
+    p.positioned = placed_;
+    p.fullscreen = Fullscreen();
+    return p;
+}
+
+void SdlBackend::SetFullscreen(bool on) {
+    if (options_.offscreen || on == Fullscreen()) return;
+    NoteWindowedPlace();
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("window: cannot ") + (on ? "go fullscreen: " : "leave fullscreen: ") + SDL_GetError());
+        return;
+    }
+    // Back as the window it was: SDL may still hold the fullscreen size (and
+    // does where no window manager answers), which would then be kept.
+    if (!on && windowed_.w > 0 && windowed_.h > 0) {
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        if (placed_) SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+    UpdateGeometry();
+    redraw_ = true;
+}
+
+bool SdlBackend::Fullscreen() const {
+    return !options_.offscreen && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
 SdlBackend::~SdlBackend() {
+    if (options_.rememberPlace && !options_.offscreen && window_) {
+        NoteWindowedPlace();
+        WindowPlace::Save(Place());
+    }
     // However the game ends, the screen may sleep again.
     SetKeepScreenAwake(false);
     painter_.reset();
@@ -253,8 +339,10 @@ void SdlBackend::PollEvents(World&) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_DISPLAY_CHANGED:
                     UpdateGeometry();
+                    NoteWindowedPlace();
                     redraw_ = true;
                     break;
+                case SDL_WINDOWEVENT_MOVED: NoteWindowedPlace(); break;
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_RESTORED:
@@ -276,6 +364,9 @@ void SdlBackend::PollEvents(World&) {
             SetFocus(false, input);
         } else if (e.type == SDL_APP_DIDENTERFOREGROUND) {
             SetFocus(true, input);
+        } else if ((e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) && e.key.keysym.sym == SDLK_F11) {
+            // The window's own key: the game does not see it.
+            if (e.type == SDL_KEYDOWN && !e.key.repeat) SetFullscreen(!Fullscreen());
         } else if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
             redraw_ = true;
         } else {
@@ -399,14 +490,26 @@ void SdlBackend::Present(bool whole) {
         drawnPixels_ = static_cast<std::int64_t>(pixelW_) * pixelH_;
     } else {
         drawnPixels_ = 0;
+        const std::uint64_t largeStamps = painter_->Stamps().LargeMade();
         for (const SDL_Rect& d : damage_) {
             painter_->PaintRegion(onScreen_, onScreenClear_, letterbox_, pixelW_, pixelH_, d);
             drawnPixels_ += static_cast<std::int64_t>(d.w) * d.h;
         }
+        // A large shape got its stamp in a region: the rest of it on screen
+        // is its triangles' pixels, which differ a little. Once per stamp.
+        if (painter_->Stamps().LargeMade() != largeStamps) {
+            painter_->Paint(onScreen_, onScreenClear_, letterbox_, pixelW_, pixelH_);
+            drawnPixels_ = static_cast<std::int64_t>(pixelW_) * pixelH_;
+        }
     }
     if (!shown_) {
-        // The first picture is painted: show the window and put it there at
-        // once, so the window is never seen without it.
+        // The first picture is painted: put it in the window, show the
+        // window and put it there again at once, so the window is never
+        // seen without it. Where the window keeps what it was given while
+        // hidden, it shows with it; an X window without backing store loses
+        // it, but the first present's own cost (some milliseconds) is paid
+        // here rather than while the window shows.
+        SDL_RenderPresent(renderer_);
         SDL_ShowWindow(window_);
         shown_ = true;
         StartupTrace::Mark("window shown");

@@ -21,6 +21,7 @@
 #include "engine/backend/sdl/Letterbox.h"
 #include "engine/backend/sdl/PresentGauge.h"
 #include "engine/backend/sdl/SdlInput.h"
+#include "engine/backend/sdl/WindowPlace.h"
 #include "engine/core/Backend.h"
 #include "engine/render/DrawCommand.h"
 #include "engine/render/DrawList.h"
@@ -36,7 +37,11 @@ class SdlPainter;
 
 struct SdlBackendOptions {
     bool offscreen = false;
-    int windowWidth = 450, windowHeight = 800;  // points; ignored offscreen
+    int windowWidth = 450, windowHeight = 800;  // points (0: the kept or default size); ignored offscreen
+    // A window opens where the last one closed (its size unless one is
+    // asked for, position and fullscreen, kept in the preference store) and
+    // keeps its own place there when it closes.
+    bool rememberPlace = false;
     std::string title = "Quadrelle";
     bool sound = true;
     // Offscreen: keep each frame's draw list so that ReadPixels can draw it
@@ -73,6 +78,12 @@ public:
     void SetClipboardText(const std::string& text) override;
     std::string SystemLanguage() override;
     float Dpi() override;
+    // Fullscreen at the display's own size (F11 switches it), else a window.
+    void SetFullscreen(bool on) override;
+    bool Fullscreen() const override;
+    // The window's place to keep: its last size and position as a plain
+    // window, and whether it is fullscreen.
+    WindowPlace Place() const;
 
     // The next Render draws the window whatever the frame holds.
     void RequestRedraw() { redraw_ = true; }
@@ -125,6 +136,9 @@ public:
 
 private:
     void UpdateGeometry();
+    WindowPlace OpeningPlace() const;
+    // Notes the window's size and position, when it is a plain window.
+    void NoteWindowedPlace();
     void DrawFrame(World& world);
     void SetFocus(bool focused, Input& input);
     void Present(bool whole);
@@ -156,6 +170,8 @@ private:
     bool vsync_ = false;
     PresentGauge presentGauge_{false};
     std::uint64_t lastPresentEnd_ = 0;  // performance counter
+    SDL_Rect windowed_{0, 0, 0, 0};     // the last place as a plain window
+    bool placed_ = false;               // windowed_ holds a position
     bool shown_ = false;
     bool visible_ = true;  // not hidden or minimised
     bool redraw_ = true;   // the window needs a picture whatever the frame holds

@@ -104,6 +104,10 @@ bool SdlInput::Handle(const SDL_Event& e, Input& input) {
             SDL_Keycode k = e.key.keysym.sym;
             const Key key = k == SDLK_ESCAPE || k == SDLK_AC_BACK                       ? Key::Back
                             : k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_SPACE ? Key::Confirm
+                            : k == SDLK_u                                               ? Key::U
+                            : k == SDLK_z                                               ? Key::Z
+                            : k == SDLK_LCTRL || k == SDLK_RCTRL                        ? Key::Control
+                            : k == SDLK_h                                               ? Key::H
                                                                                         : Key::Other;
             if (e.key.repeat) return true;
             if (e.type == SDL_KEYDOWN)

@@ -135,6 +135,8 @@ SdlMixer::~SdlMixer() {
     for (auto& [id, v] : voices_)
         if (v.partial) Mix_FreeChunk(v.partial);
     voices_.clear();
+    for (auto& [clip, m] : memory_) Mix_FreeChunk(m.chunk);
+    memory_.clear();
     chunks_.clear();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -147,6 +149,33 @@ Mix_Chunk* SdlMixer::Chunk(const std::string& file) {
     if (!c) Log::Error("audio: cannot load '" + file + "': " + Mix_GetError());
     // A failed load is remembered too, so it is reported once.
     return chunks_.emplace(file, std::unique_ptr<Mix_Chunk, ChunkDeleter>(c)).first->second.get();
+}
+
+Mix_Chunk* SdlMixer::MemoryChunkFor(const std::shared_ptr<const AudioClip>& clip) {
+    auto it = memory_.find(clip.get());
+    if (it != memory_.end()) return it->second.chunk;
+    Mix_Chunk* c = nullptr;
+    const bool sameFormat = clip->Frequency() == frequency_ && clip->Channels() == channels_ && format_ == AUDIO_S16LSB;
+    if (sameFormat) {
+        // The mixer only reads the samples; the clip stays alive beside the chunk.
+        c = Mix_QuickLoad_RAW(const_cast<Uint8*>(clip->PcmBytes()), static_cast<Uint32>(clip->PcmSize()));
+    } else {
+        SDL_RWops* rw = SDL_RWFromConstMem(clip->Wav().data(), static_cast<int>(clip->Wav().size()));
+        c = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    }
+    if (!c) {
+        Log::Error("audio: cannot load '" + clip->Name() + "' from memory: " + Mix_GetError());
+        return nullptr;
+    }
+    memory_[clip.get()] = {clip, c, 0};
+    return c;
+}
+
+void SdlMixer::ReleaseMemory(const AudioClip* clip) {
+    auto it = memory_.find(clip);
+    if (it == memory_.end() || --it->second.voices > 0) return;
+    Mix_FreeChunk(it->second.chunk);
+    memory_.erase(it);
 }
 
 void SdlMixer::ReleaseFinished() {
@@ -179,6 +208,8 @@ void SdlMixer::Release(Voice& v) {
     if (v.partial) Mix_FreeChunk(v.partial);
     v.partial = nullptr;
     v.channel = -1;
+    if (v.memory) ReleaseMemory(v.memory);
+    v.memory = nullptr;
 }
 
 void SdlMixer::ApplyVolume(const Voice& v) {
@@ -187,14 +218,18 @@ void SdlMixer::ApplyVolume(const Voice& v) {
 }
 
 void SdlMixer::Start(const VoiceStart& start) {
-    if (!start.clip || start.clip->File().empty()) return;
+    if (!start.clip || (start.clip->File().empty() && !start.clip->InMemory())) return;
     if (!open_) {
         if (Opening()) noted_[start.voice] = {start, SDL_GetTicks64()};
         return;
     }
-    Mix_Chunk* chunk = Chunk(start.clip->File().string());
+    Mix_Chunk* chunk = start.clip->InMemory() ? MemoryChunkFor(start.clip) : Chunk(start.clip->File().string());
     if (!chunk) return;
     Voice v;
+    if (start.clip->InMemory()) {
+        v.memory = start.clip.get();
+        ++memory_[v.memory].voices;
+    }
     v.volume = start.volume;
     v.mute = start.mute;
     Mix_Chunk* play = chunk;
@@ -203,9 +238,10 @@ void SdlMixer::Start(const VoiceStart& start) {
         int bytesPerFrame = channels_ * static_cast<int>(SDL_AUDIO_BITSIZE(format_) / 8);
         Uint32 skip =
             static_cast<Uint32>(start.offset * static_cast<float>(frequency_)) * static_cast<Uint32>(bytesPerFrame);
-        if (skip >= chunk->alen) return;  // already over
-        v.partial = Mix_QuickLoad_RAW(chunk->abuf + skip, chunk->alen - skip);
-        if (!v.partial) return;
+        if (skip >= chunk->alen || !(v.partial = Mix_QuickLoad_RAW(chunk->abuf + skip, chunk->alen - skip))) {
+            Release(v);  // already over
+            return;
+        }
         play = v.partial;
     }
     v.channel = FreeChannel();

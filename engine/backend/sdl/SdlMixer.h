@@ -10,6 +10,11 @@
 //
 // The mixer runs at the game's own sound format (22050 Hz, mono, 16-bit:
 // what quadrelle-sounds writes), so clips are kept as they are on disk.
+//
+// A clip in memory plays from its own samples where they are already in the
+// device's format (no copy), otherwise from a converted copy of its WAV
+// image; either is held only while a voice plays it, and the clip is kept
+// alive as long.
 #include <SDL_stdinc.h>
 
 #include <atomic>
@@ -60,7 +65,13 @@ private:
         int channel = -1;
         float volume = 1;
         bool mute = false;
-        Mix_Chunk* partial = nullptr;  // a view into a clip from an offset
+        Mix_Chunk* partial = nullptr;       // a view into a clip from an offset
+        const AudioClip* memory = nullptr;  // the clip in memory it plays
+    };
+    struct MemoryChunk {
+        std::shared_ptr<const AudioClip> clip;  // keeps the samples a view reads
+        Mix_Chunk* chunk = nullptr;
+        int voices = 0;
     };
     struct Noted {
         VoiceStart start;
@@ -70,6 +81,8 @@ private:
         void operator()(Mix_Chunk* c) const;
     };
     Mix_Chunk* Chunk(const std::string& file);
+    Mix_Chunk* MemoryChunkFor(const std::shared_ptr<const AudioClip>& clip);
+    void ReleaseMemory(const AudioClip* clip);
     int FreeChannel();
     void Release(Voice& v);
     void ReleaseFinished();
@@ -92,6 +105,7 @@ private:
     unsigned short format_ = 0;
     std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>> chunks_;
     std::map<VoiceId, Voice> voices_;
+    std::map<const AudioClip*, MemoryChunk> memory_;
     std::vector<bool> channelBusy_;
 };
 

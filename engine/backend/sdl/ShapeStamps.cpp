@@ -37,9 +37,15 @@ bool ShapeStamps::Draw(ImageShape shape, const Vector2 quad[4], Vector2 localSiz
     if (shape == ImageShape::Rectangle || !Upright(quad)) return false;
     const float w = quad[1].x - quad[0].x, h = quad[3].y - quad[0].y;
     if (w > kMaxSide || h > kMaxSide || localSize.x <= 0 || localSize.y <= 0) return false;
-    // The stamp's pixel grid starts at the whole pixel left of and above the shape.
-    const float ox = std::floor(quad[0].x), oy = std::floor(quad[0].y);
-    const float fx = std::round((quad[0].x - ox) * 4.f) / 4.f, fy = std::round((quad[0].y - oy) * 4.f) / 4.f;
+    // The stamp's pixel grid starts at the whole pixel left of and above the
+    // shape. A large shape goes to the nearest whole pixel instead: each
+    // quarter-pixel place of it would be a large stamp to make while it
+    // moves, and its edge is too long for a quarter pixel to show.
+    const bool fine = w <= kFineSide && h <= kFineSide;
+    const float ox = fine ? std::floor(quad[0].x) : std::round(quad[0].x);
+    const float oy = fine ? std::floor(quad[0].y) : std::round(quad[0].y);
+    const float fx = fine ? std::round((quad[0].x - ox) * 4.f) / 4.f : 0.f;
+    const float fy = fine ? std::round((quad[0].y - oy) * 4.f) / 4.f : 0.f;
     Key key{shape,
             Eighths(w),
             Eighths(h),
@@ -51,6 +57,15 @@ bool ShapeStamps::Draw(ImageShape shape, const Vector2 quad[4], Vector2 localSiz
             static_cast<std::int32_t>(fx * 4),
             static_cast<std::int32_t>(fy * 4)};
     auto it = stamps_.find(key);
+    if (it == stamps_.end() && !fine) {
+        // A large stamp is dear to make: only for a shape that stays as it
+        // is, seen in an earlier frame. One that grows or shrinks as it
+        // moves stays triangles.
+        auto seen = seen_.try_emplace(key, frame_).first;
+        if (seen->second == frame_) return false;
+        seen_.erase(seen);
+        ++largeMade_;
+    }
     if (it == stamps_.end()) {
         const int tw = static_cast<int>(std::ceil(fx + key.w / 8.f)) + 2 * kMargin;
         const int th = static_cast<int>(std::ceil(fy + key.h / 8.f)) + 2 * kMargin;
@@ -189,6 +204,7 @@ void ShapeStamps::Evict(std::int64_t room) {
 
 void ShapeStamps::EndFrame() {
     ++frame_;
+    std::erase_if(seen_, [&](const auto& entry) { return frame_ - entry.second > kSeenFrames; });
     while (!recent_.empty()) {
         auto it = stamps_.find(recent_.back());
         if (frame_ - it->second.lastUsed <= kKeepFrames) break;

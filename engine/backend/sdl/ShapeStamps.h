@@ -1,5 +1,5 @@
 #pragma once
-// Small upright built-in shapes drawn from pictures of themselves, for SDL's
+// Upright built-in shapes drawn from pictures of themselves, for SDL's
 // software renderer. It blends every triangle through a temporary surface of
 // its own, so a soft-edged dot of a few dozen triangles costs it many times
 // the blit of the dot's picture, and the level select draws hundreds (the
@@ -20,7 +20,15 @@ namespace engine {
 
 class ShapeStamps {
 public:
-    static constexpr float kMaxSide = 96;                  // px; larger shapes are drawn as triangles
+    // px; larger shapes are drawn as triangles. A screen's halos, cards and
+    // buttons fit: drawn as triangles, each region a confetti's fall painted
+    // again cost their triangles whole.
+    static constexpr float kMaxSide = 320;
+    // px; larger shapes are placed to whole pixels, smaller to a quarter,
+    // and get a stamp when drawn the same in a later frame, within
+    // kSeenFrames (until then, and if never, triangles).
+    static constexpr float kFineSide = 96;
+    static constexpr std::uint64_t kSeenFrames = 30;
     static constexpr std::int64_t kPixelBudget = 1 << 20;  // px of stamps kept (4 MB)
     static constexpr std::uint64_t kKeepFrames = 120;
 
@@ -40,6 +48,9 @@ public:
     size_t Count() const { return stamps_.size(); }
     // Stamps computed so far (a stamp dropped and needed again counts twice).
     std::uint64_t Made() const { return made_; }
+    // Large stamps made so far: each one for a shape until then drawn as
+    // triangles, whose pixels on screen a stamp would not match exactly.
+    std::uint64_t LargeMade() const { return largeMade_; }
 
 private:
     struct Key {
@@ -66,9 +77,11 @@ private:
 
     SDL_Renderer* renderer_;
     std::unordered_map<Key, Stamp, KeyHash> stamps_;
-    std::list<Key> recent_;  // most recently used first: the oldest goes first, at once
+    std::unordered_map<Key, std::uint64_t, KeyHash> seen_;  // large shapes without a stamp: the frame seen
+    std::list<Key> recent_;                                 // most recently used first: the oldest goes first, at once
     std::int64_t pixels_ = 0;
     std::uint64_t made_ = 0;
+    std::uint64_t largeMade_ = 0;
     std::uint64_t frame_ = 0;
     // An edge of a convex outline as a line: outward unit normal n and
     // offset c, so that n . p - c is how far p lies outside it.

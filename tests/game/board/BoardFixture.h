@@ -45,7 +45,7 @@ inline Grid* LoadBoardScene(engine::testing::Harness& h, SceneSound sound = Scen
     RegisterGameContent();
     engine::SceneManager::Register("PieceBoard", [sound](engine::Scene&) {
         SceneKit::AddMainCamera();
-        SceneKit::AddGameManager("");
+        SceneKit::AddGameManager(0);
         if (sound == SceneSound::Player)
             SceneKit::AddSfxManager();
         else if (sound == SceneSound::NameOnly)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 
 #include "game/board/BoardLayout.h"
@@ -155,6 +156,47 @@ TEST(LevelSolverTest, PiecesThatLookAlikeAreOnePosition) {
     EXPECT_FALSE(LevelSolver::Solve(even, 1));
     std::vector<PlacedPiece> halfSame{P(0, 0, 1, {1, 2, 1, 2}), P(3, 3, 0, {0, 9, 0, 0})};
     EXPECT_FALSE(LevelSolver::Solve(halfSame, 2)) << "two turns show what none did";
+}
+
+TEST(LevelSolverTest, ABoundOnTheMovesCountsOnlyTheSolutionsWithinIt) {
+    // Three quarter turns solve it, and nothing shorter does.
+    const std::vector<PlacedPiece> three{P(1, 1, 0, {1, 0, 0, 0}), P(1, 2, 1, {0, 0, 0, 1})};
+    struct Case {
+        int maxMoves;
+        bool solved;
+    };
+    for (const Case& c : {Case{-1, true}, Case{5, true}, Case{3, true}, Case{2, false}, Case{0, false}}) {
+        SCOPED_TRACE(c.maxMoves);
+        LevelSolver::Limits limits;
+        limits.maxMoves = c.maxMoves;
+        auto s = LevelSolver::Solve(three, limits);
+        ASSERT_EQ(s.has_value(), c.solved);
+        if (s) {
+            EXPECT_EQ(s->moves, 3);
+        }
+    }
+    LevelSolver::Limits none;
+    none.maxMoves = 0;
+    EXPECT_TRUE(LevelSolver::Solve({P(1, 1, 0, {1, 0, 0, 0}), P(1, 2, 1, {0, 0, 1, 0})}, none))
+        << "a solved board needs no move";
+
+    // A bound ends a search that could otherwise go on for long.
+    std::vector<PlacedPiece> hopeless{P(0, 0, 3, {1, 0, 0, 0}), P(0, 1, 3, {2, 0, 0, 0}), P(0, 2, 3, {3, 0, 0, 0})};
+    LevelSolver::Limits two;
+    two.maxMoves = 2;
+    two.maxStates = 2000;
+    EXPECT_FALSE(LevelSolver::Solve(hopeless, two)) << "within two moves there are fewer positions than that";
+}
+
+TEST(LevelSolverTest, ASearchCalledOffStops) {
+    std::vector<PlacedPiece> endless;
+    for (int i = 0; i < 12; ++i)
+        endless.push_back(P(i / 4, i % 4, 3, {i % 4 + 1, (i + 1) % 4 + 1, (i / 4) + 1, (i % 3) + 5}));
+    std::atomic<bool> cancel{true};
+    LevelSolver::Limits limits;
+    limits.maxStates = std::size_t{1} << 30;
+    limits.cancel = &cancel;
+    EXPECT_THROW((void)LevelSolver::Solve(endless, limits), LevelSolver::Cancelled);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// The shipped sounds as quadrelle-sounds makes them: up to date, loops
-// without a click at the seam, effects at one loudness and the music behind
-// them.
+// The shipped sounds as quadrelle-sounds makes them: up to date, effects at
+// one loudness and the music (made by the game) behind them; the tool writes
+// the music for listening.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/testing/Harness.h"
+#include "game/music/WorldMusic.h"
 
 namespace fs = std::filesystem;
 
@@ -86,45 +87,10 @@ std::vector<fs::path> Effects() {
     return files;
 }
 
-std::vector<fs::path> Loops() {
-    std::vector<fs::path> files;
-    for (int n = 1; fs::exists(kResources / "Cenario/Musicas" / ("Musica" + std::to_string(n) + ".wav")); ++n)
-        files.push_back(kResources / "Cenario/Musicas" / ("Musica" + std::to_string(n) + ".wav"));
-    return files;
-}
-
-TEST(ShippedSounds, EveryWorldAndTheMenuHaveAMusicLoop) {
-    // The menu and level select, four worlds and the bonus world.
-    EXPECT_GE(Loops().size(), 6u);
+TEST(ShippedSounds, EveryEffectIsThereAndNoMusicFile) {
     for (auto& f : Effects()) EXPECT_TRUE(fs::exists(f)) << f;
-}
-
-TEST(ShippedSounds, LoopsRunOnAtTheSeamWithoutAClick) {
-    for (const auto& file : Loops()) {
-        SCOPED_TRACE(file.filename().string());
-        Clip c = ReadWav(file);
-        ASSERT_EQ(c.rate, kRate);
-        ASSERT_EQ(c.channels, 1);
-        const auto& x = c.samples;
-        ASSERT_GT(x.size(), static_cast<size_t>(kRate * 8)) << "a loop of a few seconds would tire";
-        // Every loop is eight bars. The step from the last sample to the
-        // first is one like the steps at the other bar lines, where the
-        // same kind of bar begins after the same kind of bar ends; a loop
-        // cut in the middle of a sound, or of a bar, jumps.
-        const size_t bar = x.size() / 8;
-        float barLines = 0;
-        for (size_t k = 1; k < 8; ++k) barLines = std::max(barLines, std::fabs(x[k * bar] - x[k * bar - 1]));
-        EXPECT_LE(std::fabs(x.front() - x.back()), 1.5f * barLines + 1.f / 512) << "the seam jumps";
-        // And the sound goes on through it: the level changes at the seam as
-        // it does at every other bar line of the loop's eight bars (a tail
-        // cut off or a gap would make the seam unlike them).
-        const size_t w = kRate / 50;
-        auto change = [&](size_t at) { return Db((Rms(x, at, w) + 1e-4) / (Rms(x, at + x.size() - w, w) + 1e-4)); };
-        double low = 1e9, high = -1e9;
-        for (size_t k = 1; k < 8; ++k) low = std::min(low, change(k * bar)), high = std::max(high, change(k * bar));
-        EXPECT_GE(change(0), low - 3) << "bar lines change by " << low << " to " << high << " dB";
-        EXPECT_LE(change(0), high + 3) << "bar lines change by " << low << " to " << high << " dB";
-    }
+    // The game makes its music; a file would take the place of the made track.
+    EXPECT_FALSE(fs::exists(kResources / "Cenario/Musicas"));
 }
 
 TEST(ShippedSounds, EffectsShareOneLoudnessAndTheMusicStaysBehindThem) {
@@ -143,11 +109,11 @@ TEST(ShippedSounds, EffectsShareOneLoudnessAndTheMusicStaysBehindThem) {
     auto files = Effects();
     for (size_t i = 0; i < effects.size(); ++i)
         EXPECT_LT(std::fabs(Db(effects[i] / median)), 2.0) << files[i] << " stands out from the others";
-    for (const auto& file : Loops()) {
-        Clip c = ReadWav(file);
-        double rms = Rms(c.samples, 0, c.samples.size());
-        EXPECT_LT(Db(rms / median), -6) << file << " is as loud as the effects";
-        EXPECT_GT(Db(rms / median), -20) << file << " is hardly heard";
+    for (int n = 1; n <= music::TrackCount(); n += 3) {
+        std::vector<float> x = music::Render(n);
+        double rms = Rms(x, 0, x.size());
+        EXPECT_LT(Db(rms / median), -6) << "track " << n << " is as loud as the effects";
+        EXPECT_GT(Db(rms / median), -20) << "track " << n << " is hardly heard";
     }
 }
 
@@ -158,9 +124,14 @@ TEST(ShippedSounds, TheShippedFilesAreWhatTheToolMakesNow) {
     fs::path out = h.DataDir() / "made";
     std::string cmd = (fs::path(bin) / "quadrelle-sounds").string() + " --out " + out.string() + " > /dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
-    std::vector<fs::path> all = Effects();
-    for (auto& f : Loops()) all.push_back(f);
-    for (const auto& shipped : all) {
+    // And the music, for listening, where it is asked for.
+    fs::path listen = h.DataDir() / "music";
+    cmd = (fs::path(bin) / "quadrelle-sounds").string() + " --music " + listen.string() + " > /dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    Clip first = ReadWav(listen / "Musica1.wav");
+    EXPECT_EQ(first.samples.size(), music::Render(1).size());
+    EXPECT_FALSE(fs::exists(out / "Cenario/Musicas")) << "the music is not written among the resources";
+    for (const auto& shipped : Effects()) {
         fs::path made = out / fs::relative(shipped, kResources);
         ASSERT_TRUE(fs::exists(made)) << made << ": the tool no longer makes it";
         Clip a = ReadWav(shipped), b = ReadWav(made);

@@ -103,4 +103,34 @@ TEST_F(SdlInputTest, AFingerLiftedOffTheWindowIsCancelled) {
     }
 }
 
+// Letters are keys of their own; a key is down for the frame it went down
+// in, a held key's repeats are no new presses, and a window that takes the
+// keys (ConsumeKeys) takes letters too.
+TEST_F(SdlInputTest, TheHKeyIsDownForTheFrameItWentDownIn) {
+    auto key = [](Uint32 type, SDL_Keycode sym, bool repeat = false) {
+        SDL_Event e{};
+        e.key.type = type;
+        e.key.keysym.sym = sym;
+        e.key.repeat = repeat ? 1 : 0;
+        return e;
+    };
+    Send(key(SDL_KEYDOWN, SDLK_h));
+    EXPECT_TRUE(Input::GetKeyDown(Key::H));
+    EXPECT_FALSE(Input::GetConfirmKeyDown());
+    h.Step();
+    EXPECT_FALSE(Input::GetKeyDown(Key::H)) << "held, not pressed again";
+    Send(key(SDL_KEYDOWN, SDLK_h, true));
+    EXPECT_FALSE(Input::GetKeyDown(Key::H)) << "a repeat";
+    Send(key(SDL_KEYUP, SDLK_h));
+    Send(key(SDL_KEYDOWN, SDLK_g));
+    EXPECT_FALSE(Input::GetKeyDown(Key::H));
+    EXPECT_TRUE(Input::GetKeyDown(Key::Other));
+    Send(key(SDL_KEYUP, SDLK_g));
+
+    sdl.Handle(key(SDL_KEYDOWN, SDLK_h), Input::Get());
+    Input::Get().Process();
+    Input::Get().ConsumeKeys();
+    EXPECT_FALSE(Input::GetKeyDown(Key::H)) << "taken by a window over the screen";
+}
+
 }  // namespace

@@ -4,10 +4,13 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
@@ -99,6 +102,28 @@ TEST_F(SdlMixerTest, AStartPastTheClipsEndPlaysNothingAndAClipWithoutFileIsSkipp
     silent.clip = engine::AudioClip::Make("silence", 1.f);
     mixer->Start(silent);
     EXPECT_EQ(mixer->BusyChannels(), 1);
+}
+
+TEST_F(SdlMixerTest, AClipInMemoryPlaysFromThereAndIsLetGoWhenItsVoicesEnd) {
+    // In the device's format (played from its own samples) and in another (converted).
+    for (auto [rate, channels] : {std::pair{22050, 1}, std::pair{44100, 2}}) {
+        SCOPED_TRACE(rate);
+        std::vector<std::int16_t> samples(static_cast<size_t>(rate * channels), 0);
+        for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<std::int16_t>((i % 64) * 256 - 8192);
+        std::shared_ptr<const engine::AudioClip> clip = engine::AudioClip::FromPcm16("made", samples, rate, channels);
+        ASSERT_TRUE(clip);
+        engine::VoiceStart a = Voice(1, true), b = Voice(2, false, 0.5f);
+        a.clip = b.clip = clip;
+        mixer->Start(a);
+        mixer->Start(b);
+        a.clip = b.clip = nullptr;
+        EXPECT_EQ(mixer->BusyChannels(), 2);
+        EXPECT_GT(clip.use_count(), 1) << "the mixer holds the clip while it plays it";
+        mixer->Stop(1);
+        mixer->Stop(2);
+        EXPECT_EQ(mixer->BusyChannels(), 0);
+        EXPECT_EQ(clip.use_count(), 1) << "and lets it go after";
+    }
 }
 
 // Without a sound card (or with one) the sound system's own libraries print

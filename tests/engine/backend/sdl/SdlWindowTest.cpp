@@ -157,6 +157,44 @@ TEST_F(SdlWindowTest, ExposedResizedOrFocusChangedTheWindowIsDrawnAgain) {
     }
 }
 
+TEST_F(SdlWindowTest, F11SwitchesFullscreenAndTheWindowIsDrawnAgain) {
+    sdl.Load("Panel");
+    Settle();
+    engine::Backend& backend = sdl.backend();
+    EXPECT_FALSE(backend.Fullscreen());
+    auto key = [](Uint32 type, bool repeat = false) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = SDLK_F11;
+        e.key.repeat = repeat ? 1 : 0;
+        SDL_PushEvent(&e);
+    };
+    int w0 = 0, h0 = 0;
+    SDL_GetWindowSize(sdl.backend().Window(), &w0, &h0);
+    for (bool expected : {true, false}) {
+        SCOPED_TRACE(expected);
+        const auto before = sdl.backend().DrawnFrames();
+        key(SDL_KEYDOWN);
+        key(SDL_KEYDOWN, true);  // held: one switch
+        key(SDL_KEYUP);
+        sdl.Step();
+        EXPECT_EQ(backend.Fullscreen(), expected);
+        EXPECT_EQ(SDL_GetWindowFlags(sdl.backend().Window()) & SDL_WINDOW_FULLSCREEN_DESKTOP,
+                  expected ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);
+        EXPECT_EQ(sdl.backend().DrawnFrames(), before + 1);
+    }
+    int w = 0, h = 0;
+    SDL_GetWindowSize(sdl.backend().Window(), &w, &h);
+    EXPECT_EQ(w, w0) << "back at the size it had";
+    EXPECT_EQ(h, h0);
+    backend.SetFullscreen(true);
+    EXPECT_TRUE(backend.Fullscreen()) << "and so does the settings' switch";
+    backend.SetFullscreen(true);
+    EXPECT_TRUE(backend.Fullscreen());
+    backend.SetFullscreen(false);
+    EXPECT_FALSE(backend.Fullscreen());
+}
+
 TEST_F(SdlWindowTest, AMinimisedWindowDrawsNothingUntilItIsBack) {
     sdl.Load("Panel");
     Settle();
@@ -183,6 +221,36 @@ TEST_F(SdlWindowTest, TheWindowsFocusReachesTheGame) {
     Push(SDL_WINDOWEVENT_FOCUS_GAINED);
     sdl.Step();
     EXPECT_EQ(seen, (std::vector<bool>{false, true}));
+}
+
+TEST_F(SdlWindowTest, TheKeysTheGameBindsReachItByName) {
+    sdl.Load("Panel");
+    auto press = [&](SDL_Keycode key, Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = key;
+        e.key.windowID = SDL_GetWindowID(sdl.backend().Window());
+        SDL_PushEvent(&e);
+    };
+    struct Case {
+        SDL_Keycode sdlKey;
+        engine::Key key;
+    };
+    for (Case c : {Case{SDLK_u, engine::Key::U}, Case{SDLK_z, engine::Key::Z}, Case{SDLK_LCTRL, engine::Key::Control},
+                   Case{SDLK_RCTRL, engine::Key::Control}}) {
+        press(c.sdlKey, SDL_KEYDOWN);
+        sdl.Step();
+        EXPECT_TRUE(engine::Input::GetKeyDown(c.key)) << SDL_GetKeyName(c.sdlKey);
+        press(c.sdlKey, SDL_KEYUP);
+        sdl.Step();
+        EXPECT_FALSE(engine::Input::GetKey(c.key)) << SDL_GetKeyName(c.sdlKey);
+    }
+    press(SDLK_q, SDL_KEYDOWN);
+    sdl.Step();
+    EXPECT_TRUE(engine::Input::AnyDown());
+    EXPECT_FALSE(engine::Input::GetKeyDown(engine::Key::U) || engine::Input::GetKeyDown(engine::Key::Z));
+    press(SDLK_q, SDL_KEYUP);
+    sdl.Step();
 }
 
 TEST_F(SdlWindowTest, AQuestionIsDrawnInTheWindowAndWaitsForItsAnswer) {
@@ -374,6 +442,34 @@ TEST_F(PartialRedrawTest, WhatChangedIsPaintedAndThePictureIsTheWholeFramesPixel
         sdl.backend().RequestRedraw();
         sdl.Step();
         ASSERT_EQ(sdl.backend().DrawnPixels(), Whole(sdl));
+        const auto whole = WindowPixels(sdl);
+        size_t differ = 0;
+        for (size_t i = 0; i < whole.size(); ++i) differ += whole[i] != partial[i] ? 1 : 0;
+        EXPECT_EQ(differ, 0u) << "bytes that differ from the whole frame";
+    }
+}
+
+// A large still shape is drawn as triangles until it gets a stamp; the
+// frame it gets one, painted in part, must not leave the two side by side.
+TEST_F(PartialRedrawTest, ALargeShapeStampedInAPartialFrameIsTheWholeFramesPixelForPixel) {
+    SdlWorld sdl(Window(true));
+    sdl.Load("Pieces");
+    Settle(sdl);
+    auto* halo = engine::GameObject::CreateUI("Halo", &Find("Canvas").transform());
+    halo->rectTransform()->SetSizeDelta({420, 420});
+    halo->transform().SetLocalPosition({0.3f, 200.2f, 0});
+    auto* image = halo->AddComponent<engine::Image>();
+    image->shape = engine::ImageShape::Circle;
+    image->color = engine::Color::Hex(0xf4c430).WithAlpha(0.5f);
+    sdl.Step();  // it appears
+    for (engine::Vector2 at : {engine::Vector2{0, -10}, engine::Vector2{150, 40}, engine::Vector2{-190, 260}}) {
+        SCOPED_TRACE(at.x);
+        Find("Dot").transform().SetLocalPosition({at.x, at.y, 0});  // over the halo's edge
+        sdl.Step();
+        ASSERT_TRUE(sdl.backend().DrewChange());
+        const auto partial = WindowPixels(sdl);
+        sdl.backend().RequestRedraw();
+        sdl.Step();
         const auto whole = WindowPixels(sdl);
         size_t differ = 0;
         for (size_t i = 0; i < whole.size(); ++i) differ += whole[i] != partial[i] ? 1 : 0;

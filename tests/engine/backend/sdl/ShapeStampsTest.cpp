@@ -89,11 +89,12 @@ TEST_F(ShapeStampsTest, AStampLooksLikeTheShapesOwnTriangles) {
 TEST_F(ShapeStampsTest, TurnedLargeAndPlainShapesAreLeftToTheTriangles) {
     ShapeStamps stamps(renderer);
     const Vector2 turned[4] = {{20, 10}, {40, 20}, {30, 40}, {10, 30}};
-    const Vector2 large[4] = {{0, 0}, {120, 0}, {120, 120}, {0, 120}};
+    constexpr float side = ShapeStamps::kMaxSide + 8;
+    const Vector2 large[4] = {{0, 0}, {side, 0}, {side, side}, {0, side}};
     const Vector2 small[4] = {{0, 0}, {20, 0}, {20, 20}, {0, 20}};
     const SDL_Color c{255, 255, 255, 255};
     EXPECT_FALSE(stamps.Draw(ImageShape::Circle, turned, {20, 20}, 0, 0, 1, c));
-    EXPECT_FALSE(stamps.Draw(ImageShape::Circle, large, {120, 120}, 0, 0, 1, c));
+    EXPECT_FALSE(stamps.Draw(ImageShape::Circle, large, {side, side}, 0, 0, 1, c));
     EXPECT_FALSE(stamps.Draw(ImageShape::Rectangle, small, {20, 20}, 0, 0, 1, c));
     EXPECT_EQ(stamps.Count(), 0u);
 }
@@ -108,6 +109,51 @@ TEST_F(ShapeStampsTest, StampsAreSharedAndDroppedWhenUnused) {
     EXPECT_EQ(stamps.Count(), 1u);
     for (std::uint64_t f = 0; f <= ShapeStamps::kKeepFrames + 1; ++f) stamps.EndFrame();
     EXPECT_EQ(stamps.Count(), 0u);
+}
+
+// A small shape keeps its place to a quarter pixel; a large one moving
+// within a pixel reuses one stamp rather than making one per place, and
+// gets it only once it is drawn the same in a later frame.
+TEST_F(ShapeStampsTest, LargeShapesArePlacedToWholePixelsAndStampedWhenTheyStay) {
+    const SDL_Color c{255, 255, 255, 255};
+    auto square = [](float x, float side, Vector2(&q)[4]) {
+        q[0] = {x, 10};
+        q[1] = {x + side, 10};
+        q[2] = {x + side, 10 + side};
+        q[3] = {x, 10 + side};
+    };
+    Vector2 q[4];
+    const float large = ShapeStamps::kFineSide + 40;
+    {
+        ShapeStamps stamps(renderer);
+        for (float dx : {0.f, 0.25f, 0.5f}) {
+            square(10 + dx, 20, q);
+            EXPECT_TRUE(stamps.Draw(ImageShape::Circle, q, {20, 20}, 0, 0, 1, c));
+        }
+        EXPECT_EQ(stamps.Count(), 3u) << "small: one stamp a quarter pixel";
+    }
+    {
+        ShapeStamps stamps(renderer);
+        square(10, large, q);
+        EXPECT_FALSE(stamps.Draw(ImageShape::Circle, q, {large, large}, 0, 0, 1, c)) << "first seen: triangles";
+        EXPECT_FALSE(stamps.Draw(ImageShape::Circle, q, {large, large}, 0, 0, 1, c)) << "the same frame";
+        stamps.EndFrame();
+        for (float dx : {0.f, 0.25f, 0.5f, 3.f}) {
+            square(10 + dx, large, q);
+            EXPECT_TRUE(stamps.Draw(ImageShape::Circle, q, {large, large}, 0, 0, 1, c)) << dx;
+        }
+        EXPECT_EQ(stamps.Count(), 1u) << "large: one stamp for every place";
+    }
+    {
+        ShapeStamps stamps(renderer);
+        for (int f = 0; f < 10; ++f) {
+            const float side = large + static_cast<float>(f);
+            square(10, side, q);
+            EXPECT_FALSE(stamps.Draw(ImageShape::Circle, q, {side, side}, 0, 0, 1, c)) << f;
+            stamps.EndFrame();
+        }
+        EXPECT_EQ(stamps.Count(), 0u) << "a large shape that grows every frame gets no stamp";
+    }
 }
 
 }  // namespace

@@ -75,8 +75,10 @@ TEST(BombSquareTest, TheLastTapLightsItAndItBlowsUpOffTheBoardForOneMoreMove) {
     EXPECT_EQ(sawItOnTheBoard, (std::vector<bool>{true, true, true, false})) << "off the board before it is counted";
     EXPECT_TRUE(b.grid->CheckGrid()) << "nothing left that must link";
     b.h.Step();
-    EXPECT_FALSE(holder) << "its holder is gone";
-    EXPECT_FALSE(labelRef) << "and its label, drawn outside it";
+    // Hidden, not destroyed, so an undo can bring it back.
+    ASSERT_TRUE(holder && labelRef);
+    EXPECT_FALSE(holder->ActiveInHierarchy()) << "its holder is gone from the screen";
+    EXPECT_FALSE(labelRef->ActiveInHierarchy()) << "and its label, drawn outside it";
     EXPECT_EQ(b.h.log().Count(engine::LogLevel::Error), 0u);
 }
 

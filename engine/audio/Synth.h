@@ -1,13 +1,15 @@
 #pragma once
-// The sound maker's instruments: oscillators, envelopes, plucked strings,
-// drums and filters over mono float buffers at one sample rate, and the WAV
-// writer. A buffer may be circular (a music loop): notes that run past its
-// end go on at its start, so the loop has no seam.
+// Instruments for making sound in code: oscillators, envelopes, plucked
+// strings, drums and filters over mono float buffers at one sample rate,
+// loudness measures, and the 16-bit forms (samples, a WAV file). A buffer may
+// be circular (a music loop): notes that run past its end go on at its
+// start, so the loop has no seam. Every random draw is integer arithmetic of
+// our own, so a build with another standard library draws the same.
 #include <cstdint>
 #include <filesystem>
 #include <vector>
 
-namespace synth {
+namespace engine::synth {
 
 constexpr int kRate = 22050;
 constexpr double kPi = 3.14159265358979323846;
@@ -21,10 +23,8 @@ class Noise {
 public:
     explicit Noise(std::uint32_t seed = 0x1234567u) : s_(seed ? seed : 1) {}
     float Next();
-    // A whole number in [0, n).
+    // A whole number in [0, n) (n > 0), from integers only.
     int Below(int n);
-    // A number in [0, 1).
-    double Unit();
 
 private:
     std::uint32_t s_;
@@ -78,6 +78,8 @@ void Normalize(Buffer& b, double loudness, double peak = 0.95);
 // Scales to the RMS of the whole buffer (for music), never past the peak.
 void NormalizeRms(Buffer& b, double rms, double peak = 0.9);
 
+// The buffer as 16-bit samples (clamped to [-1, 1]).
+std::vector<std::int16_t> ToPcm16(const Buffer& b);
 bool WriteWav(const std::filesystem::path& file, const Buffer& b);
 
-}  // namespace synth
+}  // namespace engine::synth

@@ -1,10 +1,10 @@
-#include "tools/sounds/Synth.h"
+#include "engine/audio/Synth.h"
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 
-namespace synth {
+namespace engine::synth {
 
 double NoteHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
 
@@ -15,11 +15,10 @@ float Noise::Next() {
     return static_cast<float>(s_) / 4294967295.f * 2.f - 1.f;
 }
 
-int Noise::Below(int n) { return static_cast<int>(Unit() * n) % n; }
-
-double Noise::Unit() {
+int Noise::Below(int n) {
+    if (n <= 1) return 0;
     Next();
-    return static_cast<double>(s_) / 4294967296.0;
+    return static_cast<int>((static_cast<std::uint64_t>(s_) * static_cast<std::uint64_t>(n)) >> 32);
 }
 
 float Osc(Wave w, double phase) {
@@ -30,14 +29,24 @@ float Osc(Wave w, double phase) {
         case Wave::Square: return p < 0.5 ? 0.6f : -0.6f;
         case Wave::SoftSquare: return static_cast<float>(std::tanh(3 * std::sin(2 * kPi * p)) * 0.6);
         case Wave::Saw: {
-            // A few partials only: a soft, warm saw without aliasing.
-            double s = 0;
-            for (int k = 1; k <= 6; ++k) s += std::sin(2 * kPi * p * k) / k;
-            return static_cast<float>(s * 0.55);
+            // A few partials only: a soft, warm saw without aliasing. The
+            // partials come from the first by the angle-sum rule, one sine
+            // and one cosine a sample instead of six sines.
+            const double s1 = std::sin(2 * kPi * p), c1 = std::cos(2 * kPi * p);
+            double sk = s1, ck = c1, sum = s1;
+            for (int k = 2; k <= 6; ++k) {
+                const double sn = sk * c1 + ck * s1, cn = ck * c1 - sk * s1;
+                sk = sn;
+                ck = cn;
+                sum += sk / k;
+            }
+            return static_cast<float>(sum * 0.55);
         }
-        case Wave::Organ:
-            return static_cast<float>(0.6 * std::sin(2 * kPi * p) + 0.25 * std::sin(4 * kPi * p) +
-                                      0.12 * std::sin(6 * kPi * p));
+        case Wave::Organ: {
+            const double s1 = std::sin(2 * kPi * p), c1 = std::cos(2 * kPi * p);
+            const double s2 = 2 * s1 * c1, s3 = s1 * (3 - 4 * s1 * s1);
+            return static_cast<float>(0.6 * s1 + 0.25 * s2 + 0.12 * s3);
+        }
     }
     return 0;
 }
@@ -74,11 +83,44 @@ void Tone(Target t, double start, double held, double hzFrom, double hzTo, float
           double vibratoHz, double vibratoCents) {
     const std::int64_t first = At(start);
     const auto count = At(env.Length(held));
+    if (hzFrom == hzTo && vibratoHz <= 0 && (w == Wave::Sine || w == Wave::Saw || w == Wave::Organ)) {
+        // A steady pitch: the first partial turns by a fixed angle a sample
+        // (a rotation, renormalised now and then), so no sine is taken.
+        const double step = 2 * kPi * hzFrom / kRate;
+        const double cs = std::cos(step), sn = std::sin(step);
+        double s1 = std::sin(step), c1 = std::cos(step);  // the phase after one sample, as below
+        for (std::int64_t i = 0; i < count; ++i) {
+            double v = s1;
+            if (w == Wave::Saw) {
+                double sk = s1, ck = c1;
+                for (int k = 2; k <= 6; ++k) {
+                    const double a = sk * c1 + ck * s1, b = ck * c1 - sk * s1;
+                    sk = a;
+                    ck = b;
+                    v += sk / k;
+                }
+                v *= 0.55;
+            } else if (w == Wave::Organ) {
+                v = 0.6 * s1 + 0.25 * (2 * s1 * c1) + 0.12 * (s1 * (3 - 4 * s1 * s1));
+            }
+            const double s = static_cast<double>(i) / kRate;
+            t.Add(first + i, static_cast<float>(env.At(s, held)) * gain * static_cast<float>(v));
+            const double a = s1 * cs + c1 * sn, b = c1 * cs - s1 * sn;
+            s1 = a;
+            c1 = b;
+            if ((i & 1023) == 1023) {
+                const double r = 1 / std::sqrt(s1 * s1 + c1 * c1);
+                s1 *= r;
+                c1 *= r;
+            }
+        }
+        return;
+    }
     double phase = 0;
     for (std::int64_t i = 0; i < count; ++i) {
         double s = static_cast<double>(i) / kRate;
         double k = std::min(1.0, s / std::max(held, 1e-6));
-        double hz = hzFrom * std::pow(hzTo / hzFrom, k);
+        double hz = hzFrom == hzTo ? hzFrom : hzFrom * std::pow(hzTo / hzFrom, k);
         if (vibratoHz > 0)
             hz *= std::pow(2.0, vibratoCents / 1200 * std::sin(2 * kPi * vibratoHz * s) * std::min(1.0, s / 0.3));
         phase += hz / kRate;
@@ -132,14 +174,32 @@ void Bell(Target t, double start, double seconds, double hz, float gain) {
     struct Partial {
         double ratio, level, decay;
     };
-    const Partial partials[] = {{1, 1, 2.2}, {2.01, 0.45, 3.5}, {3.02, 0.22, 5}, {4.17, 0.12, 7}, {5.43, 0.06, 9}};
+    constexpr Partial partials[] = {{1, 1, 2.2}, {2.01, 0.45, 3.5}, {3.02, 0.22, 5}, {4.17, 0.12, 7}, {5.43, 0.06, 9}};
     const std::int64_t first = At(start);
     const auto count = At(seconds);
+    // Each partial as a turning pair (sine, cosine) and a falling level, one
+    // multiplication a sample each instead of a sine and an exponential.
+    constexpr size_t kPartials = std::size(partials);
+    double sn[kPartials], cs[kPartials], turnS[kPartials], turnC[kPartials], level[kPartials], fall[kPartials];
+    for (size_t k = 0; k < kPartials; ++k) {
+        const double step = 2 * kPi * hz * partials[k].ratio / kRate;
+        sn[k] = 0;
+        cs[k] = 1;
+        turnS[k] = std::sin(step);
+        turnC[k] = std::cos(step);
+        level[k] = partials[k].level;
+        fall[k] = std::exp(-partials[k].decay / seconds * 2 / kRate);
+    }
     for (std::int64_t i = 0; i < count; ++i) {
         double s = static_cast<double>(i) / kRate;
         double v = 0;
-        for (const auto& p : partials)
-            v += p.level * std::exp(-p.decay * s / seconds * 2) * std::sin(2 * kPi * hz * p.ratio * s);
+        for (size_t k = 0; k < kPartials; ++k) {
+            v += level[k] * sn[k];
+            const double a = sn[k] * turnC[k] + cs[k] * turnS[k], b = cs[k] * turnC[k] - sn[k] * turnS[k];
+            sn[k] = a;
+            cs[k] = b;
+            level[k] *= fall[k];
+        }
         double attack = std::min(1.0, s / 0.004), tail = std::min(1.0, (seconds - s) / 0.05);
         t.Add(first + i, static_cast<float>(v * attack * tail * 0.55) * gain);
     }
@@ -199,19 +259,19 @@ void LowPass(Buffer& b, double cutoffHz, bool circular) {
 void Echo(Buffer& b, double delaySeconds, float feedback, float mix, bool circular) {
     const auto d = static_cast<size_t>(At(delaySeconds));
     if (d == 0 || b.empty()) return;
-    const Buffer dry = b;
     Buffer wet(b.size(), 0.f);
     const size_t n = b.size();
     // wet[i] = dry[i - d] + feedback * wet[i - d]; on a loop the taps wrap,
-    // and a few rounds settle the feedback.
+    // and a few rounds settle the feedback. The buffer stays dry until the
+    // wet is added, so it needs no copy.
     const int rounds = circular ? 6 : 1;
     for (int r = 0; r < rounds; ++r)
         for (size_t i = 0; i < n; ++i) {
             if (!circular && i < d) continue;
             size_t j = (i + n - d % n) % n;
-            wet[i] = dry[j] + feedback * wet[j];
+            wet[i] = b[j] + feedback * wet[j];
         }
-    for (size_t i = 0; i < n; ++i) b[i] = dry[i] + mix * wet[i];
+    for (size_t i = 0; i < n; ++i) b[i] += mix * wet[i];
 }
 
 void Scale(Buffer& b, float factor) {
@@ -253,6 +313,13 @@ void NormalizeRms(Buffer& b, double rms, double peak) {
     Scale(b, static_cast<float>(std::min(rms / r, peak / p)));
 }
 
+std::vector<std::int16_t> ToPcm16(const Buffer& b) {
+    std::vector<std::int16_t> out(b.size());
+    for (size_t i = 0; i < b.size(); ++i)
+        out[i] = static_cast<std::int16_t>(std::lround(std::clamp(b[i], -1.f, 1.f) * 32767.f));
+    return out;
+}
+
 bool WriteWav(const std::filesystem::path& file, const Buffer& b) {
     std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary);
@@ -272,11 +339,8 @@ bool WriteWav(const std::filesystem::path& file, const Buffer& b) {
     u16(16);
     out.write("data", 4);
     u32(data);
-    for (float s : b) {
-        auto v = static_cast<std::int16_t>(std::lround(std::clamp(s, -1.f, 1.f) * 32767.f));
-        u16(static_cast<std::uint16_t>(v));
-    }
+    for (std::int16_t v : ToPcm16(b)) u16(static_cast<std::uint16_t>(v));
     return static_cast<bool>(out);
 }
 
-}  // namespace synth
+}  // namespace engine::synth
