@@ -24,6 +24,9 @@ EM_JS(void, quadrelle_web_flush, (), {
 EM_JS(void, quadrelle_web_frame_drawn, (int frames), {
     if (Module.quadrelleFrameDrawn) Module.quadrelleFrameDrawn(frames);
 });
+EM_JS(void, quadrelle_web_quit, (), {
+    if (Module.quadrelleQuit) Module.quadrelleQuit();
+});
 EM_JS(void, quadrelle_web_scene, (const char* name), { Module.quadrelleScene = UTF8ToString(name); });
 EM_JS(int, quadrelle_web_holds_lock, (), { return Module.quadrelleHoldsLock == false ? 0 : 1; });
 EM_JS(int, quadrelle_web_page_width, (), { return Math.max(180, Math.floor(window.innerWidth)); });
@@ -58,7 +61,10 @@ void Frame(void* data) {
     const float dt = run.still ? kRestFrame : SdlApp::FrameTime(now - run.last, run.options.maxFrameSeconds);
     run.last = now;
     if (!run.loop->Step(dt)) {
+        // The player quit: the page says so and offers the game again.
         emscripten_cancel_main_loop();
+        quadrelle_web_flush();
+        quadrelle_web_quit();
         return;
     }
     run.still = run.loop->Still();
