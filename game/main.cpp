@@ -26,6 +26,9 @@
 #ifdef QUADRELLE_HAVE_SDL
 #include "engine/backend/sdl/SdlApp.h"
 #include "engine/backend/sdl/SdlDataDir.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/backend/web/WebApp.h"
+#endif
 #else
 #include "engine/backend/headless/HeadlessBackend.h"
 #endif
@@ -160,7 +163,12 @@ int main(int argc, char** argv) {
     // Autoplay ends the run itself when every level is played.
     run.frames = frames > 0 ? frames : (headless && !autoplay ? kDefaultHeadlessFrames : 0);
     run.screenshot = screenshot;
+#ifdef __EMSCRIPTEN__
+    // The browser turns the frames; the data folder is the page's.
+    int rc = engine::WebApp::Run(run, boot);
+#else
     int rc = engine::SdlApp::Run(run, boot);
+#endif
     return autoplay && rc == 0 ? Autoplayer::RunExitCode() : rc;
 #else
     // Without SDL every run is headless, and there is nothing to photograph.

@@ -210,7 +210,10 @@ Outcome OpenFile(const fs::path& file, std::string& why, Access access = Access:
         sqlite3_close_v2(db);
         return Outcome::Damaged;
     }
+#ifndef __EMSCRIPTEN__
+    // (The web build's SQLite has no WAL: the browser's files share no memory.)
     if (mode != "wal") Log::Warning("The preference database could not switch to WAL mode (" + mode + ")");
+#endif
 
     struct {
         sqlite3_stmt** st;
@@ -338,12 +341,24 @@ void BindKey(sqlite3_stmt* st, std::string_view key) {
 }
 
 // Steps a prepared write to the end. Logs what went wrong.
+std::function<void()>& DurableWriteHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+void Landed() {
+    if (auto& hook = DurableWriteHook()) hook();
+}
+
 bool StepWrite(sqlite3_stmt* st, std::string_view what) {
     auto& s = S();
     int rc = sqlite3_step(st);
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
-    if (rc == SQLITE_DONE) return true;
+    if (rc == SQLITE_DONE) {
+        if (s.batchDepth == 0) Landed();
+        return true;
+    }
     std::string why = SqliteError(s.db, rc);
     if (s.batchDepth > 0) s.batchFailed = true;
     if (IsDamage(rc)) {
@@ -550,6 +565,8 @@ bool Prefs::DeleteAll() {
     return StepWrite(S().delAll, "delete all");
 }
 
+void Prefs::SetOnDurableWrite(std::function<void()> hook) { DurableWriteHook() = std::move(hook); }
+
 void Prefs::Close() {
     CloseConnection();
     auto& s = S();
@@ -643,6 +660,7 @@ bool Prefs::Batch::Commit() {
         s.batchFailed = true;
     }
     if (s.batchDepth == 0 && !ok) Log::Error("A batch of preference writes was dropped");
+    if (s.batchDepth == 0 && ok) Landed();
     if (s.batchDepth == 0) s.batchFailed = false;
     return ok;
 }

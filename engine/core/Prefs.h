@@ -18,6 +18,7 @@
 // default, and ReadString tells that apart from an absent key.
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -89,6 +90,11 @@ public:
     // Closes the database; the next call opens it again (tests, a changed
     // data folder). An open batch is rolled back.
     static void Close();
+
+    // Called after every write that has landed for good: a write outside a
+    // batch, or the outermost batch's commit. A platform that keeps the
+    // data folder in memory until it is flushed (the web) flushes it here.
+    static void SetOnDurableWrite(std::function<void()> hook);
 
     // The folder the store uses now, and its database file.
     static std::filesystem::path Folder();

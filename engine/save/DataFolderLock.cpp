@@ -9,6 +9,13 @@
 #include <cstring>
 #include <string>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+// flock does nothing in the browser's file system; the page took a lock of the
+// browser's own (navigator.locks) for this tab before the game started.
+EM_JS(int, quadrelle_tab_holds_data_folder, (), { return Module.quadrelleHoldsLock == false ? 0 : 1; });
+#endif
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -79,6 +86,14 @@ DataFolderLock::Attempt DataFolderLock::TryAcquire(const fs::path& folder) {
         ::close(fd);
         return a;
     }
+#ifdef __EMSCRIPTEN__
+    if (!quadrelle_tab_holds_data_folder()) {
+        ::close(fd);
+        a.outcome = Outcome::Busy;
+        a.why = "another tab of the game holds " + file.string();
+        return a;
+    }
+#endif
     std::string pid = std::to_string(::getpid()) + "\n";
     if (::ftruncate(fd, 0) == 0) (void)!::pwrite(fd, pid.data(), pid.size(), 0);
     a.outcome = Outcome::Held;

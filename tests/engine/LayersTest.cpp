@@ -33,6 +33,7 @@ const std::map<std::string, int> kRank = {
     {"systems", 10},  //
     {"backend/headless", 11},
     {"backend/sdl", 11},  //
+    {"backend/web", 12},
     {"testing", 12},
 };
 

@@ -51,6 +51,40 @@ void TightenTimerSlack() {
 }
 }  // namespace
 
+SdlLoop::SdlLoop(World& world, SdlBackend& backend, const SdlRunOptions& options)
+    : world_(world), backend_(backend), options_(options) {
+    // The frame time of a window in motion: one display refresh.
+    const double slot = 1.0 / backend_.RefreshRate();
+    if (!options_.offscreen) TightenTimerSlack();
+    pacer_ = std::make_unique<FramePacer>(slot, Now());
+    dt_ = options_.offscreen ? kOffscreenFrame : static_cast<float>(slot);
+}
+
+SdlLoop::~SdlLoop() = default;
+
+bool SdlLoop::Step(float dt) {
+    world_.Step(dt);
+    ++frame_;
+    if (Platform::QuitRequested() || backend_.CloseRequested()) return false;
+    return options_.frames <= 0 || frame_ < options_.frames;
+}
+
+bool SdlLoop::Still() { return !world_.Pending().Any() && !backend_.DrewChange(); }
+
+bool SdlLoop::Pass() {
+    if (!Step(dt_)) return false;
+    if (options_.offscreen) return true;  // a fixed clock: runs are repeatable
+    const World::Activity pending = world_.Pending();
+    const bool still = !pending.Any() && !backend_.DrewChange();
+    const auto plan =
+        pacer_->AfterFrame(still, backend_.Presented(), backend_.PresentWaitsForDisplay(), Now(), pending.input);
+    bool event = false;
+    if (plan.waitForEvents > 0.0005) event = backend_.WaitForEvents(static_cast<int>(plan.waitForEvents * 1000.0));
+    if (!event && !plan.still) SleepUntil(plan.sleepUntil);
+    dt_ = SdlApp::FrameTime(pacer_->Begin(Now(), event), options_.maxFrameSeconds);
+    return true;
+}
+
 float SdlApp::FrameTime(double measuredSeconds, float maxSeconds) {
     return static_cast<float>(std::clamp(measuredSeconds, 0.0, static_cast<double>(maxSeconds)));
 }
@@ -77,25 +111,8 @@ int SdlApp::Run(const SdlRunOptions& options, const std::function<void(World&)>&
         boot(world);
         StartupTrace::Mark("first scene built");
 
-        // The frame time of a window in motion: one display refresh.
-        const double slot = 1.0 / backend->RefreshRate();
-        if (!options.offscreen) TightenTimerSlack();
-        FramePacer pacer(slot, Now());
-        float dt = options.offscreen ? kOffscreenFrame : static_cast<float>(slot);
-        for (int frame = 0; options.frames <= 0 || frame < options.frames; ++frame) {
-            world.Step(dt);
-            if (Platform::QuitRequested() || backend->CloseRequested()) break;
-            if (options.offscreen) continue;  // a fixed clock: runs are repeatable
-            // Still: nothing moves or waits, and the picture did not change.
-            const World::Activity pending = world.Pending();
-            const bool still = !pending.Any() && !backend->DrewChange();
-            const auto plan =
-                pacer.AfterFrame(still, backend->Presented(), backend->PresentWaitsForDisplay(), Now(), pending.input);
-            bool event = false;
-            if (plan.waitForEvents > 0.0005)
-                event = backend->WaitForEvents(static_cast<int>(plan.waitForEvents * 1000.0));
-            if (!event && !plan.still) SleepUntil(plan.sleepUntil);
-            dt = FrameTime(pacer.Begin(Now(), event), options.maxFrameSeconds);
+        SdlLoop loop(world, *backend, options);
+        while (loop.Pass()) {
         }
         if (!options.screenshot.empty() && !backend->SaveScreenshot(options.screenshot)) rc = 1;
     }

@@ -4,6 +4,7 @@
 // quits or the frame budget is spent, and writes the screenshot asked for.
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -18,6 +19,36 @@ struct SdlRunOptions {
     std::filesystem::path screenshot;
     // Longest frame time the game is given (a stall does not leap the clock).
     float maxFrameSeconds = 0.1f;
+};
+
+class SdlBackend;
+class FramePacer;
+
+// The frame loop of a run, one pass a call: the desktop turns Pass until it
+// returns false; the browser calls Step from its own frame callback.
+class SdlLoop {
+public:
+    SdlLoop(World& world, SdlBackend& backend, const SdlRunOptions& options);
+    ~SdlLoop();
+    SdlLoop(const SdlLoop&) = delete;
+    SdlLoop& operator=(const SdlLoop&) = delete;
+
+    // One frame of the world, dt seconds after the last; false once the run
+    // is over (the window closed, the game quit or the frame budget is spent).
+    bool Step(float dt);
+    // Nothing moves or waits, and the last frame drew no change: the next
+    // would be the same unless an event comes.
+    bool Still();
+    // The desktop's pass: a frame, then the wait until the next is due.
+    bool Pass();
+
+private:
+    World& world_;
+    SdlBackend& backend_;
+    SdlRunOptions options_;
+    std::unique_ptr<FramePacer> pacer_;
+    float dt_ = 0;
+    int frame_ = 0;
 };
 
 class SdlApp {

@@ -170,6 +170,10 @@ WindowPlace SdlBackend::OpeningPlace() const {
     WindowPlace place;
     place.width = options_.windowWidth > 0 ? options_.windowWidth : kDefaultWindowW;
     place.height = options_.windowHeight > 0 ? options_.windowHeight : kDefaultWindowH;
+#ifdef __EMSCRIPTEN__
+    // The page's canvas: the size the page gave, no display to fit it to, no place to keep.
+    return place;
+#endif
     std::vector<SDL_Rect> displays;
     for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
         SDL_Rect usable{};
@@ -274,9 +278,15 @@ void SdlBackend::UpdateGeometry() {
     dpi_ = 0;
     if (!options_.offscreen) {
         float ddpi = 0;
+#ifdef __EMSCRIPTEN__
+        // A browser does not tell; a phone's CSS pixel is about a 160th of an inch.
+        constexpr float kCssPixelsPerInch = 160.f;
+        ddpi = kCssPixelsPerInch * static_cast<float>(pixelW_) / static_cast<float>(std::max(ww, 1));
+#else
         int display = SDL_GetWindowDisplayIndex(window_);
         if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0 || ddpi < 50 || ddpi > 1000)
             ddpi = kFallbackDisplayDpi;
+#endif
         // The engine measures in logical pixels: one of them covers Scale() device pixels.
         dpi_ = ddpi / letterbox_.Scale();
     }

@@ -30,6 +30,9 @@ namespace {
 void Quiet(const char*, int, const char*, int, const char*, ...) {}
 
 void SilenceAlsa() {
+#ifdef __EMSCRIPTEN__
+    return;  // the browser's sound: no ALSA, and no libraries to load
+#endif
     static const bool done = [] {
         // The library SDL uses; kept loaded so that the handler stays.
         void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
@@ -63,6 +66,13 @@ std::unique_ptr<SdlMixer> SdlMixer::OpenInBackground(std::function<void()> whenD
     auto m = std::make_unique<SdlMixer>();
     m->whenDone_ = std::move(whenDone);
     m->opening_ = true;
+#ifdef __EMSCRIPTEN__
+    // The browser has no threads here: the device opens at once (its sound
+    // starts with the page's first touch).
+    m->openerOk_ = m->OpenDevice();
+    m->openerDone_ = true;
+    return m;
+#endif
     // An SDL thread: SDL frees what it keeps per thread (its error text) when it ends.
     m->opener_ = SDL_CreateThread(
         [](void* data) {

@@ -138,6 +138,42 @@ TEST_F(PrefsTest, ANestedBatchReachesTheDiskOnlyWithTheOuterOne) {
     EXPECT_FALSE(Prefs::HasKey("x"));
 }
 
+// A platform that flushes the data folder after each write that landed
+// (the web) must hear of every one, and of none that was dropped or is still
+// inside a batch.
+TEST_F(PrefsTest, TheDurableWriteHookHearsEveryWriteThatLandedAndNoOther) {
+    int landed = 0;
+    Prefs::SetOnDurableWrite([&] { ++landed; });
+    EXPECT_TRUE(Prefs::SetString("a", "1"));
+    EXPECT_EQ(landed, 1);
+    EXPECT_TRUE(Prefs::DeleteKey("a"));
+    EXPECT_EQ(landed, 2);
+    {
+        Prefs::Batch outer;
+        Prefs::SetInt("x", 1);
+        {
+            Prefs::Batch inner;
+            Prefs::SetInt("y", 2);
+            EXPECT_TRUE(inner.Commit());
+        }
+        EXPECT_EQ(landed, 2) << "nothing has landed before the outer commit";
+        EXPECT_TRUE(outer.Commit());
+    }
+    EXPECT_EQ(landed, 3) << "a batch lands once";
+    {
+        Prefs::Batch dropped;
+        Prefs::SetInt("z", 3);
+    }
+    EXPECT_EQ(landed, 3) << "a dropped batch landed nothing";
+    Prefs::SetReadOnly(true);
+    EXPECT_FALSE(Prefs::SetInt("w", 4));
+    Prefs::SetReadOnly(false);
+    EXPECT_EQ(landed, 3) << "a refused write landed nothing";
+    Prefs::SetOnDurableWrite(nullptr);
+    EXPECT_TRUE(Prefs::SetInt("v", 5));
+    EXPECT_EQ(landed, 3);
+}
+
 TEST_F(PrefsTest, AWriteThatFailsInsideABatchDropsTheWholeBatch) {
     Prefs::SetString("first", "kept");
     Prefs::Close();
