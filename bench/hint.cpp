@@ -8,15 +8,13 @@
 
 #include <algorithm>
 #include <atomic>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/ShippedLevels.h"
 #include "game/board/BoardLayout.h"
 #include "game/board/BoardMoves.h"
 #include "game/board/LevelSolver.h"
-#include "game/content/LevelDocument.h"
 #include "game/play/GameLevelManager.h"
 #include "game/play/SolverWorker.h"
 
@@ -36,13 +34,8 @@ struct ShippedLevel {
 
 const std::vector<ShippedLevel>& Levels() {
     static const std::vector<ShippedLevel> levels = [] {
-        std::ifstream in(std::string(QUADRELLE_RESOURCE_DIR) + "/Levels.xml");
-        std::stringstream text;
-        text << in.rdbuf();
         std::vector<ShippedLevel> out;
-        auto doc = LevelDocument::Parse(text.str(), "Levels.xml");
-        for (auto& l : doc.Levels.value_or(std::vector<GameLevel>{})) {
-            if (!l.Grid) continue;
+        for (const GameLevel& l : ShippedLevels()) {
             ShippedLevel level;
             level.id = l.ID;
             const int allowance = l.Moves + GameLevelManager::kExtraMoves;

@@ -2,14 +2,12 @@
 // the fewest moves of one level, and the positions it searched.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/ShippedLevels.h"
 #include "game/board/BoardLayout.h"
 #include "game/board/LevelSolver.h"
-#include "game/content/LevelDocument.h"
 
 namespace {
 
@@ -20,13 +18,8 @@ struct ShippedLevel {
 
 const std::vector<ShippedLevel>& Levels() {
     static const std::vector<ShippedLevel> levels = [] {
-        std::ifstream in(std::string(QUADRELLE_RESOURCE_DIR) + "/Levels.xml");
-        std::stringstream text;
-        text << in.rdbuf();
         std::vector<ShippedLevel> out;
-        auto doc = LevelDocument::Parse(text.str(), "Levels.xml");
-        for (auto& l : doc.Levels.value_or(std::vector<GameLevel>{}))
-            if (l.Grid) out.push_back({l.ID, BoardLayout::Pieces(*l.Grid, l.ID)});
+        for (const GameLevel& l : ShippedLevels()) out.push_back({l.ID, BoardLayout::Pieces(*l.Grid, l.ID)});
         return out;
     }();
     return levels;

@@ -2,17 +2,33 @@
 // A fresh run of the shipped game on the headless harness: the game's
 // process-wide state starts over, and every scene and template of the game
 // is registered.
+#include "engine/core/GameObject.h"
 #include "engine/testing/Harness.h"
 #include "game/board/BoardLayout.h"
 #include "game/board/BoardMoves.h"
 #include "game/board/LevelSolver.h"
+#include "game/levelmanager/Group.h"
+#include "game/levelmanager/Level.h"
+#include "game/levelmanager/LevelConfig.h"
 #include "game/levelmanager/LevelManager.h"
 #include "game/levelmanager/LevelManagerExtension.h"
+#include "game/levelmanager/ui/FreeLayout.h"
 #include "game/play/GameLevelManager.h"
 #include "game/save/SaveManager.h"
 #include "game/scenes/SceneRegistry.h"
+#include "game/select/MapLevelButton.h"
 #include "tests/game/board/PieceDriver.h"
 #include "tests/support/GameReset.h"
+
+// The world map's button of the catalogue level "W-L", when the map is open.
+inline MapLevelButton* MapButtonOf(const std::string& args) {
+    auto* layout = engine::GameObject::FindObjectOfType<Tarn::LevelManager::UI::Layout::FreeLayout>();
+    if (!layout) return nullptr;
+    for (auto& g : Tarn::LevelManager::LevelManager::Config().Groups())
+        for (auto& l : g->Levels())
+            if (l->Args() == args) return dynamic_cast<MapLevelButton*>(layout->FindButtonOfLevel(l));
+    return nullptr;
+}
 
 struct ShippedGame {
     ShippedGame() {

@@ -41,6 +41,7 @@
 #include "game/select/MapLevelButton.h"
 #include "game/select/UnlockPopup.h"
 #include "game/services/GameService.h"
+#include "tests/e2e/ShippedGame.h"
 #include "tests/game/board/PieceDriver.h"
 #include "tests/support/GameReset.h"
 
@@ -144,14 +145,7 @@ protected:
         ASSERT_NE(obj, nullptr) << name << " in " << ActiveScene();
         h.Click(*obj);
     }
-    static MapLevelButton* ButtonOf(const std::string& args) {
-        auto* layout = GameObject::FindObjectOfType<LM::UI::Layout::FreeLayout>();
-        if (!layout) return nullptr;
-        for (auto& g : LM::LevelManager::Config().Groups())
-            for (auto& l : g->Levels())
-                if (l->Args() == args) return dynamic_cast<MapLevelButton*>(layout->FindButtonOfLevel(l));
-        return nullptr;
-    }
+    static MapLevelButton* ButtonOf(const std::string& args) { return MapButtonOf(args); }
     // Wins the open level with the solver's moves, played by pointer on the board.
     void WinLevel(const std::string& args) {
         ASSERT_TRUE(ReachScene("Level"));

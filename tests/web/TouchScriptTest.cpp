@@ -94,15 +94,6 @@ private:
     json script_ = json::array();
 };
 
-MapLevelButton* ButtonOf(const std::string& args) {
-    auto* layout = GameObject::FindObjectOfType<LM::UI::Layout::FreeLayout>();
-    if (!layout) return nullptr;
-    for (auto& g : LM::LevelManager::Config().Groups())
-        for (auto& l : g->Levels())
-            if (l->Args() == args) return dynamic_cast<MapLevelButton*>(layout->FindButtonOfLevel(l));
-    return nullptr;
-}
-
 class TouchScriptTest : public ::testing::Test, public ShippedGame {};
 
 TEST_F(TouchScriptTest, TheBrowserTestsTouchesWinLevelOneOneAndAreTheCommittedOnes) {
@@ -118,7 +109,7 @@ TEST_F(TouchScriptTest, TheBrowserTestsTouchesWinLevelOneOneAndAreTheCommittedOn
     r.Tap(engine::testing::Harness::ScreenCenterOf(*play));
     ASSERT_TRUE(r.Scene("LevelSelect"));
     r.Seconds(2.5f);  // the first visit opens world 1 and glides to it
-    MapLevelButton* button = ButtonOf("1-1");
+    MapLevelButton* button = MapButtonOf("1-1");
     ASSERT_NE(button, nullptr);
     r.Note("the map's level 1-1");
     r.Tap(engine::testing::Harness::ScreenCenterOf(button->gameObject()));
