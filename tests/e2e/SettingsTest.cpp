@@ -22,7 +22,10 @@
 #include "engine/core/World.h"
 #include "engine/dialogs/Dialog.h"
 #include "engine/dialogs/HeadlessDialogs.h"
+#include "engine/input/Input.h"
 #include "engine/text/Localization.h"
+#include "engine/ui/FocusNavigator.h"
+#include "engine/ui/IFocusable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -163,6 +166,44 @@ TEST_F(SettingsTest, VolumesAreHeardAtOnceAndKeptWhenLetGo) {
     auto starts = h.Mixer().Starts();
     ASSERT_EQ(starts.size(), 1u) << "one sample, when let go";
     EXPECT_NEAR(starts[0].volume, 0.25f, 0.03f);
+}
+
+// By keyboard: Up and Down walk the controls, Left and Right move the
+// focused slider a step (kept as a let-go drag is) and leave the focus on it.
+TEST_F(SettingsTest, ArrowsMoveAFocusedSliderAndWalkPastIt) {
+    PlayerSettings::SetMusicVolume(0.5f);
+    PlayerSettings::SetEffectsVolume(1.f);
+    OpenFromMenu();
+    auto& focus = engine::FocusNavigator::Get();
+    auto* music = On<engine::Slider>("Music");
+    auto* effects = On<engine::Slider>("Effects");
+    ASSERT_TRUE(music && effects);
+    auto focused = [&]() -> GameObject* { return focus.Focused() ? &focus.Focused()->FocusObject() : nullptr; };
+    h.PressKey(engine::Key::Down);
+    for (int i = 0; i < 4 && focused() != &music->gameObject(); ++i) h.PressKey(engine::Key::Down);
+    ASSERT_EQ(focused(), &music->gameObject());
+    h.PressKey(engine::Key::Right);
+    EXPECT_EQ(focused(), &music->gameObject()) << "the focus stays on the slider";
+    EXPECT_NEAR(music->value(), 0.6f, 1e-4f);
+    EXPECT_NEAR(engine::Prefs::GetFloat(PlayerSettings::kMusicVolumeKey), 0.6f, 1e-4f);
+    EXPECT_EQ(Shown("MusicValue"), "60%");
+    h.PressKey(engine::Key::Left);
+    h.PressKey(engine::Key::Left);
+    EXPECT_NEAR(music->value(), 0.4f, 1e-4f);
+    EXPECT_NEAR(engine::AudioSystem::Get().GroupVolume(engine::AudioGroup::Music), 0.4f, 1e-4f);
+    h.PressKey(engine::Key::Down);
+    ASSERT_EQ(focused(), &effects->gameObject());
+    // At its end the arrow moves nothing, the focus included; the sample is still heard.
+    h.Mixer().Clear();
+    h.PressKey(engine::Key::Right);
+    EXPECT_EQ(focused(), &effects->gameObject());
+    EXPECT_NEAR(effects->value(), 1.f, 1e-6f);
+    h.PressKey(engine::Key::Left);
+    EXPECT_NEAR(engine::Prefs::GetFloat(PlayerSettings::kEffectsVolumeKey), 0.9f, 1e-4f);
+    EXPECT_FALSE(h.Mixer().Starts().empty()) << "the effects sample plays at the new volume";
+    h.PressKey(engine::Key::Up);
+    EXPECT_EQ(focused(), &music->gameObject());
+    EXPECT_NEAR(music->value(), 0.4f, 1e-4f) << "Up only moves the focus";
 }
 
 TEST_F(SettingsTest, TheLanguageChangesEveryTextAtOnceAndIsKept) {
