@@ -34,6 +34,8 @@
 #include "game/app/MenuManager.h"
 #include "game/app/PlayerSettings.h"
 #include "game/app/SettingsScreen.h"
+#include "game/daily/DailyDate.h"
+#include "game/daily/DailyRecord.h"
 #include "game/levelmanager/Group.h"
 #include "game/levelmanager/Level.h"
 #include "game/levelmanager/LevelConfig.h"
@@ -325,6 +327,10 @@ protected:
         UnlockWorld::Mark(2);
         LM::LevelManager::LevelProgress().Save();
         SaveManager::Instance().SaveVariable("kept", "keepsake");  // value, then name
+        // Two daily puzzles won on the days before the one "today" is.
+        ASSERT_TRUE(DailyRecord::RecordWin(kToday.Plus(-1), 3));
+        ASSERT_TRUE(DailyRecord::RecordWin(kToday.Plus(-2), 2));
+        ASSERT_EQ(DailyRecord::Streak(kToday), 2);
         ASSERT_TRUE(SaveManager::Instance().Commit());
         achievement = ServiceAchievementList::Shipped()->Achievements().at(0).Id;
         engine::Prefs::SetFloat(LocalGameClient::kAchievementKey + achievement, 100.f);
@@ -354,6 +360,7 @@ protected:
         EXPECT_EQ(engine::Prefs::GetString(GameManager::kAudioPreference), "True");
     }
     std::string achievement, progress;
+    const DailyDate kToday = *DailyDate::Parse("2027-01-02");
 };
 
 TEST_F(ResetProgressTest, CancellingTheQuestionChangesNothing) {
@@ -366,6 +373,8 @@ TEST_F(ResetProgressTest, CancellingTheQuestionChangesNothing) {
     EXPECT_EQ(SaveManager::Instance().LoadVariable(LM::LevelManager::LevelProgress().SaveKey()), progress);
     EXPECT_TRUE(Level("1-3")->IsComplete());
     EXPECT_EQ(LocalGameClient::StoredProgress(achievement), 100.f);
+    EXPECT_EQ(DailyRecord::Stars(kToday.Plus(-1)), 3);
+    EXPECT_EQ(DailyRecord::Streak(kToday), 2);
     ExpectSettingsAndKeepsakesKept();
     EXPECT_EQ(ActiveScene(), SettingsScreen::kSceneName);
 }
@@ -384,6 +393,12 @@ TEST_F(ResetProgressTest, ConfirmingClearsTheProgressAloneAndSavesIt) {
     }
     EXPECT_FALSE(SaveManager::Instance().VariableExist(UnlockWorld::kKey));
     EXPECT_EQ(LocalGameClient::StoredProgress(achievement), 0.f);
+    // The daily puzzles' days go with the progress: no stars, no days in a row.
+    EXPECT_EQ(DailyRecord::Stars(kToday.Plus(-1)), std::nullopt);
+    EXPECT_EQ(DailyRecord::Stars(kToday.Plus(-2)), std::nullopt);
+    EXPECT_EQ(DailyRecord::Streak(kToday), 0);
+    for (const std::string& name : SaveManager::Instance().Names())
+        EXPECT_FALSE(DailyRecord::IsRecordKey(name)) << name;
     ExpectSettingsAndKeepsakesKept();
 
     // Committed: a new run reads the fresh progress, as a first start would.
@@ -404,6 +419,7 @@ TEST_F(ResetProgressTest, ConfirmingClearsTheProgressAloneAndSavesIt) {
         }
     EXPECT_EQ(SaveManager::Instance().LoadVariable(LM::LevelManager::LevelProgress().SaveKey()), fresh);
     EXPECT_NE(fresh, progress);
+    EXPECT_EQ(DailyRecord::Streak(kToday), 0) << "the next run too";
 }
 
 // Over a level, a reset leads to the menu: the paused level's progress is gone.
