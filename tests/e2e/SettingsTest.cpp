@@ -33,6 +33,7 @@
 #include "game/app/LanguageChoice.h"
 #include "game/app/MenuManager.h"
 #include "game/app/PlayerSettings.h"
+#include "game/app/RunStart.h"
 #include "game/app/SettingsScreen.h"
 #include "game/daily/DailyDate.h"
 #include "game/daily/DailyRecord.h"
@@ -285,30 +286,68 @@ struct FakeWindow : engine::Backend {
     int calls = 0;
 };
 
-TEST(SettingsWindowTest, FullscreenAsksTheWindowAndTheStoredChoiceIsAppliedAtStart) {
-    engine::testing::Harness h;  // for its data folder
-    {
-        auto backend = std::make_unique<FakeWindow>();
-        FakeWindow* window = backend.get();
-        engine::World world(std::move(backend));
-        EXPECT_TRUE(PlayerSettings::OffersFullscreen());
-        EXPECT_FALSE(PlayerSettings::Fullscreen());
-        PlayerSettings::Apply(true);
-        EXPECT_EQ(window->calls, 0) << "nothing stored: the window as it opens";
-        PlayerSettings::SetFullscreen(true);
-        EXPECT_TRUE(window->full);
-        EXPECT_TRUE(PlayerSettings::Fullscreen());
-        EXPECT_EQ(engine::Prefs::GetString(PlayerSettings::kFullscreenKey), "True");
+// Fullscreen is the window's: the switch asks it, follows its own key
+// (F11) while the screen is up, and a new run leaves the window as it
+// opened (as the player last left it, by either way).
+class SettingsWindowTest : public ::testing::Test, protected ShippedGame {
+protected:
+    // A run on a window that opens fullscreen or not.
+    struct Run {
+        explicit Run(bool opensFullscreen) {
+            auto backend = std::make_unique<FakeWindow>();
+            window = backend.get();
+            window->full = opensFullscreen;
+            world = std::make_unique<engine::World>(std::move(backend));
+            RunStart::Begin(*world, SettingsScreen::kSceneName, "");
+            Step(3);
+        }
+        void Step(int frames) {
+            for (int i = 0; i < frames; ++i) world->Step(1.f / 60.f);
+        }
+        static engine::Toggle* Switch() {
+            auto* obj = GameObject::Find("Fullscreen");
+            return obj ? obj->GetComponent<engine::Toggle>() : nullptr;
+        }
+        FakeWindow* window = nullptr;
+        std::unique_ptr<engine::World> world;
+    };
+};
+
+TEST_F(SettingsWindowTest, TheSwitchAsksTheWindowAndFollowsItsOwnKey) {
+    for (bool opensFullscreen : {false, true}) {
+        SCOPED_TRACE(opensFullscreen);
+        Run run(opensFullscreen);
+        EXPECT_EQ(run.window->calls, 0) << "the run leaves the window as it opened";
+        ASSERT_TRUE(GameObject::Find("FullscreenRow"));
+        ASSERT_NE(Run::Switch(), nullptr);
+        EXPECT_EQ(Run::Switch()->isOn(), opensFullscreen);
+        // The switch asks the window.
+        Run::Switch()->SetIsOn(!opensFullscreen);
+        EXPECT_EQ(run.window->full, !opensFullscreen);
+        EXPECT_EQ(run.window->calls, 1);
+        // The window's own key: the switch shows it in the next frame, and asks nothing.
+        run.window->full = opensFullscreen;
+        run.Step(1);
+        EXPECT_EQ(Run::Switch()->isOn(), opensFullscreen);
+        EXPECT_EQ(run.window->calls, 1);
+        EXPECT_EQ(PlayerSettings::Fullscreen(), opensFullscreen);
     }
+}
+
+// The switch turned on, then F11 off: the next start keeps the window as
+// the key left it, not as the switch once said.
+TEST_F(SettingsWindowTest, TheNextStartIsWhatThePlayerLastChoseEitherWay) {
     {
-        auto backend = std::make_unique<FakeWindow>();
-        FakeWindow* window = backend.get();
-        engine::World world(std::move(backend));
-        PlayerSettings::Apply(true);
-        EXPECT_TRUE(window->full) << "the next start";
-        PlayerSettings::Apply(false);
-        EXPECT_EQ(window->calls, 1) << "only a run's start touches the window";
+        Run run(false);
+        Run::Switch()->SetIsOn(true);
+        run.window->full = false;  // F11
+        run.Step(1);
     }
+    testing_support::RestartGame();
+    Run next(false);  // the window opens as it was left
+    EXPECT_EQ(next.window->calls, 0);
+    EXPECT_FALSE(next.window->full);
+    EXPECT_FALSE(Run::Switch()->isOn());
 }
 
 class ResetProgressTest : public SettingsTest {
