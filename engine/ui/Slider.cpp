@@ -37,6 +37,13 @@ void Slider::Nudge(int steps) {
     onValueCommitted.Invoke(value_);
 }
 
+bool Slider::OnFocusArrow(Vector2 direction) {
+    if (direction.x == 0) return false;
+    // At either end the arrow is still the slider's: the focus does not jump sideways.
+    Nudge(direction.x > 0 ? 1 : -1);
+    return true;
+}
+
 RectTransform* Slider::Track() const {
     if (auto* t = track.Get()) return t;
     return gameObject().rectTransform();

@@ -1,7 +1,8 @@
 #pragma once
 // A value between minValue and maxValue set along a track: a press sets it
 // at once from where it lands (a tap is enough), a drag follows the pointer,
-// and Nudge steps it (the keys of a focused control). onValueChanged is
+// and Nudge steps it: with the keyboard focus on it, Left and Right nudge
+// it by one step (the focus stays), Up and Down move the focus on. onValueChanged is
 // raised on every change, onValueCommitted once the pointer lets go or a
 // step is taken, for what should be kept rather than followed.
 //
@@ -40,6 +41,7 @@ public:
     void Nudge(int steps);
 
     bool HandlesDrag() const override { return true; }
+    bool OnFocusArrow(Vector2 direction) override;
     void OnPointerDown(const PointerEventData& e) override;
     void OnPointerUp(const PointerEventData& e) override;
     void OnDrag(const PointerEventData& e) override;

@@ -74,7 +74,6 @@ bool PlayerSettings::Fullscreen() {
 
 void PlayerSettings::SetFullscreen(bool on) {
     if (auto* backend = Window()) backend->SetFullscreen(on);
-    KeepFlag(kFullscreenKey, on);
 }
 
 bool PlayerSettings::OffersFullscreen() {
@@ -83,10 +82,8 @@ bool PlayerSettings::OffersFullscreen() {
     return backend && std::strcmp(backend->Name(), "headless") != 0;
 }
 
-void PlayerSettings::Apply(bool window) {
+void PlayerSettings::Apply() {
     SetGroup(engine::AudioGroup::Music, MusicVolume());
     SetGroup(engine::AudioGroup::Effects, EffectsVolume());
     engine::Motion::SetReduced(ReducedMotion());
-    if (window)
-        if (auto stored = StoredFlag(kFullscreenKey); stored && OffersFullscreen()) Window()->SetFullscreen(*stored);
 }

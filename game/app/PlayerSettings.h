@@ -8,8 +8,9 @@
 //   "settingsMusicVolume", "settingsEffectsVolume"  floats 0..1 (absent: 1)
 //   "settingsReducedMotion"                         "True" or "False" (absent:
 //                                                   the device's wish, else off)
-//   "settingsFullscreen"                            "True" or "False" (absent:
-//                                                   the window as it opens)
+// Fullscreen is the window's own: the backend keeps it with the window's
+// place whenever it changes (by this setting or the window's own key), and
+// the next window opens so; the setting only asks and shows the window.
 #include <string>
 
 namespace engine {
@@ -20,7 +21,6 @@ struct PlayerSettings {
     static constexpr const char* kMusicVolumeKey = "settingsMusicVolume";
     static constexpr const char* kEffectsVolumeKey = "settingsEffectsVolume";
     static constexpr const char* kReducedMotionKey = "settingsReducedMotion";
-    static constexpr const char* kFullscreenKey = "settingsFullscreen";
 
     // The stored volumes, held to 0..1.
     static float MusicVolume();
@@ -34,11 +34,12 @@ struct PlayerSettings {
 
     // Whether the window fills the screen now (the backend's word).
     static bool Fullscreen();
+    // Asks the window; it keeps the choice for the next start itself.
     static void SetFullscreen(bool on);
     // The platform has a window that can fill the screen.
     static bool OffersFullscreen();
 
     // What a run starts with: the volumes into the current world's audio
-    // and reduced motion; with window, also the stored fullscreen.
-    static void Apply(bool window = false);
+    // and reduced motion.
+    static void Apply();
 };

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "game/achievements/AchievementManager.h"
+#include "game/daily/DailyRecord.h"
 #include "game/levelmanager/LevelManager.h"
 #include "game/levelmanager/LevelProgress.h"
 #include "game/levelmanager/UnlockWorld.h"
@@ -22,11 +23,13 @@ bool ProgressReset::Run() {
         engine::Log::Warning("Reset progress: the save store cannot be read; nothing was reset");
         return false;
     }
-    // The save store without the progress and the world mark; every other value as it was.
+    // The save store without the progress, the world mark and the daily
+    // puzzles' days (their stars and so the days in a row); every other value as it was.
     const std::string progressKey = LevelManager::LevelProgress().SaveKey();
     SaveText::Entries kept;
     for (const std::string& name : store.Names())
-        if (name != progressKey && name != UnlockWorld::kKey) kept.emplace_back(name, store.LoadVariable(name));
+        if (name != progressKey && name != UnlockWorld::kKey && !DailyRecord::IsRecordKey(name))
+            kept.emplace_back(name, store.LoadVariable(name));
     store.SetSave(SaveText::Build(kept));
 
     // A new catalogue copy reads no progress, so it starts with its first-start markers.

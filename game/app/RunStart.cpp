@@ -10,7 +10,7 @@ void RunStart::SignIn() { GameService::Initialize(false, false, true, nullptr); 
 
 void RunStart::Begin(engine::World& world, const std::string& scene, const std::string& level) {
     // Before the first scene: the splash fades as the player asked.
-    PlayerSettings::Apply(true);
+    PlayerSettings::Apply();
     // The splash signs in itself, once it has shown its pictures.
     if (!level.empty() || scene != kSplashScene) SignIn();
     if (!level.empty())

@@ -79,6 +79,12 @@ void SettingsScreen::OnDisable() {
     backHook_ = 0;
 }
 
+void SettingsScreen::OnUpdate() {
+    // The window's own key (F11) may change it while the screen is up.
+    if (auto* t = fullscreen.Get(); t && t->isOn() != PlayerSettings::Fullscreen())
+        t->SetIsOnWithoutNotify(PlayerSettings::Fullscreen());
+}
+
 void SettingsScreen::OnBackKey() {
     if (!engine::Input::GetBackKeyDown()) return;
     engine::Input::Get().ConsumeKeys();

@@ -2,7 +2,8 @@
 // The settings screen: music and effects volume (heard while a slider moves,
 // kept when it is let go; the effects slider plays a sample), the language
 // (every text follows at once), reduced motion, fullscreen where there is a
-// window, and "Reset progress" behind a question. Everything is kept at once
+// window (following the window's own key too), and "Reset progress"
+// behind a question. Everything is kept at once
 // (PlayerSettings, LanguageChoice, ProgressReset).
 //
 // It opens on its own from the menu (a scene change), or over the scene
@@ -67,6 +68,7 @@ protected:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnUpdate() override;
 
 private:
     void OnBackKey();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Motion.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
@@ -66,8 +67,12 @@ void PieceFeedback::Judge() {
 
 void PieceFeedback::Show() {
     ++shown_;
-    if (shakeLeft_ <= 0) shakeBase_ = transform().LocalPosition();
-    shakeLeft_ = kShakeSeconds;
+    // Reduced motion: no shake, and the emblem stands still at its full size.
+    const bool still = engine::Motion::Reduced();
+    if (!still) {
+        if (shakeLeft_ <= 0) shakeBase_ = transform().LocalPosition();
+        shakeLeft_ = kShakeSeconds;
+    }
 
     if (engine::GameObject* old = emblem_.Get()) engine::Destroy(old);
     emblem_.Reset();
@@ -78,10 +83,11 @@ void PieceFeedback::Show() {
     if (!look || !grid || !grid->GridCanvas || !holder) return;
     engine::GameObject* emblem = engine::Instantiate(look, &*grid->GridCanvas);
     emblem->transform().SetPosition(holder->Position() + engine::Vector3{0, kEmblemRise, -2});
-    emblem->transform().SetLocalScale({0.6f, 0.6f, 1});
+    emblem->transform().SetLocalScale(still ? engine::Vector3{1, 1, 1} : engine::Vector3{0.6f, 0.6f, 1});
     emblem->transform().SetAsLastSibling();
     emblem_ = emblem;
     emblemLeft_ = kEmblemSeconds;
+    emblemStill_ = still;
 }
 
 void PieceFeedback::EndShake() {
@@ -109,7 +115,7 @@ void PieceFeedback::OnUpdate() {
         if (emblemLeft_ <= 0) {
             engine::Destroy(emblem);
             emblem_.Reset();
-        } else {
+        } else if (!emblemStill_) {
             // Pops up, stays, and shrinks away at the end.
             const float grow = std::min(1.f, shown / kPopSeconds);
             const float shrink = std::min(1.f, emblemLeft_ / kPopSeconds);

@@ -3,7 +3,8 @@
 // on a piece that does not turn, or a stroke that moved nothing (a drag the
 // wrong way, a flick against a blocked cell, a drag of a turning piece),
 // makes it shake once and shows its gesture's emblem above it for a moment.
-// Nothing is counted: it is only a look.
+// Nothing is counted: it is only a look. With reduced motion the piece
+// stays put and the emblem shows at its full size, without its pop.
 //
 // It follows the finger as a recogniser of its own beside the piece's, and
 // judges each stroke in the frame it ends, once the piece has answered it.
@@ -28,7 +29,8 @@ public:
     // The piece's kind (its body template sets it), for the emblem.
     int kind = -1;
 
-    // Shakes once (again from the start if it is shaking) and shows the emblem.
+    // Shakes once (again from the start if it is shaking) and shows the
+    // emblem; with reduced motion only shows the emblem.
     void Show();
     bool Shaking() const { return shakeLeft_ > 0; }
     // The emblem while it is up, or null.
@@ -58,5 +60,6 @@ private:
     engine::Vector3 shakeBase_;
     engine::Ref<engine::GameObject> emblem_;
     float emblemLeft_ = 0;
+    bool emblemStill_ = false;  // shown without its pop
     int shown_ = 0;
 };

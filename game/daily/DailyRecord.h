@@ -5,12 +5,15 @@
 // those entries, so they cannot drift from them. Its one writer and reader.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "game/daily/DailyDate.h"
 
 struct DailyRecord {
     static constexpr const char* kKeyPrefix = "daily:";
     static std::string KeyOf(const DailyDate& date) { return kKeyPrefix + date.Text(); }
+    // Is a save store entry one of the days kept here (what a reset of the progress clears)?
+    static bool IsRecordKey(std::string_view name) { return name.starts_with(kKeyPrefix); }
 
     // The best stars of that day, none when it was not won. A stored value
     // that is not 1, 2 or 3 (an edited save) is logged and counts as not won.

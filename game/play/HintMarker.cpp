@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Motion.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
@@ -40,7 +41,17 @@ void HintMarker::Show(const HintGesture& gesture, std::vector<engine::Vector3> p
     plays_ = 0;
     if (transform().Parent()) gameObject().transform().SetAsLastSibling();
     Place(glow.Get(), points_.front(), glowAlpha);
-    routine_ = StartRoutine(Play());
+    if (engine::Motion::Reduced())
+        ShowStill();
+    else
+        routine_ = StartRoutine(Play());
+}
+
+void HintMarker::ShowStill() {
+    // The finger where the gesture starts, the ripple where it lands.
+    if (gesture_.kind == HintGesture::Kind::Wait) return;
+    Place(finger.Get(), points_.front(), kFingerAlpha);
+    Place(ripple.Get(), points_.back(), 0.6f);
 }
 
 void HintMarker::Hide() {

@@ -2,7 +2,10 @@
 // What the player sees of a hint on the board: the piece glows, and a
 // fingertip shows the gesture a few times over (a ripple for a tap, the way
 // a drag goes to its drop, a short stroke the way of a flick). It stays
-// until Hide(); the glow stays lit once the gesture has been shown.
+// until Hide(); the glow stays lit once the gesture has been shown. With
+// reduced motion nothing moves: the glow, the fingertip where the gesture
+// starts and the ripple where it lands (a lit bomb or a timed piece: the
+// glow alone).
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -43,6 +46,8 @@ protected:
 
 private:
     engine::Routine Play();
+    // The gesture as one still picture.
+    void ShowStill();
     engine::Routine Once();
     // The point a fraction t of the way along points_.
     engine::Vector3 At(float t) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Motion.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/text/Localization.h"
@@ -45,6 +46,7 @@ void AchievementBanner::Next() {
         }
     if (auto* t = title.Get()) t->text = localization ? localization->GetText(kTitleKey) : kTitleKey;
     if (auto* t = name.Get()) t->text = shownName;
+    Slide();
     if (p) p->SetActive(true);
 }
 
@@ -56,11 +58,16 @@ void AchievementBanner::OnUpdate() {
         Next();
         return;
     }
-    if (engine::GameObject* p = plate.Get()) {
-        const float shown = kSeconds - left_;
-        const float in = std::min(1.f, shown / kSlideSeconds), out = std::min(1.f, left_ / kSlideSeconds);
-        const float k = std::min(in, out);
-        const engine::Vector3 at = p->transform().LocalPosition();
-        p->transform().SetLocalPosition({at.x, restY_ + (1 - k) * kSlideDistance, at.z});
-    }
+    Slide();
+}
+
+void AchievementBanner::Slide() {
+    engine::GameObject* p = plate.Get();
+    if (!p) return;
+    const float shown = kSeconds - left_;
+    const float in = std::min(1.f, shown / kSlideSeconds), out = std::min(1.f, left_ / kSlideSeconds);
+    // Reduced motion: it is simply there, and then gone.
+    const float k = engine::Motion::Reduced() ? 1.f : std::min(in, out);
+    const engine::Vector3 at = p->transform().LocalPosition();
+    p->transform().SetLocalPosition({at.x, restY_ + (1 - k) * kSlideDistance, at.z});
 }

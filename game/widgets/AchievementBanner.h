@@ -2,8 +2,8 @@
 // A short banner at the top of the screen when the player unlocks an
 // achievement while playing: "Achievement unlocked" and its name, shown for
 // kSeconds, one after another when several come at once. It slides in and
-// out over what is there and never takes a press (nothing of it is a
-// raycast target).
+// out over what is there (with reduced motion it only shows and hides) and
+// never takes a press (nothing of it is a raycast target).
 #include <deque>
 #include <string>
 
@@ -39,6 +39,8 @@ protected:
 
 private:
     void Next();
+    // The plate where it is at this moment of its showing.
+    void Slide();
     std::deque<std::string> waiting_;
     std::string current_;
     float left_ = 0;

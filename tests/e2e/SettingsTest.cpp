@@ -22,7 +22,10 @@
 #include "engine/core/World.h"
 #include "engine/dialogs/Dialog.h"
 #include "engine/dialogs/HeadlessDialogs.h"
+#include "engine/input/Input.h"
 #include "engine/text/Localization.h"
+#include "engine/ui/FocusNavigator.h"
+#include "engine/ui/IFocusable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -30,7 +33,10 @@
 #include "game/app/LanguageChoice.h"
 #include "game/app/MenuManager.h"
 #include "game/app/PlayerSettings.h"
+#include "game/app/RunStart.h"
 #include "game/app/SettingsScreen.h"
+#include "game/daily/DailyDate.h"
+#include "game/daily/DailyRecord.h"
 #include "game/levelmanager/Group.h"
 #include "game/levelmanager/Level.h"
 #include "game/levelmanager/LevelConfig.h"
@@ -165,6 +171,44 @@ TEST_F(SettingsTest, VolumesAreHeardAtOnceAndKeptWhenLetGo) {
     EXPECT_NEAR(starts[0].volume, 0.25f, 0.03f);
 }
 
+// By keyboard: Up and Down walk the controls, Left and Right move the
+// focused slider a step (kept as a let-go drag is) and leave the focus on it.
+TEST_F(SettingsTest, ArrowsMoveAFocusedSliderAndWalkPastIt) {
+    PlayerSettings::SetMusicVolume(0.5f);
+    PlayerSettings::SetEffectsVolume(1.f);
+    OpenFromMenu();
+    auto& focus = engine::FocusNavigator::Get();
+    auto* music = On<engine::Slider>("Music");
+    auto* effects = On<engine::Slider>("Effects");
+    ASSERT_TRUE(music && effects);
+    auto focused = [&]() -> GameObject* { return focus.Focused() ? &focus.Focused()->FocusObject() : nullptr; };
+    h.PressKey(engine::Key::Down);
+    for (int i = 0; i < 4 && focused() != &music->gameObject(); ++i) h.PressKey(engine::Key::Down);
+    ASSERT_EQ(focused(), &music->gameObject());
+    h.PressKey(engine::Key::Right);
+    EXPECT_EQ(focused(), &music->gameObject()) << "the focus stays on the slider";
+    EXPECT_NEAR(music->value(), 0.6f, 1e-4f);
+    EXPECT_NEAR(engine::Prefs::GetFloat(PlayerSettings::kMusicVolumeKey), 0.6f, 1e-4f);
+    EXPECT_EQ(Shown("MusicValue"), "60%");
+    h.PressKey(engine::Key::Left);
+    h.PressKey(engine::Key::Left);
+    EXPECT_NEAR(music->value(), 0.4f, 1e-4f);
+    EXPECT_NEAR(engine::AudioSystem::Get().GroupVolume(engine::AudioGroup::Music), 0.4f, 1e-4f);
+    h.PressKey(engine::Key::Down);
+    ASSERT_EQ(focused(), &effects->gameObject());
+    // At its end the arrow moves nothing, the focus included; the sample is still heard.
+    h.Mixer().Clear();
+    h.PressKey(engine::Key::Right);
+    EXPECT_EQ(focused(), &effects->gameObject());
+    EXPECT_NEAR(effects->value(), 1.f, 1e-6f);
+    h.PressKey(engine::Key::Left);
+    EXPECT_NEAR(engine::Prefs::GetFloat(PlayerSettings::kEffectsVolumeKey), 0.9f, 1e-4f);
+    EXPECT_FALSE(h.Mixer().Starts().empty()) << "the effects sample plays at the new volume";
+    h.PressKey(engine::Key::Up);
+    EXPECT_EQ(focused(), &music->gameObject());
+    EXPECT_NEAR(music->value(), 0.4f, 1e-4f) << "Up only moves the focus";
+}
+
 TEST_F(SettingsTest, TheLanguageChangesEveryTextAtOnceAndIsKept) {
     OpenFromMenu();
     h.Click(*GameObject::Find("Portuguese"));
@@ -242,30 +286,68 @@ struct FakeWindow : engine::Backend {
     int calls = 0;
 };
 
-TEST(SettingsWindowTest, FullscreenAsksTheWindowAndTheStoredChoiceIsAppliedAtStart) {
-    engine::testing::Harness h;  // for its data folder
-    {
-        auto backend = std::make_unique<FakeWindow>();
-        FakeWindow* window = backend.get();
-        engine::World world(std::move(backend));
-        EXPECT_TRUE(PlayerSettings::OffersFullscreen());
-        EXPECT_FALSE(PlayerSettings::Fullscreen());
-        PlayerSettings::Apply(true);
-        EXPECT_EQ(window->calls, 0) << "nothing stored: the window as it opens";
-        PlayerSettings::SetFullscreen(true);
-        EXPECT_TRUE(window->full);
-        EXPECT_TRUE(PlayerSettings::Fullscreen());
-        EXPECT_EQ(engine::Prefs::GetString(PlayerSettings::kFullscreenKey), "True");
+// Fullscreen is the window's: the switch asks it, follows its own key
+// (F11) while the screen is up, and a new run leaves the window as it
+// opened (as the player last left it, by either way).
+class SettingsWindowTest : public ::testing::Test, protected ShippedGame {
+protected:
+    // A run on a window that opens fullscreen or not.
+    struct Run {
+        explicit Run(bool opensFullscreen) {
+            auto backend = std::make_unique<FakeWindow>();
+            window = backend.get();
+            window->full = opensFullscreen;
+            world = std::make_unique<engine::World>(std::move(backend));
+            RunStart::Begin(*world, SettingsScreen::kSceneName, "");
+            Step(3);
+        }
+        void Step(int frames) {
+            for (int i = 0; i < frames; ++i) world->Step(1.f / 60.f);
+        }
+        static engine::Toggle* Switch() {
+            auto* obj = GameObject::Find("Fullscreen");
+            return obj ? obj->GetComponent<engine::Toggle>() : nullptr;
+        }
+        FakeWindow* window = nullptr;
+        std::unique_ptr<engine::World> world;
+    };
+};
+
+TEST_F(SettingsWindowTest, TheSwitchAsksTheWindowAndFollowsItsOwnKey) {
+    for (bool opensFullscreen : {false, true}) {
+        SCOPED_TRACE(opensFullscreen);
+        Run run(opensFullscreen);
+        EXPECT_EQ(run.window->calls, 0) << "the run leaves the window as it opened";
+        ASSERT_TRUE(GameObject::Find("FullscreenRow"));
+        ASSERT_NE(Run::Switch(), nullptr);
+        EXPECT_EQ(Run::Switch()->isOn(), opensFullscreen);
+        // The switch asks the window.
+        Run::Switch()->SetIsOn(!opensFullscreen);
+        EXPECT_EQ(run.window->full, !opensFullscreen);
+        EXPECT_EQ(run.window->calls, 1);
+        // The window's own key: the switch shows it in the next frame, and asks nothing.
+        run.window->full = opensFullscreen;
+        run.Step(1);
+        EXPECT_EQ(Run::Switch()->isOn(), opensFullscreen);
+        EXPECT_EQ(run.window->calls, 1);
+        EXPECT_EQ(PlayerSettings::Fullscreen(), opensFullscreen);
     }
+}
+
+// The switch turned on, then F11 off: the next start keeps the window as
+// the key left it, not as the switch once said.
+TEST_F(SettingsWindowTest, TheNextStartIsWhatThePlayerLastChoseEitherWay) {
     {
-        auto backend = std::make_unique<FakeWindow>();
-        FakeWindow* window = backend.get();
-        engine::World world(std::move(backend));
-        PlayerSettings::Apply(true);
-        EXPECT_TRUE(window->full) << "the next start";
-        PlayerSettings::Apply(false);
-        EXPECT_EQ(window->calls, 1) << "only a run's start touches the window";
+        Run run(false);
+        Run::Switch()->SetIsOn(true);
+        run.window->full = false;  // F11
+        run.Step(1);
     }
+    testing_support::RestartGame();
+    Run next(false);  // the window opens as it was left
+    EXPECT_EQ(next.window->calls, 0);
+    EXPECT_FALSE(next.window->full);
+    EXPECT_FALSE(Run::Switch()->isOn());
 }
 
 class ResetProgressTest : public SettingsTest {
@@ -284,6 +366,10 @@ protected:
         UnlockWorld::Mark(2);
         LM::LevelManager::LevelProgress().Save();
         SaveManager::Instance().SaveVariable("kept", "keepsake");  // value, then name
+        // Two daily puzzles won on the days before the one "today" is.
+        ASSERT_TRUE(DailyRecord::RecordWin(kToday.Plus(-1), 3));
+        ASSERT_TRUE(DailyRecord::RecordWin(kToday.Plus(-2), 2));
+        ASSERT_EQ(DailyRecord::Streak(kToday), 2);
         ASSERT_TRUE(SaveManager::Instance().Commit());
         achievement = ServiceAchievementList::Shipped()->Achievements().at(0).Id;
         engine::Prefs::SetFloat(LocalGameClient::kAchievementKey + achievement, 100.f);
@@ -313,6 +399,7 @@ protected:
         EXPECT_EQ(engine::Prefs::GetString(GameManager::kAudioPreference), "True");
     }
     std::string achievement, progress;
+    const DailyDate kToday = *DailyDate::Parse("2027-01-02");
 };
 
 TEST_F(ResetProgressTest, CancellingTheQuestionChangesNothing) {
@@ -325,6 +412,8 @@ TEST_F(ResetProgressTest, CancellingTheQuestionChangesNothing) {
     EXPECT_EQ(SaveManager::Instance().LoadVariable(LM::LevelManager::LevelProgress().SaveKey()), progress);
     EXPECT_TRUE(Level("1-3")->IsComplete());
     EXPECT_EQ(LocalGameClient::StoredProgress(achievement), 100.f);
+    EXPECT_EQ(DailyRecord::Stars(kToday.Plus(-1)), 3);
+    EXPECT_EQ(DailyRecord::Streak(kToday), 2);
     ExpectSettingsAndKeepsakesKept();
     EXPECT_EQ(ActiveScene(), SettingsScreen::kSceneName);
 }
@@ -343,6 +432,12 @@ TEST_F(ResetProgressTest, ConfirmingClearsTheProgressAloneAndSavesIt) {
     }
     EXPECT_FALSE(SaveManager::Instance().VariableExist(UnlockWorld::kKey));
     EXPECT_EQ(LocalGameClient::StoredProgress(achievement), 0.f);
+    // The daily puzzles' days go with the progress: no stars, no days in a row.
+    EXPECT_EQ(DailyRecord::Stars(kToday.Plus(-1)), std::nullopt);
+    EXPECT_EQ(DailyRecord::Stars(kToday.Plus(-2)), std::nullopt);
+    EXPECT_EQ(DailyRecord::Streak(kToday), 0);
+    for (const std::string& name : SaveManager::Instance().Names())
+        EXPECT_FALSE(DailyRecord::IsRecordKey(name)) << name;
     ExpectSettingsAndKeepsakesKept();
 
     // Committed: a new run reads the fresh progress, as a first start would.
@@ -363,6 +458,7 @@ TEST_F(ResetProgressTest, ConfirmingClearsTheProgressAloneAndSavesIt) {
         }
     EXPECT_EQ(SaveManager::Instance().LoadVariable(LM::LevelManager::LevelProgress().SaveKey()), fresh);
     EXPECT_NE(fresh, progress);
+    EXPECT_EQ(DailyRecord::Streak(kToday), 0) << "the next run too";
 }
 
 // Over a level, a reset leads to the menu: the paused level's progress is gone.

@@ -240,6 +240,9 @@ void SdlBackend::SetFullscreen(bool on) {
         SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
         if (placed_) SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
     }
+    // Kept at once, however it was asked (the settings or F11): the next
+    // start opens as the player last chose, even after a crash.
+    if (options_.rememberPlace) WindowPlace::Save(Place());
     UpdateGeometry();
     redraw_ = true;
 }

@@ -10,8 +10,10 @@
 #include <thread>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Motion.h"
 #include "engine/dialogs/Dialog.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LocalizedText.h"
 #include "game/board/BoardLayout.h"
 #include "game/board/BombSquare.h"
@@ -307,6 +309,40 @@ TEST_F(HintTest, AWinAfterAHintEarnsAtMostTwoStars) {
     EXPECT_GE(Controller()->CurrentMoves(), 9) << "three stars' worth of moves left";
     EXPECT_EQ(Tarn::LevelManager::LevelStars::Stored(*Catalogue("L11")), 2);
     EXPECT_FALSE(Hints()->HintShown()) << "the hint goes with the board it was for";
+}
+
+// Reduced motion: the gesture as one still picture (the finger on the
+// piece, the ripple where it stops) that stays put while the hint is up.
+TEST_F(HintTest, WithReducedMotionTheGestureIsAStillPicture) {
+    Open("L15");
+    // After the level (its game manager applies the stored settings).
+    struct Reduced {
+        Reduced() { engine::Motion::SetReduced(true); }
+        ~Reduced() { engine::Motion::SetReduced(false); }
+    } reduced;
+    PressH();
+    ASSERT_TRUE(h.AnswerDialog(0));
+    h.Step(3);
+    auto* marker = engine::GameObject::FindObjectOfType<HintMarker>();
+    ASSERT_TRUE(marker && marker->Shown());
+    ASSERT_EQ(marker->Gesture().kind, HintGesture::Kind::Flick);
+    const auto& cells = Controller()->GameGrid->Cells;
+    const engine::Vector3 piece = cells[static_cast<size_t>(marker->Gesture().way.front())]->Position();
+    const engine::Vector3 stop = cells[static_cast<size_t>(marker->Gesture().way.back())]->Position();
+    for (int frame = 0; frame < 120; frame += 10) {
+        SCOPED_TRACE(frame);
+        for (engine::Image* image : {marker->glow.Get(), marker->finger.Get(), marker->ripple.Get()})
+            ASSERT_TRUE(image->gameObject().ActiveInHierarchy());
+        EXPECT_NEAR(marker->glow->color.a, marker->glowAlpha, 1e-4f) << "no breathing";
+        EXPECT_NEAR(marker->finger->transform().Position().x, piece.x, 1e-4f);
+        EXPECT_NEAR(marker->finger->transform().Position().y, piece.y, 1e-4f);
+        EXPECT_NEAR(marker->ripple->transform().Position().x, stop.x, 1e-4f);
+        EXPECT_NEAR(marker->ripple->transform().LocalScale().x, 1.f, 1e-4f);
+        h.Step(10);
+    }
+    marker->Hide();
+    EXPECT_FALSE(marker->finger->gameObject().ActiveInHierarchy());
+    EXPECT_FALSE(marker->ripple->gameObject().ActiveInHierarchy());
 }
 
 TEST_F(HintTest, AHintAskedWhileAPieceMovesShowsOnceTheBoardRestsAndNotWhilePaused) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Motion.h"
 #include "engine/input/Input.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/IFocusable.h"
@@ -37,6 +38,13 @@ std::string Board(std::vector<std::pair<int, std::string>> pieces) {
     for (int i = 0; i < 16; ++i) grid += cells[static_cast<size_t>(i)] + (i == 15 ? "" : i % 4 == 3 ? " | " : ", ");
     return "<Level id=\"1-1\"><moves>10</moves><grid>" + grid + "</grid></Level>";
 }
+
+// Reduced motion for one scope; set after the level opens (its game
+// manager applies the stored settings).
+struct ReducedMotion {
+    ReducedMotion() { engine::Motion::SetReduced(true); }
+    ~ReducedMotion() { engine::Motion::SetReduced(false); }
+};
 
 class LevelKeysTest : public LevelFixture {
 protected:
@@ -267,6 +275,51 @@ TEST_F(LevelKeysTest, APieceAskedForWhatItCannotDoShakesAndShowsItsEmblemForNoMo
         EXPECT_EQ(Controller()->CurrentMoves(), moves) << "feedback costs nothing";
         EXPECT_EQ(PieceAt(c.cell / 4, c.cell % 4), piece);
     }
+}
+
+// Reduced motion: the piece stays put, the emblem shows still at its full
+// size for as long as ever.
+TEST_F(LevelKeysTest, WithReducedMotionAPieceDoesNotShakeAndItsEmblemDoesNotPop) {
+    OpenBoard({{5, "0-0-0-0-0"}});
+    ReducedMotion reduced;
+    Square* piece = PieceAt(1, 1);
+    auto* feedback = piece->GetComponent<PieceFeedback>();
+    ASSERT_NE(feedback, nullptr);
+    const engine::Vector3 rest = piece->transform().LocalPosition();
+    h.Tap(piece->transform().Position());
+    ASSERT_EQ(feedback->TimesShown(), 1);
+    EXPECT_FALSE(feedback->Shaking());
+    for (float t = 0; t < PieceFeedback::kEmblemSeconds - 0.1f; t += 0.05f) {
+        SCOPED_TRACE(t);
+        ASSERT_NE(feedback->Emblem(), nullptr);
+        EXPECT_NEAR(feedback->Emblem()->transform().LocalScale().x, 1.f, 1e-4f);
+        EXPECT_NEAR(piece->transform().LocalPosition().x, rest.x, 1e-4f);
+        h.StepSeconds(0.05f);
+    }
+    h.StepSeconds(0.3f);
+    EXPECT_EQ(feedback->Emblem(), nullptr);
+}
+
+// Reduced motion: the banner is at its place from its first frame to its
+// last, then gone.
+TEST_F(LevelKeysTest, WithReducedMotionTheBannerShowsAndHidesWithoutSliding) {
+    Open("L11");
+    ASSERT_NE(Controller(), nullptr);
+    h.WaitUntilTouchable();
+    ReducedMotion reduced;
+    auto* banner = engine::GameObject::FindObjectOfType<AchievementBanner>();
+    ASSERT_NE(banner, nullptr);
+    const float rest = banner->plate->transform().LocalPosition().y;
+    AchievementUnlocks::Raise("quadrelle.first_win");
+    h.Step();
+    for (float t = 0; t < AchievementBanner::kSeconds - 0.1f; t += 0.1f) {
+        SCOPED_TRACE(t);
+        ASSERT_TRUE(banner->plate->ActiveInHierarchy());
+        EXPECT_NEAR(banner->plate->transform().LocalPosition().y, rest, 1e-3f);
+        h.StepSeconds(0.1f);
+    }
+    h.StepSeconds(0.2f);
+    EXPECT_FALSE(banner->plate->ActiveInHierarchy());
 }
 
 TEST_F(LevelKeysTest, AnAchievementUnlockedWhilePlayingShowsABannerThatTakesNoPress) {

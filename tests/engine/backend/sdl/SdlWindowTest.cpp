@@ -195,6 +195,29 @@ TEST_F(SdlWindowTest, F11SwitchesFullscreenAndTheWindowIsDrawnAgain) {
     EXPECT_FALSE(backend.Fullscreen());
 }
 
+// A window that remembers its place keeps fullscreen the moment it changes,
+// by F11 or by the settings, not only when it closes (which a crash skips).
+TEST(SdlWindowPlaceTest, FullscreenIsKeptTheMomentItChanges) {
+    engine::SdlBackendOptions o;
+    o.sound = false;
+    o.rememberPlace = true;
+    SdlWorld sdl{o};
+    sdl.Step();
+    ASSERT_FALSE(sdl.backend().Fullscreen());
+    SDL_Event f11{};
+    f11.type = SDL_KEYDOWN;
+    f11.key.keysym.sym = SDLK_F11;
+    SDL_PushEvent(&f11);
+    sdl.Step();
+    ASSERT_TRUE(sdl.backend().Fullscreen());
+    EXPECT_EQ(engine::Prefs::GetInt(engine::WindowPlace::kFullscreen), 1);
+    ASSERT_TRUE(engine::WindowPlace::Load());
+    EXPECT_TRUE(engine::WindowPlace::Load()->fullscreen);
+    sdl.backend().SetFullscreen(false);
+    EXPECT_EQ(engine::Prefs::GetInt(engine::WindowPlace::kFullscreen), 0);
+    EXPECT_GT(engine::Prefs::GetInt(engine::WindowPlace::kWidth), 0) << "with the window's size, as a close keeps it";
+}
+
 TEST_F(SdlWindowTest, AMinimisedWindowDrawsNothingUntilItIsBack) {
     sdl.Load("Panel");
     Settle();
