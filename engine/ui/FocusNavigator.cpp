@@ -100,8 +100,18 @@ IFocusable* FocusNavigator::Nearest(IFocusable* from, Vector2 direction) {
     const float lo = sideways ? origin.y : origin.x;
     const float hi = lo + (sideways ? origin.height : origin.width);
     // Scored by where they lie first; the hit tests, which cost more, only
-    // from the best score on until one is reachable.
-    std::vector<std::pair<float, IFocusable*>> ahead;
+    // from the best score on until one is reachable. When one of the
+    // origin's own kind (a board piece from a piece, a UI control from a
+    // control) lies within 45 degrees of the way, that kind comes before the
+    // other: the focus stays on the board while the board goes on that way.
+    const bool fromUi = from && from->IsUiFocusable();
+    struct Ahead {
+        bool kin;
+        float score;
+        IFocusable* f;
+    };
+    std::vector<Ahead> ahead;
+    bool kinOnTheWay = false;
     EachFocusable([&](IFocusable& f) {
         if (&f == from || !f.CanFocus()) return;
         const Rect r = f.FocusScreenRect();
@@ -114,11 +124,15 @@ IFocusable* FocusNavigator::Nearest(IFocusable* from, Vector2 direction) {
         const float rHi = rLo + (sideways ? r.height : r.width);
         const bool overlap = rLo < hi && rHi > lo;
         const float side = overlap ? 0.f : std::abs(sideways ? v.y : v.x);
-        ahead.emplace_back(along + 3 * side, &f);
+        const bool kin = from && f.IsUiFocusable() == fromUi;
+        if (kin && (overlap || std::abs(sideways ? v.y : v.x) <= along)) kinOnTheWay = true;
+        ahead.push_back({kin, along + 3 * side, &f});
     });
-    std::stable_sort(ahead.begin(), ahead.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& [score, f] : ahead)
-        if (Reachable(*f)) return f;
+    std::stable_sort(ahead.begin(), ahead.end(), [&](const Ahead& a, const Ahead& b) {
+        return kinOnTheWay && a.kin != b.kin ? a.kin : a.score < b.score;
+    });
+    for (const Ahead& a : ahead)
+        if (Reachable(*a.f)) return a.f;
     return nullptr;
 }
 

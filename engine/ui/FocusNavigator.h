@@ -52,7 +52,9 @@ public:
     // Can f take the focus now (CanFocus and a press would reach it)?
     static bool Reachable(IFocusable& f);
     // The nearest reachable focusable from `from` in direction (unit, y up),
-    // or from the screen's centre when from is null; null when none lies that way.
+    // or from the screen's centre when from is null; null when none lies that
+    // way. When one of from's own kind (UI or world) lies within 45 degrees
+    // of the way, that kind comes first, however near one of the other is.
     static IFocusable* Nearest(IFocusable* from, Vector2 direction);
     // Where the focus starts: the reachable focusable of highest priority,
     // then the topmost, then the leftmost.

@@ -99,6 +99,27 @@ TEST_F(LevelKeysTest, ArrowsWalkThePiecesAndEnterTapsTheOneThatTurnsAsAFingerWou
     EXPECT_EQ(Catalogue("L11")->Variables().count(GameLevelManager::kStarsVariable), 1u) << "the stars recorded";
 }
 
+// Up from the bottom-right piece, under the hint control: a piece up and
+// to the left of it (within 45 degrees) is taken before the control, since
+// the board goes on that way; from there, with no piece that way, the arrow
+// leaves the board for the controls as before.
+TEST_F(LevelKeysTest, TheFocusStaysOnTheBoardWhileThereIsAPieceThatWay) {
+    struct Case {
+        const char* name;
+        int cell;  // the other piece; the board's own is at (3, 3)
+    } cases[] = {{"one up, one left", 10}, {"two up, one left", 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenBoard({{c.cell, "0-0-0-0-0"}});
+        FocusCell(15);
+        h.PressKey(Key::Up);
+        EXPECT_EQ(FocusedCell(), c.cell);
+        h.PressKey(Key::Up);
+        ASSERT_NE(Focus().Focused(), nullptr);
+        EXPECT_TRUE(Focus().Focused()->IsUiFocusable()) << "no piece that way: the controls above";
+    }
+}
+
 TEST_F(LevelKeysTest, EnterOnABombOrATimedPieceHasTheConsequencesOfATap) {
     OpenBoard({{5, "8-1-0-0-0"}, {6, "9-0-0-1-0"}});
     const int moves = Controller()->CurrentMoves();
