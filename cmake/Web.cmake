@@ -18,6 +18,10 @@ add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_compile_options(-mtail-call)
 add_link_options(-mtail-call)
 add_link_options(-fexceptions)
+# Size first: a phone downloads every byte. Link-time optimisation lets the
+# linker drop and merge across the game's objects.
+add_compile_options(-Oz -flto)
+add_link_options(-flto)
 
 function(quadrelle_web_library target kind)
   add_library(${target} ${kind} IMPORTED GLOBAL)
@@ -88,7 +92,8 @@ function(quadrelle_web_executable target)
     endif()
   endforeach()
   target_link_options(${target} PRIVATE
-    -Os
+    -Oz
+    "SHELL:-s MALLOC=emmalloc"
     "SHELL:-s ALLOW_MEMORY_GROWTH=1"
     "SHELL:-s INITIAL_MEMORY=67108864"
     "SHELL:-s FORCE_FILESYSTEM=1"
