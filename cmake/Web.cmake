@@ -73,6 +73,18 @@ add_custom_command(OUTPUT ${web_font_outputs}
   COMMENT "Cutting the web fonts to the game's characters"
   VERBATIM)
 add_custom_target(quadrelle_web_fonts DEPENDS ${web_font_outputs})
+# The resources go into the package as pack_resources.py copies them: each
+# PNG deflated anew at the highest level (the same pixels, far fewer bytes).
+set(QUADRELLE_WEB_RESOURCES "${CMAKE_BINARY_DIR}/web-resources")
+file(GLOB_RECURSE web_resource_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*)
+add_custom_command(OUTPUT "${QUADRELLE_WEB_RESOURCES}.stamp"
+  COMMAND "${QUADRELLE_WEB_PYTHON}" "${CMAKE_SOURCE_DIR}/engine/backend/web/pack_resources.py"
+    "${CMAKE_SOURCE_DIR}/resources" "${QUADRELLE_WEB_RESOURCES}"
+  COMMAND "${CMAKE_COMMAND}" -E touch "${QUADRELLE_WEB_RESOURCES}.stamp"
+  DEPENDS "${CMAKE_SOURCE_DIR}/engine/backend/web/pack_resources.py" ${web_resource_files}
+  COMMENT "Packing the web resources"
+  VERBATIM)
+add_custom_target(quadrelle_web_resources DEPENDS "${QUADRELLE_WEB_RESOURCES}.stamp")
 # Resource folders to leave out of the web package (none today: the world
 # music is made at run time, not shipped).
 set(QUADRELLE_WEB_EXCLUDE "" CACHE STRING "Resource folders left out of the web package")
@@ -80,14 +92,15 @@ set(QUADRELLE_WEB_EXCLUDE "" CACHE STRING "Resource folders left out of the web 
 function(quadrelle_web_executable target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
   # SHELL: keeps each option with its value (CMake folds repeated options).
-  set(files "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/resources@/resources")
+  set(files "SHELL:--preload-file ${QUADRELLE_WEB_RESOURCES}@/resources")
   foreach(f ${QUADRELLE_WEB_FONTS})
     get_filename_component(n "${f}" NAME)
     list(APPEND files "SHELL:--preload-file ${QUADRELLE_WEB_FONT_DIR}/${n}@${f}")
   endforeach()
-  add_dependencies(${target} quadrelle_web_fonts)
+  add_dependencies(${target} quadrelle_web_fonts quadrelle_web_resources)
   foreach(x ${QUADRELLE_WEB_EXCLUDE})
     if(EXISTS "${x}")
+      string(REPLACE "${CMAKE_SOURCE_DIR}/resources" "${QUADRELLE_WEB_RESOURCES}" x "${x}")
       list(APPEND files "SHELL:--exclude-file ${x}")
     endif()
   endforeach()
@@ -107,5 +120,5 @@ function(quadrelle_web_executable target)
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/engine/backend/web/WebPre.js"
     ${files})
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-    "${CMAKE_SOURCE_DIR}/engine/backend/web/WebPre.js" ${web_font_outputs})
+    "${CMAKE_SOURCE_DIR}/engine/backend/web/WebPre.js" ${web_font_outputs} "${QUADRELLE_WEB_RESOURCES}.stamp")
 endfunction()
