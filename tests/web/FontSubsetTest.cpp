@@ -4,6 +4,7 @@
 // fonts: a text with a letter the cut misses fails here, not on a phone.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -14,7 +15,6 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -78,8 +78,8 @@ std::set<char32_t> Mapped(const std::string& f) {
                 uint32_t end = Be(f, ends + 2 * k, 2), start = Be(f, starts + 2 * k, 2);
                 uint32_t delta = Be(f, deltas + 2 * k, 2), offset = Be(f, offsets + 2 * k, 2);
                 for (uint32_t c = start; c <= end && c != 0xFFFF; ++c) {
-                    uint32_t glyph = offset == 0 ? (c + delta) & 0xFFFF
-                                                 : Be(f, offsets + 2 * k + offset + 2 * (c - start), 2);
+                    uint32_t glyph =
+                        offset == 0 ? (c + delta) & 0xFFFF : Be(f, offsets + 2 * k + offset + 2 * (c - start), 2);
                     if (offset != 0 && glyph != 0) glyph = (glyph + delta) & 0xFFFF;
                     if (glyph != 0) out.insert(c);
                 }
