@@ -18,6 +18,10 @@ add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_compile_options(-mtail-call)
 add_link_options(-mtail-call)
 add_link_options(-fexceptions)
+# Size first: a phone downloads every byte. Link-time optimisation lets the
+# linker drop and merge across the game's objects.
+add_compile_options(-Oz -flto)
+add_link_options(-flto)
 
 function(quadrelle_web_library target kind)
   add_library(${target} ${kind} IMPORTED GLOBAL)
@@ -43,10 +47,44 @@ endif()
 
 # The game's page loads quadrelle.js, which fetches quadrelle.wasm and the
 # packed files (quadrelle.data): the resources and the two fonts the text
-# draws with, at the paths the desktop reads them from.
+# draws with, at the paths the desktop reads them from. The fonts are cut to
+# the characters the game's texts use (font_subset.py), made anew when a
+# text changes.
 set(QUADRELLE_WEB_FONTS
   /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
   /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+# Debian's python3, which has Debian's fontTools (another may be first on PATH).
+find_program(QUADRELLE_WEB_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
+find_program(QUADRELLE_WEB_PYTHON python3)
+set(QUADRELLE_WEB_FONT_DIR "${CMAKE_BINARY_DIR}/web-fonts")
+set(web_font_outputs "")
+foreach(f ${QUADRELLE_WEB_FONTS})
+  get_filename_component(n "${f}" NAME)
+  list(APPEND web_font_outputs "${QUADRELLE_WEB_FONT_DIR}/${n}")
+endforeach()
+file(GLOB_RECURSE web_texts CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/resources/*.json ${CMAKE_SOURCE_DIR}/resources/*.xml ${CMAKE_SOURCE_DIR}/resources/*.txt
+  ${CMAKE_SOURCE_DIR}/game/*.cpp ${CMAKE_SOURCE_DIR}/game/*.h
+  ${CMAKE_SOURCE_DIR}/engine/*.cpp ${CMAKE_SOURCE_DIR}/engine/*.h)
+add_custom_command(OUTPUT ${web_font_outputs}
+  COMMAND "${QUADRELLE_WEB_PYTHON}" "${CMAKE_SOURCE_DIR}/engine/backend/web/font_subset.py"
+    --root "${CMAKE_SOURCE_DIR}" --out "${QUADRELLE_WEB_FONT_DIR}" ${QUADRELLE_WEB_FONTS}
+  DEPENDS "${CMAKE_SOURCE_DIR}/engine/backend/web/font_subset.py" ${QUADRELLE_WEB_FONTS} ${web_texts}
+  COMMENT "Cutting the web fonts to the game's characters"
+  VERBATIM)
+add_custom_target(quadrelle_web_fonts DEPENDS ${web_font_outputs})
+# The resources go into the package as pack_resources.py copies them: each
+# PNG deflated anew at the highest level (the same pixels, far fewer bytes).
+set(QUADRELLE_WEB_RESOURCES "${CMAKE_BINARY_DIR}/web-resources")
+file(GLOB_RECURSE web_resource_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*)
+add_custom_command(OUTPUT "${QUADRELLE_WEB_RESOURCES}.stamp"
+  COMMAND "${QUADRELLE_WEB_PYTHON}" "${CMAKE_SOURCE_DIR}/engine/backend/web/pack_resources.py"
+    "${CMAKE_SOURCE_DIR}/resources" "${QUADRELLE_WEB_RESOURCES}"
+  COMMAND "${CMAKE_COMMAND}" -E touch "${QUADRELLE_WEB_RESOURCES}.stamp"
+  DEPENDS "${CMAKE_SOURCE_DIR}/engine/backend/web/pack_resources.py" ${web_resource_files}
+  COMMENT "Packing the web resources"
+  VERBATIM)
+add_custom_target(quadrelle_web_resources DEPENDS "${QUADRELLE_WEB_RESOURCES}.stamp")
 # Resource folders to leave out of the web package (none today: the world
 # music is made at run time, not shipped).
 set(QUADRELLE_WEB_EXCLUDE "" CACHE STRING "Resource folders left out of the web package")
@@ -54,17 +92,21 @@ set(QUADRELLE_WEB_EXCLUDE "" CACHE STRING "Resource folders left out of the web 
 function(quadrelle_web_executable target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
   # SHELL: keeps each option with its value (CMake folds repeated options).
-  set(files "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/resources@/resources")
+  set(files "SHELL:--preload-file ${QUADRELLE_WEB_RESOURCES}@/resources")
   foreach(f ${QUADRELLE_WEB_FONTS})
-    list(APPEND files "SHELL:--preload-file ${f}@${f}")
+    get_filename_component(n "${f}" NAME)
+    list(APPEND files "SHELL:--preload-file ${QUADRELLE_WEB_FONT_DIR}/${n}@${f}")
   endforeach()
+  add_dependencies(${target} quadrelle_web_fonts quadrelle_web_resources)
   foreach(x ${QUADRELLE_WEB_EXCLUDE})
     if(EXISTS "${x}")
+      string(REPLACE "${CMAKE_SOURCE_DIR}/resources" "${QUADRELLE_WEB_RESOURCES}" x "${x}")
       list(APPEND files "SHELL:--exclude-file ${x}")
     endif()
   endforeach()
   target_link_options(${target} PRIVATE
-    -Os
+    -Oz
+    "SHELL:-s MALLOC=emmalloc"
     "SHELL:-s ALLOW_MEMORY_GROWTH=1"
     "SHELL:-s INITIAL_MEMORY=67108864"
     "SHELL:-s FORCE_FILESYSTEM=1"
@@ -78,5 +120,5 @@ function(quadrelle_web_executable target)
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/engine/backend/web/WebPre.js"
     ${files})
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-    "${CMAKE_SOURCE_DIR}/engine/backend/web/WebPre.js")
+    "${CMAKE_SOURCE_DIR}/engine/backend/web/WebPre.js" ${web_font_outputs} "${QUADRELLE_WEB_RESOURCES}.stamp")
 endfunction()

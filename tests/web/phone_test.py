@@ -6,17 +6,14 @@ touch skips the splash, Play, level 1-1 won by touch events (the touches of
 tests/web/level-1-1.json, which tests/web/TouchScriptTest.cpp makes from the
 game), the tab reloaded, the map reached again and 1-1 still won; a second
 tab plays without the data folder; the page plays offline from its service
-worker; no error in the console. Prints the goal figures.
+worker; no error in the console. Served as a real host does, gzipped
+(engine/backend/web/serve.py). Prints the goal figures.
 
 Usage: phone_test.py SITE_DIR   (scripts/web --test runs it)
 """
-import functools
-import gzip
-import http.server
 import json
 import os
 import shutil
-import socketserver
 import sys
 import tempfile
 import threading
@@ -27,6 +24,8 @@ from selenium.webdriver.chrome.options import Options
 from selenium.webdriver.chrome.service import Service
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "engine", "backend", "web"))
+import serve  # noqa: E402  (the server scripts/web --serve runs)
 WIDTH, HEIGHT, DPR = 412, 915, 2.625
 LOGICAL_W, LOGICAL_H = 720.0, 1280.0
 FRAME = 1 / 60
@@ -34,45 +33,21 @@ OUT = os.path.join(HERE, "..", "..", "build", "web-test")
 
 
 class Served:
-    """What the test's server sent: bytes by path, while counting is on."""
+    """What the test's server sent, by path: bytes on the wire and uncompressed."""
 
     def __init__(self):
         self.lock = threading.Lock()
         self.by_path = {}
-        self.up = True
 
-    def add(self, path, n):
+    def add(self, path, wire, plain):
         with self.lock:
-            self.by_path[path] = self.by_path.get(path, 0) + n
+            w, p = self.by_path.get(path, (0, 0))
+            self.by_path[path] = (w + wire, p + plain)
 
     def take(self):
         with self.lock:
             got, self.by_path = self.by_path, {}
         return got
-
-
-def serve(site, served):
-    class Handler(http.server.SimpleHTTPRequestHandler):
-        def log_message(self, *args):
-            pass
-
-        def do_GET(self):
-            if not served.up:  # the network is gone
-                self.connection.close()
-                return
-            super().do_GET()
-
-        def copyfile(self, source, outputfile):
-            data = source.read()
-            outputfile.write(data)
-            served.add(self.path.split("?")[0], len(data))
-
-    handler = functools.partial(Handler, directory=site)
-    socketserver.ThreadingTCPServer.allow_reuse_address = True
-    httpd = socketserver.ThreadingTCPServer(("127.0.0.1", 0), handler)
-    httpd.daemon_threads = True
-    threading.Thread(target=httpd.serve_forever, daemon=True).start()
-    return httpd
 
 
 def chromium():
@@ -215,7 +190,7 @@ def to_map(phone):
 def main():
     site = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "..", "build", "web"))
     served = Served()
-    httpd = serve(site, served)
+    httpd = serve.start(site, 0, served.add)
     url = "http://127.0.0.1:%d/" % httpd.server_address[1]
     profile = tempfile.mkdtemp(prefix="quadrelle-phone-")
     failures = []
@@ -224,6 +199,27 @@ def main():
         print(("ok   " if ok else "FAIL ") + what)
         if not ok:
             failures.append(what)
+
+    # The server: nothing outside the site, the wasm's type, gzip only when asked.
+    import http.client
+    port = httpd.server_address[1]
+
+    def ask(path, headers=None):
+        c = http.client.HTTPConnection("127.0.0.1", port, timeout=10)
+        c.request("GET", path, headers=headers or {})
+        r = c.getresponse()
+        r.read()
+        c.close()
+        return r.status, r.getheader("Content-Type"), r.getheader("Content-Encoding")
+
+    outside = [ask(p)[0] for p in ("/../index.html", "/%2e%2e/%2e%2e/etc/passwd", "/..%2f..%2fetc%2fpasswd",
+                                   "//etc/passwd", "/nothing-here")]
+    check(outside == [404] * 5, "the server serves nothing outside the site (%s)" % outside)
+    check(ask("/quadrelle.wasm", {"Accept-Encoding": "gzip, deflate"})[1:] == ("application/wasm", "gzip")
+          and ask("/quadrelle.wasm")[1:] == ("application/wasm", None)
+          and ask("/quadrelle.wasm", {"Accept-Encoding": "gzip;q=0"})[2] is None,
+          "the server sends the wasm as application/wasm, gzipped only to who takes gzip")
+    served.take()
 
     driver = start_browser(profile)
     phone = Phone(driver)
@@ -259,7 +255,7 @@ def main():
             time.sleep(1)
             if i == 0:
                 phone.screenshot("4-map-after-reload")
-                reload_bytes = sum(served.take().values())
+                reload_bytes = sum(w for w, _ in served.take().values())
             kept += phone.level_won("1-1") == 1 and phone.js("return Module.quadrelleHoldsLock") is True
         check(kept == 3, "the win is kept after the tab is reloaded (%d of 3 reloads, each holding the data folder)"
               % kept)
@@ -315,7 +311,8 @@ def main():
         driver.switch_to.window(first_tab)
 
         # Offline: the server answers nothing; the service worker's copy plays.
-        served.up = False
+        served.take()
+        httpd.down = True
         try:
             offline_ms, _ = open_page(phone, url)
             check(served.take() == {}, "the page plays offline (first picture at %.0f ms)" % offline_ms)
@@ -336,19 +333,15 @@ def main():
         print("console: " + e.get("message", ""))
     check(not errors, "no error in the console")
 
-    total = sum(first_visit.values())
-    gz = 0
-    for path in first_visit:
-        f = os.path.join(site, path.lstrip("/") or "index.html")
-        if os.path.isdir(f):
-            f = os.path.join(f, "index.html")
-        if os.path.isfile(f):
-            with open(f, "rb") as fh:
-                gz += len(gzip.compress(fh.read(), 9))
+    check(all(w < p for path, (w, p) in first_visit.items() if path.endswith((".wasm", ".data", ".js"))),
+          "the large files go out gzipped")
     lat = sorted(phone.latencies)
+    wire = sum(w for w, _ in first_visit.values())
+    plain = sum(p for _, p in first_visit.values())
     print("figures:")
-    print("  first visit: %.2f MB downloaded (%s); %.2f MB with gzip on the wire"
-          % (total / 1e6, ", ".join("%s %.2f" % (p, n / 1e6) for p, n in sorted(first_visit.items())), gz / 1e6))
+    print("  first visit: %.2f MB on the wire, gzip (%s); %.2f MB uncompressed"
+          % (wire / 1e6, ", ".join("%s %.2f" % (p, n[0] / 1e6) for p, n in sorted(first_visit.items())),
+             plain / 1e6))
     print("  reload: %d bytes downloaded (the service worker serves the rest)" % reload_bytes)
     print("  page opened to first picture: %.0f ms (first visit), %.0f ms (reload)" % (first_ms, again_ms))
     if lat:
