@@ -61,9 +61,10 @@ bool ScrollLayer::MakeTextures(int w, int h) {
 bool ScrollLayer::MovedBy(const DrawCommand& a, const DrawCommand& b, Vector2 d) {
     if (a.kind != b.kind || !(a.color == b.color) || a.texture != b.texture || !(a.sourceRect == b.sourceRect) ||
         a.shape != b.shape || !NearSize(a.cornerRadius, b.cornerRadius) || !NearSize(a.thickness, b.thickness) ||
-        a.text != b.text || !NearSize(a.fontSize, b.fontSize) || a.bold != b.bold || a.alignment != b.alignment || a.richText != b.richText ||
-        a.bestFit != b.bestFit || !NearSize(a.minFontSize, b.minFontSize) || !NearSize(a.maxFontSize, b.maxFontSize) ||
-        a.font != b.font || a.clipped != b.clipped || !(a.clip == b.clip) || a.source != b.source)
+        a.text != b.text || !NearSize(a.fontSize, b.fontSize) || a.bold != b.bold || a.alignment != b.alignment ||
+        a.richText != b.richText || a.bestFit != b.bestFit || !NearSize(a.minFontSize, b.minFontSize) ||
+        !NearSize(a.maxFontSize, b.maxFontSize) || a.font != b.font || a.clipped != b.clipped || !(a.clip == b.clip) ||
+        a.source != b.source)
         return false;
     if (!Near(a.size, b.size) || std::fabs(a.rotation - b.rotation) > kSlack) return false;
     for (int i = 0; i < 4; ++i)
@@ -104,12 +105,15 @@ bool ScrollLayer::Build(SdlPainter& painter, std::span<const DrawCommand> run, V
     box_ = box;
     SDL_Texture* before = SDL_GetRenderTarget(renderer_);
     if (SDL_SetRenderTarget(renderer_, textures_[current_]) != 0) return false;
+    // What the view shows now; the rest of the band as it comes into view,
+    // so that no frame draws more than a whole view.
     painter.PaintLayer(drawn_, clear_, box_.Shifted(static_cast<float>(-band.x), static_cast<float>(-band.y)),
-                       SDL_Rect{0, 0, band.w, band.h});
+                       SDL_Rect{clip.x - band.x, clip.y - band.y, clip.w, clip.h});
     painter.Submit();
     SDL_SetRenderTarget(renderer_, before);
     band_ = band;
-    pixelsDrawn_ += static_cast<std::int64_t>(band.w) * band.h;
+    held_ = clip;
+    pixelsDrawn_ += static_cast<std::int64_t>(clip.w) * clip.h;
     return true;
 }
 
@@ -119,7 +123,7 @@ bool ScrollLayer::Recentre(SdlPainter& painter, const SDL_Rect& band) {
     if (SDL_SetRenderTarget(renderer_, textures_[next]) != 0) return false;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_Rect kept{};
-    const bool overlap = SDL_IntersectRect(&band, &band_, &kept);
+    const bool overlap = SDL_IntersectRect(&band, &held_, &kept);
     if (overlap) {
         const SDL_Rect src{kept.x - band_.x, kept.y - band_.y, kept.w, kept.h};
         const SDL_Rect dst{kept.x - band.x, kept.y - band.y, kept.w, kept.h};
@@ -145,6 +149,7 @@ bool ScrollLayer::Recentre(SdlPainter& painter, const SDL_Rect& band) {
     SDL_SetRenderTarget(renderer_, before);
     current_ = next;
     band_ = band;
+    held_ = band;
     return true;
 }
 
@@ -183,7 +188,7 @@ bool ScrollLayer::Prepare(SdlPainter& painter, std::span<const DrawCommand> befo
         const int sx = static_cast<int>(std::lround(d.x * scale)), sy = static_cast<int>(std::lround(d.y * scale));
         // The window pixel p shows the picture's pixel p - shift - band's corner.
         SDL_Rect src{clip.x - sx - band_.x, clip.y - sy - band_.y, clip.w, clip.h};
-        bool held = Inside(src, SDL_Rect{0, 0, band_.w, band_.h});
+        bool held = Inside(SDL_Rect{clip.x - sx, clip.y - sy, clip.w, clip.h}, held_);
         if (!held) {
             // The band again, centred on what the view shows now.
             const SDL_Rect band{clip.x - sx - (band_.w - clip.w) / 2, clip.y - sy - (band_.h - clip.h) / 2, band_.w,
@@ -202,8 +207,7 @@ bool ScrollLayer::Prepare(SdlPainter& painter, std::span<const DrawCommand> befo
     // Only a run that moved since the last frame is worth a picture: it is gliding.
     const Run old = LongestRun(before);
     Vector2 step;
-    if (!movedFrom(before.subspan(old.first, old.last - old.first), step) || (step.x == 0 && step.y == 0))
-        return false;
+    if (!movedFrom(before.subspan(old.first, old.last - old.first), step) || (step.x == 0 && step.y == 0)) return false;
     if (!Build(painter, cmds, step, clear, box, clip)) return false;
     valid_ = true;
     pixelW_ = pixelW;

@@ -5,9 +5,10 @@
 //
 // The content is the longest run of commands clipped by one rectangle (a
 // mask's). When that run is, command for command, last frame's moved by one
-// offset, it is drawn once into a texture a little larger than its clip,
-// over the background; while it goes on only moving, a frame copies the
-// texture at the offset rounded to whole window pixels. When the offset
+// offset, it is drawn into a texture a little larger than its clip, over
+// the background (what the view shows at once, the rest as it comes in);
+// while it goes on only moving, a frame copies the texture at the offset
+// rounded to whole window pixels. When the offset
 // leaves the texture, the part still in it moves to a second texture and
 // only the strip that came into view is drawn, from the same commands at
 // the same place within a pixel, so the picture is one drawing throughout.
@@ -63,8 +64,8 @@ private:
     // Whether the commands before the run leave its clip to the background.
     bool NothingUnder(SdlPainter& painter, std::span<const DrawCommand> now, Run run, const SDL_Rect& clip,
                       const Letterbox& box, int pixelW, int pixelH) const;
-    bool Build(SdlPainter& painter, std::span<const DrawCommand> run, Vector2 moved, Color clear,
-               const Letterbox& box, const SDL_Rect& clip);
+    bool Build(SdlPainter& painter, std::span<const DrawCommand> run, Vector2 moved, Color clear, const Letterbox& box,
+               const SDL_Rect& clip);
     // The picture again around band (same size), keeping what the old one holds.
     bool Recentre(SdlPainter& painter, const SDL_Rect& band);
     bool MakeTextures(int w, int h);
@@ -82,6 +83,7 @@ private:
     Letterbox box_;
     int pixelW_ = 0, pixelH_ = 0;
     SDL_Rect band_{};
+    SDL_Rect held_{};  // the part of band_ drawn so far
     // This frame's copy.
     Run run_;
     SDL_Rect src_{}, dst_{};

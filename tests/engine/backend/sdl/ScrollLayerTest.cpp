@@ -101,7 +101,7 @@ struct Glide {
 };
 
 Glide GlideOn(const engine::SdlBackendOptions& options, float step, int frames,
-          const std::function<void(int)>& during = {}) {
+              const std::function<void(int)>& during = {}) {
     RegisterMapScreen();
     SdlWorld sdl(options);
     sdl.Load("Map");
@@ -173,7 +173,10 @@ TEST(ScrollLayerTest, AChangeInsideTheContentDuringAGlideShowsAtOnce) {
              g->AddComponent<engine::Image>()->shape = engine::ImageShape::Diamond;
          }},
         {"removed", [] { Find("Card1").SetActive(false); }},
-        {"moved inside", [] { Find("Dot14").transform().SetLocalPosition({100, -400, 0}); }},
+        {"moved inside",
+         [] {
+             Find("Dot14").transform().SetLocalPosition({100, -400, 0});
+         }},
         {"the background", [] { engine::Camera::Main()->backgroundColor = engine::Color::Hex(0x80f040); }},
         {"the renderer lost its targets",
          [] {
