@@ -117,28 +117,39 @@ bool ScrollLayer::Build(SdlPainter& painter, std::span<const DrawCommand> run, V
     return true;
 }
 
-bool ScrollLayer::Recentre(SdlPainter& painter, const SDL_Rect& band) {
+bool ScrollLayer::Recentre(SdlPainter& painter, const SDL_Rect& band, const SDL_Rect& view) {
     SDL_Texture* before = SDL_GetRenderTarget(renderer_);
     const int next = 1 - current_;
     if (SDL_SetRenderTarget(renderer_, textures_[next]) != 0) return false;
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_Rect kept{};
-    const bool overlap = SDL_IntersectRect(&band, &held_, &kept);
-    if (overlap) {
+    // Kept: what the old picture holds of the new band. Drawn: only what the
+    // view needs besides, so that a fast glide draws no more than a view a
+    // frame; what was kept stays while it joins the view in one rectangle.
+    SDL_Rect kept{}, want = view;
+    bool keep = SDL_IntersectRect(&band, &held_, &kept);
+    if (keep) {
+        SDL_Rect both{}, common{};
+        SDL_UnionRect(&kept, &view, &both);
+        const auto area = [](const SDL_Rect& r) { return static_cast<std::int64_t>(r.w) * r.h; };
+        const std::int64_t shared = SDL_IntersectRect(&kept, &view, &common) ? area(common) : 0;
+        keep = area(kept) + area(view) - shared == area(both);
+        if (keep) want = both;
+    }
+    if (keep) {
         const SDL_Rect src{kept.x - band_.x, kept.y - band_.y, kept.w, kept.h};
         const SDL_Rect dst{kept.x - band.x, kept.y - band.y, kept.w, kept.h};
         SDL_RenderCopy(renderer_, textures_[current_], &src, &dst);
     }
-    // What came into view: the band less what was kept, as up to four strips.
+    // What came into view: what is wanted less what was kept, as up to four strips.
     std::vector<SDL_Rect> fresh;
-    if (!overlap) {
-        fresh.push_back(band);
+    if (!keep) {
+        fresh.push_back(want);
     } else {
-        const int bx1 = band.x + band.w, by1 = band.y + band.h, kx1 = kept.x + kept.w, ky1 = kept.y + kept.h;
-        if (kept.y > band.y) fresh.push_back({band.x, band.y, band.w, kept.y - band.y});
-        if (ky1 < by1) fresh.push_back({band.x, ky1, band.w, by1 - ky1});
-        if (kept.x > band.x) fresh.push_back({band.x, kept.y, kept.x - band.x, kept.h});
-        if (kx1 < bx1) fresh.push_back({kx1, kept.y, bx1 - kx1, kept.h});
+        const int wx1 = want.x + want.w, wy1 = want.y + want.h, kx1 = kept.x + kept.w, ky1 = kept.y + kept.h;
+        if (kept.y > want.y) fresh.push_back({want.x, want.y, want.w, kept.y - want.y});
+        if (ky1 < wy1) fresh.push_back({want.x, ky1, want.w, wy1 - ky1});
+        if (kept.x > want.x) fresh.push_back({want.x, kept.y, kept.x - want.x, kept.h});
+        if (kx1 < wx1) fresh.push_back({kx1, kept.y, wx1 - kx1, kept.h});
     }
     const Letterbox box = box_.Shifted(static_cast<float>(-band.x), static_cast<float>(-band.y));
     for (const SDL_Rect& r : fresh) {
@@ -149,7 +160,7 @@ bool ScrollLayer::Recentre(SdlPainter& painter, const SDL_Rect& band) {
     SDL_SetRenderTarget(renderer_, before);
     current_ = next;
     band_ = band;
-    held_ = band;
+    held_ = want;
     return true;
 }
 
@@ -193,7 +204,7 @@ bool ScrollLayer::Prepare(SdlPainter& painter, std::span<const DrawCommand> befo
             // The band again, centred on what the view shows now.
             const SDL_Rect band{clip.x - sx - (band_.w - clip.w) / 2, clip.y - sy - (band_.h - clip.h) / 2, band_.w,
                                 band_.h};
-            held = Recentre(painter, band);
+            held = Recentre(painter, band, SDL_Rect{clip.x - sx, clip.y - sy, clip.w, clip.h});
             src = {clip.x - sx - band_.x, clip.y - sy - band_.y, clip.w, clip.h};
         }
         if (held) {

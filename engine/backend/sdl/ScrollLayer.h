@@ -66,8 +66,9 @@ private:
                       const Letterbox& box, int pixelW, int pixelH) const;
     bool Build(SdlPainter& painter, std::span<const DrawCommand> run, Vector2 moved, Color clear, const Letterbox& box,
                const SDL_Rect& clip);
-    // The picture again around band (same size), keeping what the old one holds.
-    bool Recentre(SdlPainter& painter, const SDL_Rect& band);
+    // The picture again around band (same size), holding view (window
+    // pixels of the drawing) and what the old one holds next to it.
+    bool Recentre(SdlPainter& painter, const SDL_Rect& band, const SDL_Rect& view);
     bool MakeTextures(int w, int h);
 
     SDL_Renderer* renderer_;
