@@ -96,8 +96,15 @@ bool ScrollLayer::NothingUnder(SdlPainter& painter, std::span<const DrawCommand>
 
 bool ScrollLayer::Build(SdlPainter& painter, std::span<const DrawCommand> run, Vector2 moved, Color clear,
                         const Letterbox& box, const SDL_Rect& clip) {
-    // A quarter of the view more on each side it moves along.
-    const int mx = moved.x != 0 ? std::max(clip.w / 4, 1) : 0, my = moved.y != 0 ? std::max(clip.h / 4, 1) : 0;
+    // A quarter of the view more on each side it moves along, less where
+    // the two textures would outgrow their budget (none past it at all).
+    const std::int64_t room = kMostPixels / 2 - static_cast<std::int64_t>(clip.w) * clip.h;
+    if (room < 0) return false;
+    int mx = moved.x != 0 ? std::max(clip.w / 4, 1) : 0, my = moved.y != 0 ? std::max(clip.h / 4, 1) : 0;
+    while ((mx > 0 || my > 0) &&
+           static_cast<std::int64_t>(clip.w + 2 * mx) * (clip.h + 2 * my) - static_cast<std::int64_t>(clip.w) * clip.h >
+               room)
+        mx /= 2, my /= 2;
     const SDL_Rect band{clip.x - mx, clip.y - my, clip.w + 2 * mx, clip.h + 2 * my};
     if (!MakeTextures(band.w, band.h)) return false;
     drawn_.assign(run.begin(), run.end());

@@ -17,6 +17,7 @@
 // drawn as always.
 #include <SDL.h>
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -31,6 +32,9 @@ class ScrollLayer {
 public:
     // Runs shorter than this are drawn as always: copying buys them little.
     static constexpr size_t kMinRun = 24;
+    // Window pixels of the two textures together (32 MB); a view larger
+    // than half of it is drawn as always.
+    static constexpr std::int64_t kMostPixels = std::int64_t{1} << 23;
 
     explicit ScrollLayer(SDL_Renderer* renderer);
     ~ScrollLayer();
