@@ -5,7 +5,8 @@
 // the process: the backend, the window, the first scene and its first frame.
 // Then a frame of motion as a window paints it, only where the picture
 // changed: a piece turning (tapped again whenever it rests) and the level
-// select's map gliding, with the window pixels each frame painted.
+// select's map gliding, with the window pixels each frame painted (and the
+// pixels drawn into the map's kept picture, which most glide frames copy).
 // Windows use SDL's dummy video driver, so no display is needed; the figures
 // of the real window under X are scripts/measure's.
 #include <benchmark/benchmark.h>
@@ -17,6 +18,7 @@
 #include <string>
 
 #include "bench/Allocations.h"
+#include "engine/backend/sdl/ScrollLayer.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
@@ -206,6 +208,12 @@ void BM_LevelSelectGlideFrame(benchmark::State& state) {
         painted.Add(*run.backend, before);
     }
     painted.Report(state);
+    // Frames copied from the map's kept picture, and the pixels drawn into it.
+    if (const auto* layer = run.backend->Layer()) {
+        const double n = static_cast<double>(state.iterations());
+        state.counters["copied"] = static_cast<double>(layer->FramesCopied()) / n;
+        state.counters["layer px/frame"] = static_cast<double>(layer->PixelsDrawn()) / n;
+    }
 }
 BENCHMARK(BM_LevelSelectGlideFrame)->Unit(benchmark::kMillisecond);
 

@@ -32,6 +32,14 @@ public:
     Vector2 LogicalToWindow(Vector2 logicalTopLeft) const {
         return {offsetX_ + logicalTopLeft.x * scale_, offsetY_ + logicalTopLeft.y * scale_};
     }
+    // The same fit, its window pixels moved by (dx, dy): drawing into a
+    // picture of a part of the window whose top-left is at (-dx, -dy).
+    Letterbox Shifted(float dx, float dy) const {
+        Letterbox b = *this;
+        b.offsetX_ += dx;
+        b.offsetY_ += dy;
+        return b;
+    }
 
 private:
     float scale_ = 1, offsetX_ = 0, offsetY_ = 0;

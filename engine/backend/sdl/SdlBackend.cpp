@@ -11,6 +11,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/backend/sdl/FrameTrace.h"
+#include "engine/backend/sdl/ScrollLayer.h"
 #include "engine/backend/sdl/SdlMixer.h"
 #include "engine/backend/sdl/SdlPainter.h"
 #include "engine/backend/sdl/SystemLocale.h"
@@ -161,6 +162,8 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) : options_(options) {
     }
     StartupTrace::Mark("renderer made");
     painter_ = std::make_unique<SdlPainter>(renderer_);
+    if (!options_.offscreen && options_.keepScrolledPicture && SDL_RenderTargetSupported(renderer_))
+        layer_ = std::make_unique<ScrollLayer>(renderer_);
     partialRedraw_ = !options_.offscreen && options_.redrawOnlyChanges && KeepsPictureBetweenPresents(rendererName_);
     UpdateGeometry();
     SDL_EnableScreenSaver();
@@ -258,6 +261,7 @@ SdlBackend::~SdlBackend() {
     }
     // However the game ends, the screen may sleep again.
     SetKeepScreenAwake(false);
+    layer_.reset();
     painter_.reset();
     if (fine_) SDL_DestroyTexture(fine_);
     if (target_) SDL_DestroyTexture(target_);
@@ -372,6 +376,7 @@ void SdlBackend::PollEvents(World&) {
             if (e.type == SDL_KEYDOWN && !e.key.repeat) SetFullscreen(!Fullscreen());
         } else if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
             redraw_ = true;
+            if (layer_) layer_->Drop();
         } else {
             input_.Handle(e, input);
         }
@@ -416,6 +421,8 @@ void SdlBackend::DrawFrame(World& world) {
     // or when most of the picture changed; else only where it may differ.
     const bool whole =
         redraw_ || !shown_ || !partialRedraw_ || !(clear_ == onScreenClear_) || !FindDamage(onScreen_, commands);
+    layerFrame_ = whole && shown_ && layer_ &&
+                  layer_->Prepare(*painter_, onScreen_, commands, clear_, letterbox_, pixelW_, pixelH_);
     onScreen_.assign(commands.begin(), commands.end());
     onScreenClear_ = clear_;
     Present(whole);
@@ -489,7 +496,10 @@ void SdlBackend::Present(bool whole) {
     redraw_ = false;
     presented_ = true;
     if (whole) {
-        painter_->Paint(onScreen_, onScreenClear_, letterbox_, pixelW_, pixelH_);
+        if (layerFrame_)
+            layer_->Paint(*painter_, onScreen_, onScreenClear_, letterbox_, pixelW_, pixelH_);
+        else
+            painter_->Paint(onScreen_, onScreenClear_, letterbox_, pixelW_, pixelH_);
         drawnPixels_ = static_cast<std::int64_t>(pixelW_) * pixelH_;
     } else {
         drawnPixels_ = 0;

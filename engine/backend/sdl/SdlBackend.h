@@ -34,6 +34,7 @@ namespace engine {
 
 class SdlMixer;
 class SdlPainter;
+class ScrollLayer;
 
 struct SdlBackendOptions {
     bool offscreen = false;
@@ -53,6 +54,9 @@ struct SdlBackendOptions {
     // A window redraws only the pixels that changed where the renderer keeps
     // its picture between presents (off: every frame is drawn whole).
     bool redrawOnlyChanges = true;
+    // A scrolled view's content that only moves is copied from a picture of
+    // itself kept between frames (off: drawn command by command).
+    bool keepScrolledPicture = true;
     // Read-backs and screenshots draw the frame this many times larger and
     // scale it down, which smooths the edges a software renderer leaves stepped.
     int screenshotSupersample = 2;
@@ -108,6 +112,8 @@ public:
     // may paint only what changed: SDL's software renderer draws into the
     // window's own pixels; a GPU's back buffer is undefined after a present.
     static bool KeepsPictureBetweenPresents(const std::string& rendererName) { return rendererName == "software"; }
+    // The scrolled content's picture (null where the renderer has no targets).
+    const ScrollLayer* Layer() const { return layer_.get(); }
     // Whether this window paints only what changed.
     bool RedrawsOnlyChanges() const { return partialRedraw_; }
     // "software" or the accelerated driver's name.
@@ -154,6 +160,8 @@ private:
     SDL_Texture* target_ = nullptr;  // the logical screen of a read-back
     SDL_Texture* fine_ = nullptr;    // the supersampled frame of a read-back
     std::unique_ptr<SdlPainter> painter_;
+    std::unique_ptr<ScrollLayer> layer_;
+    bool layerFrame_ = false;    // this frame is painted with layer_
     SdlMixer* mixer_ = nullptr;  // owned by the world's audio
     SdlInput input_;
     Letterbox letterbox_ = Letterbox::Fit(720, 1280);

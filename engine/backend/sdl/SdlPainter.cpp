@@ -70,7 +70,7 @@ SDL_Rect SdlPainter::ClipOf(const DrawCommand& cmd, const Letterbox& box, const 
 }
 
 void SdlPainter::SetClip(const DrawCommand& cmd, const Letterbox& box, const SDL_Rect& screen) {
-    SDL_Rect want = ClipOf(cmd, box, screen);
+    SDL_Rect want = layer_ ? *layer_ : ClipOf(cmd, box, screen);
     if (clipSet_ && SameRect(want, clip_)) return;
     Flush();
     clip_ = want;
@@ -187,7 +187,61 @@ void SdlPainter::PaintWithin(std::span<const DrawCommand> commands, Color clear,
     SDL_SetRenderDrawColor(renderer_, cc.r, cc.g, cc.b, 255);
     SDL_RenderFillRect(renderer_, &screen);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    DrawCommands(commands, box, screen);
+    Flush();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipSet_ = false;
+}
 
+void SdlPainter::PaintLayer(std::span<const DrawCommand> commands, Color clear, const Letterbox& box,
+                            const SDL_Rect& area) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipSet_ = false;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_Color cc = ToSdl(clear);
+    SDL_SetRenderDrawColor(renderer_, cc.r, cc.g, cc.b, 255);
+    SDL_RenderFillRect(renderer_, &area);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    layer_ = &area;
+    DrawCommands(commands, box, area);
+    Flush();
+    layer_ = nullptr;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipSet_ = false;
+}
+
+void SdlPainter::PaintAround(std::span<const DrawCommand> commands, Color clear, const Letterbox& box, int targetWidth,
+                             int targetHeight, size_t first, size_t last, SDL_Texture* layer, const SDL_Rect& src,
+                             const SDL_Rect& dst) {
+    first = std::min(first, commands.size());
+    last = std::clamp(last, first, commands.size());
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipSet_ = false;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    const SDL_Rect screen = ScreenOf(box, targetWidth, targetHeight);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Color cc = ToSdl(clear);
+    SDL_SetRenderDrawColor(renderer_, cc.r, cc.g, cc.b, 255);
+    SDL_RenderFillRect(renderer_, &screen);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    DrawCommands(commands.subspan(0, first), box, screen);
+    Flush();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipSet_ = false;
+    SDL_SetTextureBlendMode(layer, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, layer, &src, &dst);
+    DrawCommands(commands.subspan(last), box, screen);
+    Flush();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipSet_ = false;
+}
+
+SDL_Rect SdlPainter::ClipRect(const DrawCommand& cmd, const Letterbox& box, int targetWidth, int targetHeight) const {
+    return ClipOf(cmd, box, ScreenOf(box, targetWidth, targetHeight));
+}
+
+void SdlPainter::DrawCommands(std::span<const DrawCommand> commands, const Letterbox& box, const SDL_Rect& screen) {
     float scale = box.Scale();
     for (const DrawCommand& cmd : commands) {
         if (cmd.color.a <= 0) continue;
@@ -227,9 +281,6 @@ void SdlPainter::PaintWithin(std::span<const DrawCommand> commands, Color clear,
             }
         }
     }
-    Flush();
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    clipSet_ = false;
 }
 
 }  // namespace engine

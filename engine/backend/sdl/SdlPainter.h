@@ -28,6 +28,17 @@ public:
     // logical screen), leaving every other pixel as it was.
     void PaintRegion(std::span<const DrawCommand> commands, Color clear, const Letterbox& box, int targetWidth,
                      int targetHeight, const SDL_Rect& region);
+    // Draws commands into the current target as if it were the window
+    // pixels of area (a texture whose top-left is area's), over clear, opaque,
+    // clipped to area alone (the commands' own clips are not applied).
+    void PaintLayer(std::span<const DrawCommand> commands, Color clear, const Letterbox& box, const SDL_Rect& area);
+    // Paint, but with the commands [first, last) drawn as the copy of src of
+    // layer (opaque) into dst instead.
+    void PaintAround(std::span<const DrawCommand> commands, Color clear, const Letterbox& box, int targetWidth,
+                     int targetHeight, size_t first, size_t last, SDL_Texture* layer, const SDL_Rect& src,
+                     const SDL_Rect& dst);
+    // The window pixels a command's clip leaves it (the logical screen when unclipped).
+    SDL_Rect ClipRect(const DrawCommand& cmd, const Letterbox& box, int targetWidth, int targetHeight) const;
     // The pixels of the target a command may change when drawn there (its
     // soft rim, a text's overflow and its clip included); empty when none.
     SDL_Rect Bounds(const DrawCommand& cmd, const Letterbox& box, int targetWidth, int targetHeight);
@@ -52,6 +63,7 @@ public:
 private:
     void PaintWithin(std::span<const DrawCommand> commands, Color clear, const Letterbox& box, int targetWidth,
                      int targetHeight, const SDL_Rect* region);
+    void DrawCommands(std::span<const DrawCommand> commands, const Letterbox& box, const SDL_Rect& screen);
     SDL_Rect ClipOf(const DrawCommand& cmd, const Letterbox& box, const SDL_Rect& screen) const;
     void SetClip(const DrawCommand& cmd, const Letterbox& box, const SDL_Rect& screen);
     void Flush();
@@ -68,6 +80,7 @@ private:
     std::vector<int> shapeIndices_;
     SDL_Rect clip_{};
     bool clipSet_ = false;
+    const SDL_Rect* layer_ = nullptr;  // PaintLayer's area: the one clip
 };
 
 }  // namespace engine
