@@ -145,8 +145,12 @@ int main(int argc, char** argv) {
     auto boot = [&](engine::World& world) {
         // The music is made off the frame's path while the game runs.
         MusicLibrary::Instance().SetWorker(true);
+#ifndef __EMSCRIPTEN__
         // The menu's, begun during the splash, so the menu opens with it.
+        // A browser page has no threads to make it on: there the menu makes
+        // it when it opens, so the first picture does not wait for it.
         MusicLibrary::Instance().Request(music::kMenuTrack);
+#endif
         if (autoplay) Autoplayer::Start();
         RunStart::Begin(world, scene, openLevel ? level : std::string{});
     };
