@@ -18,10 +18,9 @@ add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_compile_options(-mtail-call)
 add_link_options(-mtail-call)
 add_link_options(-fexceptions)
-# Size first: a phone downloads every byte. Link-time optimisation lets the
-# linker drop and merge across the game's objects.
-add_compile_options(-Oz -flto)
-add_link_options(-flto)
+# Size first: a phone downloads every byte. Link-time optimisation would take
+# 0.05 MB more off the gzipped download and a minute more of a 2-core CI.
+add_compile_options(-Oz)
 
 function(quadrelle_web_library target kind)
   add_library(${target} ${kind} IMPORTED GLOBAL)
