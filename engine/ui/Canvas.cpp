@@ -1,5 +1,7 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
+
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -31,6 +33,22 @@ Vector3 Canvas::ScreenToCanvasPoint(Vector2 screen) const {
         return {w.x, w.y, 0};
     }
     return {screen.x, screen.y, 0};
+}
+
+Rect Canvas::ScreenRectOf(const RectTransform& rect) {
+    auto* canvas = Of(rect.gameObject());
+    if (!canvas) return {};
+    Vector3 corners[4];
+    rect.GetWorldCorners(corners);
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const Vector3& c : corners) {
+        const Vector2 p = canvas->CanvasPointToScreen(c);
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 Vector2 Canvas::CanvasPointToScreen(Vector3 p) const {

@@ -19,6 +19,8 @@
 namespace engine {
 
 // renderMode and sortingOrder come from DrawRoot.
+class RectTransform;
+
 class Canvas : public DrawRoot {
 public:
     bool ReceivesPointer() const;
@@ -32,6 +34,9 @@ public:
     // main camera, z = 0).
     Vector3 ScreenToCanvasPoint(Vector2 screen) const;
     Vector2 CanvasPointToScreen(Vector3 point) const;
+    // The screen rectangle that holds rect's four corners, seen through the
+    // canvas that holds it; empty without one.
+    static Rect ScreenRectOf(const RectTransform& rect);
 
 protected:
     void OnCreate() override;

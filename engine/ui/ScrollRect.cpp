@@ -133,19 +133,7 @@ void ScrollRect::OnScroll(const PointerEventData& e) {
 
 Rect ScrollRect::ViewScreenRect() const {
     auto* v = View();
-    auto* canvas = Canvas::Of(gameObject());
-    if (!v || !canvas) return {};
-    Vector3 corners[4];
-    v->GetWorldCorners(corners);
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (const Vector3& c : corners) {
-        const Vector2 p = canvas->CanvasPointToScreen(c);
-        x0 = std::min(x0, p.x);
-        y0 = std::min(y0, p.y);
-        x1 = std::max(x1, p.x);
-        y1 = std::max(y1, p.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
+    return v ? Canvas::ScreenRectOf(*v) : Rect{};
 }
 
 void ScrollRect::ScrollIntoView(Rect r, float margin) {

@@ -39,19 +39,7 @@ void Selectable::OnPointerUp(const PointerEventData&) {
 
 Rect Selectable::FocusScreenRect() const {
     auto* rt = gameObject().rectTransform();
-    auto* canvas = Canvas::Of(gameObject());
-    if (!rt || !canvas) return {};
-    Vector3 corners[4];
-    rt->GetWorldCorners(corners);
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (const Vector3& c : corners) {
-        const Vector2 s = canvas->CanvasPointToScreen(c);
-        x0 = std::min(x0, s.x);
-        y0 = std::min(y0, s.y);
-        x1 = std::max(x1, s.x);
-        y1 = std::max(y1, s.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
+    return rt ? Canvas::ScreenRectOf(*rt) : Rect{};
 }
 
 void Selectable::ApplyTint() {
