@@ -183,9 +183,7 @@ void SdlPainter::PaintWithin(std::span<const DrawCommand> commands, Color clear,
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
     }
-    SDL_Color cc = ToSdl(clear);
-    SDL_SetRenderDrawColor(renderer_, cc.r, cc.g, cc.b, 255);
-    SDL_RenderFillRect(renderer_, &screen);
+    FillOpaque(clear, screen);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     DrawCommands(commands, box, screen);
     Flush();
@@ -193,14 +191,18 @@ void SdlPainter::PaintWithin(std::span<const DrawCommand> commands, Color clear,
     clipSet_ = false;
 }
 
+void SdlPainter::FillOpaque(Color color, const SDL_Rect& rect) {
+    SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_RenderFillRect(renderer_, &rect);
+}
+
 void SdlPainter::PaintLayer(std::span<const DrawCommand> commands, Color clear, const Letterbox& box,
                             const SDL_Rect& area) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipSet_ = false;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_Color cc = ToSdl(clear);
-    SDL_SetRenderDrawColor(renderer_, cc.r, cc.g, cc.b, 255);
-    SDL_RenderFillRect(renderer_, &area);
+    FillOpaque(clear, area);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     layer_ = &area;
     DrawCommands(commands, box, area);
@@ -221,9 +223,7 @@ void SdlPainter::PaintAround(std::span<const DrawCommand> commands, Color clear,
     const SDL_Rect screen = ScreenOf(box, targetWidth, targetHeight);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_Color cc = ToSdl(clear);
-    SDL_SetRenderDrawColor(renderer_, cc.r, cc.g, cc.b, 255);
-    SDL_RenderFillRect(renderer_, &screen);
+    FillOpaque(clear, screen);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     DrawCommands(commands.subspan(0, first), box, screen);
     Flush();

@@ -67,6 +67,8 @@ private:
     SDL_Rect ClipOf(const DrawCommand& cmd, const Letterbox& box, const SDL_Rect& screen) const;
     void SetClip(const DrawCommand& cmd, const Letterbox& box, const SDL_Rect& screen);
     void Flush();
+    // The background: the colour without its alpha over the rectangle.
+    void FillOpaque(Color color, const SDL_Rect& rect);
     void DrawImage(const DrawCommand& cmd, const Vector2 quad[4]);
     void DrawParticle(const DrawCommand& cmd, const Vector2 quad[4]);
 
