@@ -236,6 +236,26 @@ bool ScrollLayer::Prepare(SdlPainter& painter, std::span<const DrawCommand> befo
     return true;
 }
 
+bool ScrollLayer::OnlyViewChanged(SdlPainter& painter, std::span<const DrawCommand> before,
+                                  std::span<const DrawCommand> now) const {
+    if (before.size() != now.size() || run_.last > now.size()) return false;
+    const DrawCommand& viewed = now[run_.first];
+    for (size_t i = 0; i < now.size(); ++i) {
+        if (i >= run_.first && i < run_.last) {
+            if (!before[i].clipped || !(before[i].clip == viewed.clip)) return false;
+        } else if (!(before[i] == now[i]) || painter.DrawsAnew(now[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void ScrollLayer::PaintView(SdlPainter& painter, std::span<const DrawCommand> now, const Letterbox& box, int pixelW,
+                            int pixelH) {
+    painter.PaintOver(now, box, pixelW, pixelH, run_.last, textures_[current_], src_, dst_);
+    ++framesCopied_;
+}
+
 void ScrollLayer::Paint(SdlPainter& painter, std::span<const DrawCommand> now, Color clear, const Letterbox& box,
                         int pixelW, int pixelH) {
     painter.PaintAround(now, clear, box, pixelW, pixelH, run_.first, run_.last, textures_[current_], src_, dst_);

@@ -48,6 +48,15 @@ public:
     // Paints the frame Prepare accepted.
     void Paint(SdlPainter& painter, std::span<const DrawCommand> now, Color clear, const Letterbox& box, int pixelW,
                int pixelH);
+    // Whether, in the frame Prepare accepted, only the view differs from
+    // before: every command outside the run is the one before it, and
+    // before's commands in the run's place were clipped to the same view.
+    // Then PaintView paints the frame: the window keeps the rest.
+    bool OnlyViewChanged(SdlPainter& painter, std::span<const DrawCommand> before,
+                         std::span<const DrawCommand> now) const;
+    void PaintView(SdlPainter& painter, std::span<const DrawCommand> now, const Letterbox& box, int pixelW, int pixelH);
+    // The window pixels the view covers in the frame Prepare accepted.
+    const SDL_Rect& View() const { return dst_; }
     // Forgets the picture (the renderer lost its textures, or they may be stale).
     void Drop();
 

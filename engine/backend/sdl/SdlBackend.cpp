@@ -423,6 +423,9 @@ void SdlBackend::DrawFrame(World& world) {
         redraw_ || !shown_ || !partialRedraw_ || !(clear_ == onScreenClear_) || !FindDamage(onScreen_, commands);
     layerFrame_ = whole && shown_ && layer_ &&
                   layer_->Prepare(*painter_, onScreen_, commands, clear_, letterbox_, pixelW_, pixelH_);
+    // While the map glides under still bars, only the map is painted again.
+    viewFrame_ = layerFrame_ && !redraw_ && partialRedraw_ && clear_ == onScreenClear_ &&
+                 layer_->OnlyViewChanged(*painter_, onScreen_, commands);
     onScreen_.assign(commands.begin(), commands.end());
     onScreenClear_ = clear_;
     Present(whole);
@@ -496,11 +499,20 @@ void SdlBackend::Present(bool whole) {
     redraw_ = false;
     presented_ = true;
     if (whole) {
-        if (layerFrame_)
-            layer_->Paint(*painter_, onScreen_, onScreenClear_, letterbox_, pixelW_, pixelH_);
-        else
-            painter_->Paint(onScreen_, onScreenClear_, letterbox_, pixelW_, pixelH_);
-        drawnPixels_ = static_cast<std::int64_t>(pixelW_) * pixelH_;
+        const std::uint64_t largeStamps = painter_->Stamps().LargeMade();
+        if (viewFrame_) {
+            layer_->PaintView(*painter_, onScreen_, letterbox_, pixelW_, pixelH_);
+            const SDL_Rect& v = layer_->View();
+            drawnPixels_ = static_cast<std::int64_t>(v.w) * v.h;
+        }
+        // A large shape over the view that got its stamp there is triangles elsewhere: all of it again.
+        if (!viewFrame_ || painter_->Stamps().LargeMade() != largeStamps) {
+            if (layerFrame_)
+                layer_->Paint(*painter_, onScreen_, onScreenClear_, letterbox_, pixelW_, pixelH_);
+            else
+                painter_->Paint(onScreen_, onScreenClear_, letterbox_, pixelW_, pixelH_);
+            drawnPixels_ = static_cast<std::int64_t>(pixelW_) * pixelH_;
+        }
     } else {
         drawnPixels_ = 0;
         const std::uint64_t largeStamps = painter_->Stamps().LargeMade();

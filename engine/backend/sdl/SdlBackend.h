@@ -162,6 +162,7 @@ private:
     std::unique_ptr<SdlPainter> painter_;
     std::unique_ptr<ScrollLayer> layer_;
     bool layerFrame_ = false;    // this frame is painted with layer_
+    bool viewFrame_ = false;     // ... and only its view: the window keeps the rest
     SdlMixer* mixer_ = nullptr;  // owned by the world's audio
     SdlInput input_;
     Letterbox letterbox_ = Letterbox::Fit(720, 1280);

@@ -237,6 +237,23 @@ void SdlPainter::PaintAround(std::span<const DrawCommand> commands, Color clear,
     clipSet_ = false;
 }
 
+void SdlPainter::PaintOver(std::span<const DrawCommand> commands, const Letterbox& box, int targetWidth,
+                           int targetHeight, size_t last, SDL_Texture* layer, const SDL_Rect& src,
+                           const SDL_Rect& dst) {
+    last = std::min(last, commands.size());
+    const SDL_Rect region = Intersect(ScreenOf(box, targetWidth, targetHeight), dst);
+    if (region.w <= 0 || region.h <= 0) return;
+    SDL_RenderSetClipRect(renderer_, &region);
+    clipSet_ = false;
+    SDL_SetTextureBlendMode(layer, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, layer, &src, &dst);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    DrawCommands(commands.subspan(last), box, region);
+    Flush();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipSet_ = false;
+}
+
 SDL_Rect SdlPainter::ClipRect(const DrawCommand& cmd, const Letterbox& box, int targetWidth, int targetHeight) const {
     return ClipOf(cmd, box, ScreenOf(box, targetWidth, targetHeight));
 }

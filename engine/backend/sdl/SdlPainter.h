@@ -37,6 +37,10 @@ public:
     void PaintAround(std::span<const DrawCommand> commands, Color clear, const Letterbox& box, int targetWidth,
                      int targetHeight, size_t first, size_t last, SDL_Texture* layer, const SDL_Rect& src,
                      const SDL_Rect& dst);
+    // Within dst alone, the copy of src of layer (opaque), then the commands
+    // [last, end) over it; every other pixel stays as it was.
+    void PaintOver(std::span<const DrawCommand> commands, const Letterbox& box, int targetWidth, int targetHeight,
+                   size_t last, SDL_Texture* layer, const SDL_Rect& src, const SDL_Rect& dst);
     // The window pixels a command's clip leaves it (the logical screen when unclipped).
     SDL_Rect ClipRect(const DrawCommand& cmd, const Letterbox& box, int targetWidth, int targetHeight) const;
     // The pixels of the target a command may change when drawn there (its

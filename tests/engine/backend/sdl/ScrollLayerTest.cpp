@@ -93,10 +93,11 @@ engine::GameObject& Find(const std::string& name) { return *engine::GameObject::
 
 void MoveContent(float y) { Find("Content").transform().SetLocalPosition({0, y, 0}); }
 
-// One script of a glide: the window's pixels after each frame, and the
-// frames copied from the picture.
+// One script of a glide: the window's pixels after each frame, the pixels
+// each frame painted, and the frames copied from the picture.
 struct Glide {
     std::vector<std::vector<std::uint8_t>> frames;
+    std::vector<std::int64_t> painted;
     std::uint64_t copied = 0;
 };
 
@@ -113,6 +114,7 @@ Glide GlideOn(const engine::SdlBackendOptions& options, float step, int frames,
         if (during) during(i);
         sdl.Step();
         g.frames.push_back(WindowPixels(sdl));
+        g.painted.push_back(sdl.backend().DrawnPixels());
     }
     if (const auto* layer = sdl.backend().Layer()) g.copied = layer->FramesCopied();
     return g;
@@ -136,6 +138,13 @@ TEST(ScrollLayerTest, AGlideCopiedFromThePictureIsTheDrawnOnePixelForPixel) {
         for (size_t i = 0; i < drawn.frames.size(); ++i) {
             SCOPED_TRACE(i);
             ASSERT_EQ(BytesThatDiffer(drawn.frames[i], copied.frames[i], 0), 0u);
+            // Under a still bar only the view is painted again, where the
+            // window keeps its picture; a GPU's frame is painted whole.
+            const std::int64_t whole = static_cast<std::int64_t>(copied.frames[i].size() / 4);
+            if (onlyChanges)
+                EXPECT_LT(copied.painted[i], whole * 9 / 10);
+            else
+                EXPECT_EQ(copied.painted[i], whole);
         }
     }
 }
@@ -178,6 +187,20 @@ TEST(ScrollLayerTest, AChangeInsideTheContentDuringAGlideShowsAtOnce) {
              Find("Dot14").transform().SetLocalPosition({100, -400, 0});
          }},
         {"the background", [] { engine::Camera::Main()->backgroundColor = engine::Color::Hex(0x80f040); }},
+        // Outside the view, while it glides on.
+        {"the bar over the view recoloured",
+         [] { Find("Bar").GetComponent<engine::Image>()->color = engine::Color::Hex(0x20f0a0); }},
+        {"the bar moved",
+         [] {
+             Find("Bar").transform().SetLocalPosition({0, 400, 0});
+         }},
+        {"a shape appeared outside the view",
+         [] {
+             auto* g = engine::GameObject::CreateUI("Beside", &Find("Canvas").transform());
+             g->rectTransform()->SetSizeDelta({60, 60});
+             g->transform().SetLocalPosition({0, -560, 0});
+             g->AddComponent<engine::Image>()->color = engine::Color::Hex(0xe0e0e0);
+         }},
         {"the renderer lost its targets",
          [] {
              SDL_Event e{};
