@@ -33,6 +33,8 @@ public:
     // The next frame begins at `now` (after the plan); returns its time step
     // in seconds, before any cap: one refresh after a rest.
     double Begin(double now, bool afterEvent);
+    // The beat the frame begun last is on (its start when the beat began again there).
+    double Beat() const { return due_; }
 
     static constexpr double kStillWaitSeconds = 1.0;
 

@@ -14,6 +14,7 @@
 #endif
 
 #include "engine/backend/sdl/FramePacer.h"
+#include "engine/backend/sdl/FrameTrace.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
@@ -54,10 +55,11 @@ void TightenTimerSlack() {
 SdlLoop::SdlLoop(World& world, SdlBackend& backend, const SdlRunOptions& options)
     : world_(world), backend_(backend), options_(options) {
     // The frame time of a window in motion: one display refresh.
-    const double slot = 1.0 / backend_.RefreshRate();
+    slot_ = 1.0 / backend_.RefreshRate();
     if (!options_.offscreen) TightenTimerSlack();
-    pacer_ = std::make_unique<FramePacer>(slot, Now());
-    dt_ = options_.offscreen ? kOffscreenFrame : static_cast<float>(slot);
+    pacer_ = std::make_unique<FramePacer>(slot_, Now());
+    FrameTrace::Begins(0, slot_);
+    dt_ = options_.offscreen ? kOffscreenFrame : static_cast<float>(slot_);
 }
 
 SdlLoop::~SdlLoop() = default;
@@ -81,7 +83,9 @@ bool SdlLoop::Pass() {
     bool event = false;
     if (plan.waitForEvents > 0.0005) event = backend_.WaitForEvents(static_cast<int>(plan.waitForEvents * 1000.0));
     if (!event && !plan.still) SleepUntil(plan.sleepUntil);
-    dt_ = SdlApp::FrameTime(pacer_->Begin(Now(), event), options_.maxFrameSeconds);
+    const double begun = Now();
+    dt_ = SdlApp::FrameTime(pacer_->Begin(begun, event), options_.maxFrameSeconds);
+    FrameTrace::Begins(begun - pacer_->Beat(), slot_);
     return true;
 }
 

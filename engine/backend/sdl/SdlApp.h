@@ -47,6 +47,7 @@ private:
     SdlBackend& backend_;
     SdlRunOptions options_;
     std::unique_ptr<FramePacer> pacer_;
+    double slot_ = 0;  // a display refresh, in seconds
     float dt_ = 0;
     int frame_ = 0;
 };

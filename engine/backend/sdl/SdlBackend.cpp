@@ -15,6 +15,7 @@
 #include "engine/backend/sdl/SdlMixer.h"
 #include "engine/backend/sdl/SdlPainter.h"
 #include "engine/backend/sdl/SystemLocale.h"
+#include "engine/backend/sdl/WindowBackdrop.h"
 #include "engine/backend/sdl/WindowPlace.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Log.h"
@@ -263,6 +264,7 @@ SdlBackend::~SdlBackend() {
     SetKeepScreenAwake(false);
     layer_.reset();
     painter_.reset();
+    backdrop_.Clear();
     if (fine_) SDL_DestroyTexture(fine_);
     if (target_) SDL_DestroyTexture(target_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -532,12 +534,23 @@ void SdlBackend::Present(bool whole) {
         // window and put it there again at once, so the window is never
         // seen without it. Where the window keeps what it was given while
         // hidden, it shows with it; an X window without backing store loses
-        // it, but the first present's own cost (some milliseconds) is paid
-        // here rather than while the window shows.
+        // it, so there it is the window's background too, which the server
+        // paints as it maps the window. The first present's own cost (some
+        // milliseconds) is paid here rather than while the window shows.
+        bool backdrop = false;
+        if (WindowBackdrop::Supported(window_)) {
+            int w = 0, h = 0;
+            SDL_GetRendererOutputSize(renderer_, &w, &h);
+            std::vector<std::uint32_t> pixels(static_cast<size_t>(std::max(w, 0)) *
+                                              static_cast<size_t>(std::max(h, 0)));
+            backdrop = !pixels.empty() &&
+                       SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0 &&
+                       backdrop_.Set(window_, pixels, w, h);
+        }
         SDL_RenderPresent(renderer_);
         SDL_ShowWindow(window_);
         shown_ = true;
-        StartupTrace::Mark("window shown");
+        StartupTrace::Mark(backdrop ? "window shown with its picture" : "window shown");
         const int w = pixelW_, h = pixelH_;
         UpdateGeometry();
         // Shown at another size than it was made (a window manager's say): paint it again.
@@ -557,6 +570,7 @@ void SdlBackend::Present(bool whole) {
         presentGauge_.Sample(took, refresh);
     lastPresentEnd_ = after;
     FrameTrace::Frame(drawnPixels_, took);
+    backdrop_.Clear();  // the window has its own picture now
     painter_->EndFrame();
     if (++drawnFrames_ == 1) StartupTrace::Mark("first frame drawn");
 }

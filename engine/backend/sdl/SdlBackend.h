@@ -21,6 +21,7 @@
 #include "engine/backend/sdl/Letterbox.h"
 #include "engine/backend/sdl/PresentGauge.h"
 #include "engine/backend/sdl/SdlInput.h"
+#include "engine/backend/sdl/WindowBackdrop.h"
 #include "engine/backend/sdl/WindowPlace.h"
 #include "engine/core/Backend.h"
 #include "engine/render/DrawCommand.h"
@@ -161,6 +162,7 @@ private:
     SDL_Texture* fine_ = nullptr;    // the supersampled frame of a read-back
     std::unique_ptr<SdlPainter> painter_;
     std::unique_ptr<ScrollLayer> layer_;
+    WindowBackdrop backdrop_;    // the first picture, until the window has its own
     bool layerFrame_ = false;    // this frame is painted with layer_
     bool viewFrame_ = false;     // ... and only its view: the window keeps the rest
     SdlMixer* mixer_ = nullptr;  // owned by the world's audio
