@@ -38,7 +38,8 @@ bool WindowBackdrop::Set(SDL_Window* window, std::span<const std::uint32_t> pixe
                                  reinterpret_cast<char*>(const_cast<std::uint32_t*>(pixels.data())),
                                  static_cast<unsigned>(w), static_cast<unsigned>(h), 32, w * 4);
     if (!image) return false;
-    const bool fits = image->bits_per_pixel == 32 && image->byte_order == (SDL_BYTEORDER == SDL_LIL_ENDIAN ? LSBFirst : MSBFirst);
+    const bool fits =
+        image->bits_per_pixel == 32 && image->byte_order == (SDL_BYTEORDER == SDL_LIL_ENDIAN ? LSBFirst : MSBFirst);
     Pixmap pixmap = 0;
     if (fits) {
         pixmap = XCreatePixmap(display, xwindow, static_cast<unsigned>(w), static_cast<unsigned>(h),
