@@ -538,14 +538,13 @@ void SdlBackend::Present(bool whole) {
         // paints as it maps the window. The first present's own cost (some
         // milliseconds) is paid here rather than while the window shows.
         bool backdrop = false;
-        if (WindowBackdrop::Supported(window_)) {
-            int w = 0, h = 0;
-            SDL_GetRendererOutputSize(renderer_, &w, &h);
-            std::vector<std::uint32_t> pixels(static_cast<size_t>(std::max(w, 0)) *
-                                              static_cast<size_t>(std::max(h, 0)));
-            backdrop = !pixels.empty() &&
-                       SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0 &&
-                       backdrop_.Set(window_, pixels, w, h);
+        int outW = 0, outH = 0;
+        SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+        if (WindowBackdrop::Supported(window_, outW, outH)) {
+            std::vector<std::uint32_t> pixels(static_cast<size_t>(outW) * static_cast<size_t>(outH));
+            backdrop =
+                SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), outW * 4) == 0 &&
+                backdrop_.Set(window_, pixels, outW, outH);
         }
         SDL_RenderPresent(renderer_);
         SDL_ShowWindow(window_);

@@ -12,18 +12,29 @@ namespace engine {
 
 #if defined(QUADRELLE_HAVE_X11)
 
-bool WindowBackdrop::Supported(SDL_Window* window) {
+namespace {
+// Xlib's own handler ends the process on an error (a pixmap the server
+// cannot allocate): while the picture is handed over, errors are counted.
+int errors = 0;
+int CountError(Display*, XErrorEvent*) {
+    ++errors;
+    return 0;
+}
+}  // namespace
+
+bool WindowBackdrop::Supported(SDL_Window* window, int w, int h) {
+    if (!window || w <= 0 || h <= 0 || static_cast<std::int64_t>(w) * h > kMostPixels) return false;
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    return window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11;
+    return SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11;
 }
 
 bool WindowBackdrop::Set(SDL_Window* window, std::span<const std::uint32_t> pixels, int w, int h) {
     Clear();
-    if (!window || w <= 0 || h <= 0 || pixels.size() < static_cast<size_t>(w) * static_cast<size_t>(h)) return false;
+    if (!Supported(window, w, h) || pixels.size() < static_cast<size_t>(w) * static_cast<size_t>(h)) return false;
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    if (!SDL_GetWindowWMInfo(window, &info)) return false;
     Display* display = info.info.x11.display;
     const Window xwindow = info.info.x11.window;
     XWindowAttributes attrs;
@@ -41,18 +52,29 @@ bool WindowBackdrop::Set(SDL_Window* window, std::span<const std::uint32_t> pixe
     const bool fits =
         image->bits_per_pixel == 32 && image->byte_order == (SDL_BYTEORDER == SDL_LIL_ENDIAN ? LSBFirst : MSBFirst);
     Pixmap pixmap = 0;
+    bool failed = false;
     if (fits) {
+        XSync(display, False);
+        errors = 0;
+        auto* before = XSetErrorHandler(CountError);
         pixmap = XCreatePixmap(display, xwindow, static_cast<unsigned>(w), static_cast<unsigned>(h),
                                static_cast<unsigned>(attrs.depth));
         GC gc = XCreateGC(display, pixmap, 0, nullptr);
         XPutImage(display, pixmap, gc, image, 0, 0, 0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h));
         XFreeGC(display, gc);
         XSetWindowBackgroundPixmap(display, xwindow, pixmap);
-        XFlush(display);
+        XSync(display, False);
+        failed = errors != 0;
+        if (failed) {
+            XSetWindowBackgroundPixmap(display, xwindow, None);
+            XFreePixmap(display, pixmap);
+            XSync(display, False);
+        }
+        XSetErrorHandler(before);
     }
     image->data = nullptr;  // the caller's pixels: not Xlib's to free
     XDestroyImage(image);
-    if (!fits) return false;
+    if (!fits || failed) return false;
     display_ = display;
     window_ = xwindow;
     pixmap_ = pixmap;
@@ -70,7 +92,7 @@ void WindowBackdrop::Clear() {
 
 #else
 
-bool WindowBackdrop::Supported(SDL_Window*) { return false; }
+bool WindowBackdrop::Supported(SDL_Window*, int, int) { return false; }
 bool WindowBackdrop::Set(SDL_Window*, std::span<const std::uint32_t>, int, int) { return false; }
 void WindowBackdrop::Clear() {}
 

@@ -19,8 +19,13 @@ public:
     WindowBackdrop(const WindowBackdrop&) = delete;
     WindowBackdrop& operator=(const WindowBackdrop&) = delete;
 
-    // Whether the window is one Set can serve (an X window, with X built in).
-    static bool Supported(SDL_Window* window);
+    // Pictures larger than this are not handed over (a read-back and a
+    // server pixmap of that size cost more than the black they save).
+    static constexpr std::int64_t kMostPixels = std::int64_t{1} << 24;
+
+    // Whether Set can serve the window at w x h: an X window (X built in),
+    // not too large.
+    static bool Supported(SDL_Window* window, int w, int h);
     // Makes pixels (w x h, SDL_PIXELFORMAT_ARGB8888, rows of w) the window's
     // background; false where the window's system or visual cannot take it.
     bool Set(SDL_Window* window, std::span<const std::uint32_t> pixels, int w, int h);

@@ -46,7 +46,7 @@ TEST(WindowBackdropTest, AWindowThatIsNotXIsRefused) {
     SDL_Window* w = SDL_CreateWindow("backdrop", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
     ASSERT_NE(w, nullptr);
     engine::WindowBackdrop backdrop;
-    EXPECT_FALSE(engine::WindowBackdrop::Supported(w));
+    EXPECT_FALSE(engine::WindowBackdrop::Supported(w, kW, kH));
     EXPECT_FALSE(backdrop.Set(w, Pattern(), kW, kH));
     EXPECT_FALSE(backdrop.Holds());
     EXPECT_FALSE(backdrop.Set(nullptr, Pattern(), kW, kH));
@@ -70,7 +70,8 @@ TEST(WindowBackdropTest, AnXWindowShowsWithItsPictureBeforeAnyPresent) {
     const std::vector<std::uint32_t> picture = Pattern();
     engine::WindowBackdrop backdrop;
     EXPECT_FALSE(backdrop.Set(w, picture, kW, kH + 1)) << "fewer pixels than the size";
-    ASSERT_TRUE(engine::WindowBackdrop::Supported(w));
+    ASSERT_TRUE(engine::WindowBackdrop::Supported(w, kW, kH));
+    EXPECT_FALSE(engine::WindowBackdrop::Supported(w, 8192, 4096)) << "too large to hand over";
     ASSERT_TRUE(backdrop.Set(w, picture, kW, kH));
     EXPECT_TRUE(backdrop.Holds());
     SDL_ShowWindow(w);
