@@ -20,23 +20,31 @@ int CountError(Display*, XErrorEvent*) {
     ++errors;
     return 0;
 }
+
+// The window's X display and window, when it is an X window to be served at w x h.
+bool XWindowOf(SDL_Window* window, int w, int h, Display*& display, Window& xwindow) {
+    if (!window || w <= 0 || h <= 0 || static_cast<std::int64_t>(w) * h > WindowBackdrop::kMostPixels) return false;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    display = info.info.x11.display;
+    xwindow = info.info.x11.window;
+    return true;
+}
 }  // namespace
 
 bool WindowBackdrop::Supported(SDL_Window* window, int w, int h) {
-    if (!window || w <= 0 || h <= 0 || static_cast<std::int64_t>(w) * h > kMostPixels) return false;
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    return SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11;
+    Display* display = nullptr;
+    Window xwindow = 0;
+    return XWindowOf(window, w, h, display, xwindow);
 }
 
 bool WindowBackdrop::Set(SDL_Window* window, std::span<const std::uint32_t> pixels, int w, int h) {
     Clear();
-    if (!Supported(window, w, h) || pixels.size() < static_cast<size_t>(w) * static_cast<size_t>(h)) return false;
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info)) return false;
-    Display* display = info.info.x11.display;
-    const Window xwindow = info.info.x11.window;
+    Display* display = nullptr;
+    Window xwindow = 0;
+    if (!XWindowOf(window, w, h, display, xwindow) || pixels.size() < static_cast<size_t>(w) * static_cast<size_t>(h))
+        return false;
     XWindowAttributes attrs;
     if (!XGetWindowAttributes(display, xwindow, &attrs) || !attrs.visual) return false;
     // ARGB8888 words are the server's pixels only on a true-colour visual

@@ -42,14 +42,7 @@ void RegisterMapScreen() {
         content->rectTransform()->SetSizeDelta({640, 3000});
         auto add = [](engine::Transform& parent, const std::string& name, engine::Vector2 at, engine::Vector2 size,
                       unsigned colour, engine::ImageShape shape) {
-            auto* g = engine::GameObject::CreateUI(name, &parent);
-            g->rectTransform()->SetSizeDelta(size);
-            g->transform().SetLocalPosition({at.x, at.y, 0});
-            auto* image = g->AddComponent<engine::Image>();
-            image->color = engine::Color::Hex(colour);
-            image->shape = shape;
-            image->cornerRadius = 10;
-            return g;
+            return sdltest::AddShape(parent, name, at, size, colour, shape, 10);
         };
         auto& c = content->transform();
         for (int i = 0; i < 6; ++i)

@@ -367,14 +367,7 @@ protected:
             canvas->AddComponent<engine::Canvas>();
             auto add = [&](const char* name, engine::Vector2 at, engine::Vector2 size, unsigned colour,
                            engine::ImageShape shape) {
-                auto* g = engine::GameObject::CreateUI(name, &canvas->transform());
-                g->rectTransform()->SetSizeDelta(size);
-                g->transform().SetLocalPosition({at.x, at.y, 0});
-                auto* image = g->AddComponent<engine::Image>();
-                image->color = engine::Color::Hex(colour);
-                image->shape = shape;
-                image->cornerRadius = 12;
-                return g;
+                return sdltest::AddShape(canvas->transform(), name, at, size, colour, shape, 12);
             };
             add("Board", {0, 0}, {600, 600}, 0x3366cc, engine::ImageShape::RoundedRectangle);
             add("Dot", {-100.3f, 50.6f}, {60, 60}, 0xf0c030, engine::ImageShape::Circle);

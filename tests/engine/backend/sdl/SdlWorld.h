@@ -13,11 +13,15 @@
 #include <vector>
 
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/ui/Image.h"
 
 namespace sdltest {
 
@@ -29,6 +33,20 @@ inline Rgb Hex(unsigned v) { return {int((v >> 16) & 255), int((v >> 8) & 255), 
 
 inline bool Near(Rgb a, Rgb b, int tolerance = 12) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+// A UI image of a built-in shape under parent, centred at `at`.
+inline engine::GameObject* AddShape(engine::Transform& parent, const std::string& name, engine::Vector2 at,
+                                    engine::Vector2 size, unsigned colour, engine::ImageShape shape,
+                                    float cornerRadius) {
+    auto* g = engine::GameObject::CreateUI(name, &parent);
+    g->rectTransform()->SetSizeDelta(size);
+    g->transform().SetLocalPosition({at.x, at.y, 0});
+    auto* image = g->AddComponent<engine::Image>();
+    image->color = engine::Color::Hex(colour);
+    image->shape = shape;
+    image->cornerRadius = cornerRadius;
+    return g;
 }
 
 inline std::ostream& operator<<(std::ostream& os, Rgb c) {
