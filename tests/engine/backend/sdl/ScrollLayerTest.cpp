@@ -73,14 +73,7 @@ engine::SdlBackendOptions Window(bool onlyChanges, bool keepPicture) {
     return o;
 }
 
-std::vector<std::uint8_t> WindowPixels(SdlWorld& w) {
-    SDL_Renderer* r = SDL_GetRenderer(w.backend().Window());
-    int pw = 0, ph = 0;
-    SDL_GetRendererOutputSize(r, &pw, &ph);
-    std::vector<std::uint8_t> px(static_cast<size_t>(pw) * ph * 4);
-    SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), pw * 4);
-    return px;
-}
+std::vector<std::uint8_t> WindowPixels(SdlWorld& w) { return sdltest::WindowPixels(w.backend()); }
 
 engine::GameObject& Find(const std::string& name) { return *engine::GameObject::Find(name); }
 

@@ -388,14 +388,7 @@ protected:
         return o;
     }
     // The window's own pixels, as the renderer holds them.
-    static std::vector<std::uint8_t> WindowPixels(SdlWorld& w) {
-        SDL_Renderer* r = SDL_GetRenderer(w.backend().Window());
-        int pw = 0, ph = 0;
-        SDL_GetRendererOutputSize(r, &pw, &ph);
-        std::vector<std::uint8_t> px(static_cast<size_t>(pw) * ph * 4);
-        SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), pw * 4);
-        return px;
-    }
+    static std::vector<std::uint8_t> WindowPixels(SdlWorld& w) { return sdltest::WindowPixels(w.backend()); }
     static engine::GameObject& Find(const char* name) { return *engine::GameObject::Find(name); }
     static std::int64_t Whole(SdlWorld& w) {
         int pw = 0, ph = 0;

@@ -35,6 +35,16 @@ inline bool Near(Rgb a, Rgb b, int tolerance = 12) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
 }
 
+// The window's own pixels as the renderer holds them (RGBA, rows from the top).
+inline std::vector<std::uint8_t> WindowPixels(engine::SdlBackend& backend) {
+    SDL_Renderer* r = SDL_GetRenderer(backend.Window());
+    int pw = 0, ph = 0;
+    SDL_GetRendererOutputSize(r, &pw, &ph);
+    std::vector<std::uint8_t> px(static_cast<size_t>(pw) * ph * 4);
+    SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), pw * 4);
+    return px;
+}
+
 // A UI image of a built-in shape under parent, centred at `at`.
 inline engine::GameObject* AddShape(engine::Transform& parent, const std::string& name, engine::Vector2 at,
                                     engine::Vector2 size, unsigned colour, engine::ImageShape shape,
